@@ -9,6 +9,30 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// The path with "." and ".." components resolved, in NFC, lower-cased.
+// Most paths are plain ASCII without dot components: those take one pass.
+QString uniqueKey(const QString &path)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(path.constData());
+    const qsizetype n = path.size();
+    bool plain = n > 0 && p[n - 1] != u'/';
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        if (p[i] >= 0x80 || (p[i] == u'/' && i + 1 < n && (p[i + 1] == u'.' || p[i + 1] == u'/')))
+            plain = false;
+    }
+    if (!plain)
+        return Text::nfc(QDir::cleanPath(path)).toLower();
+    QString key(n, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(key.data());
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = (p[i] >= u'A' && p[i] <= u'Z') ? char16_t(p[i] + 32) : p[i];
+    return key;
+}
+
+} // namespace
+
 ScanSummary::ScanSummary(QList<FolderScan> scans)
     : folders(std::move(scans))
 {
@@ -17,7 +41,7 @@ ScanSummary::ScanSummary(QList<FolderScan> scans)
         ++totals[f.kind];
     totalFiles = files.size();
     overall = MessScore::reading(files);
-    text = MessScore::summaryText(folders, overall);
+    text = MessScore::summaryText(folders, files, overall);
     tips = MessScore::tips(files);
 }
 
@@ -33,7 +57,7 @@ QList<ScannedFile> ScanSummary::uniqueFiles(const QList<FolderScan> &scans)
     kept.reserve(size_t(capacity));
     for (const FolderScan &scan : scans) {
         for (const ScannedFile &file : scan.files) {
-            const QString key = Text::nfc(QDir::cleanPath(file.url)).toLower();
+            const QString key = uniqueKey(file.url);
             const auto found = slotOfKey.constFind(key);
             if (found == slotOfKey.constEnd()) {
                 slotOfKey.insert(key, qsizetype(kept.size()));

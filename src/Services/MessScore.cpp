@@ -275,7 +275,11 @@ MessReading reading(const QList<ScannedFile> &files)
 
 QString summaryText(const QList<FolderScan> &folders, const MessReading &overall)
 {
-    const QList<ScannedFile> files = ScanSummary::uniqueFiles(folders);
+    return summaryText(folders, ScanSummary::uniqueFiles(folders), overall);
+}
+
+QString summaryText(const QList<FolderScan> &folders, const QList<ScannedFile> &files, const MessReading &overall)
+{
     if (files.isEmpty())
         return QStringLiteral("Nimbrel didn’t find any files here, so there’s nothing to tidy yet.");
 
