@@ -116,21 +116,17 @@ FileSystem &realFileSystem()
 
 bool isPackageName(const QString &name)
 {
-    static const QSet<QString> extensions = {
-        QStringLiteral("app"),          QStringLiteral("bundle"),        QStringLiteral("framework"),
-        QStringLiteral("plugin"),       QStringLiteral("kext"),          QStringLiteral("appex"),
-        QStringLiteral("xpc"),          QStringLiteral("prefpane"),      QStringLiteral("saver"),
-        QStringLiteral("qlgenerator"),  QStringLiteral("mdimporter"),    QStringLiteral("component"),
-        QStringLiteral("vst"),          QStringLiteral("vst3"),          QStringLiteral("mpkg"),
-        QStringLiteral("photoslibrary"), QStringLiteral("photolibrary"), QStringLiteral("aplibrary"),
-        QStringLiteral("imovielibrary"), QStringLiteral("musiclibrary"), QStringLiteral("tvlibrary"),
-        QStringLiteral("theater"),      QStringLiteral("pages"),         QStringLiteral("numbers"),
-        QStringLiteral("key"),          QStringLiteral("rtfd"),          QStringLiteral("xcodeproj"),
-        QStringLiteral("xcworkspace"),  QStringLiteral("playground"),    QStringLiteral("fcpbundle"),
-        QStringLiteral("logicx"),       QStringLiteral("band"),          QStringLiteral("sparsebundle"),
-        QStringLiteral("dsym"),         QStringLiteral("docset"),        QStringLiteral("wdgt"),
-        QStringLiteral("scptd"),        QStringLiteral("lrlibrary"),     QStringLiteral("lrdata"),
-    };
+    static const QSet<QString> extensions = [] {
+        QSet<QString> set;
+        for (const QString &ext : QStringLiteral(
+                 "app bundle framework plugin kext appex xpc prefpane saver qlgenerator mdimporter component vst vst3 "
+                 "mpkg photoslibrary photolibrary aplibrary imovielibrary musiclibrary tvlibrary theater pages numbers "
+                 "key rtfd xcodeproj xcworkspace playground fcpbundle logicx band sparsebundle dsym docset wdgt scptd "
+                 "lrlibrary lrdata")
+                                      .split(QLatin1Char(' ')))
+            set.insert(ext);
+        return set;
+    }();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot <= 0 || dot == name.size() - 1)
         return false;
