@@ -21,13 +21,18 @@ struct Entry {
 };
 
 struct Frame {
-    int fd;
+    int fd; // -1 while closed to stay under the descriptor limit
+    QByteArray name; // own component, to open it again from its parent
     std::vector<Entry> entries;
     size_t next = 0;
     qint64 level;
     QString path;
     bool exact;
 };
+
+// Deep trees would hold one descriptor per level; past this many the
+// shallowest ones are closed and opened again by name when the walk returns.
+constexpr int maxOpenFolders = 128;
 
 bool readEntries(int fd, std::vector<Entry> &out)
 {
@@ -136,12 +141,13 @@ bool isPackageName(const QString &name)
 Outcome walk(const QString &root, const std::function<Step(const Item &)> &visit, FileSystem &fs)
 {
     Outcome outcome;
-    const int rootFd = fs.openDirectory(AT_FDCWD, QFile::encodeName(root));
+    const QByteArray rootName = QFile::encodeName(root);
+    const int rootFd = fs.openDirectory(AT_FDCWD, rootName);
     if (rootFd < 0)
         return outcome;
 
     std::vector<Frame> stack;
-    stack.push_back({rootFd, {}, 0, 1, root, true});
+    stack.push_back({rootFd, rootName, {}, 0, 1, root, true});
     while (stack.back().path.size() > 1 && stack.back().path.endsWith(QLatin1Char('/')))
         stack.back().path.chop(1);
     if (stack.back().path == QLatin1String("/"))
@@ -152,10 +158,44 @@ Outcome walk(const QString &root, const std::function<Step(const Item &)> &visit
     }
     outcome.opened = true;
 
+    int openFolders = 1;
+    // Opens a closed frame again from its nearest open ancestor (or from the
+    // root's path), keeping the last levels on the way open for the return.
+    auto reopen = [&](size_t index) {
+        size_t from = index;
+        while (from > 0 && stack[from].fd < 0)
+            --from;
+        if (stack[from].fd < 0) {
+            stack[from].fd = fs.openDirectory(AT_FDCWD, stack[from].name);
+            if (stack[from].fd < 0)
+                return false;
+            ++openFolders;
+        }
+        for (size_t i = from + 1; i <= index; ++i) {
+            const int fd = fs.openDirectory(stack[i - 1].fd, stack[i].name);
+            if (index - (i - 1) > maxOpenFolders / 2 && i - 1 != from) {
+                ::close(stack[i - 1].fd);
+                stack[i - 1].fd = -1;
+                --openFolders;
+            }
+            if (fd < 0)
+                return false;
+            stack[i].fd = fd;
+            ++openFolders;
+        }
+        return true;
+    };
+
     while (!stack.empty()) {
+        if (stack.back().fd < 0 && !reopen(stack.size() - 1)) {
+            outcome.hadErrors = true; // the folder went away while the walk was below it
+            stack.pop_back();
+            continue;
+        }
         Frame &frame = stack.back();
         if (frame.next == frame.entries.size()) {
             ::close(frame.fd);
+            --openFolders;
             stack.pop_back();
             continue;
         }
@@ -211,13 +251,23 @@ Outcome walk(const QString &root, const std::function<Step(const Item &)> &visit
             outcome.hadErrors = true;
             continue;
         }
-        Frame child{childFd, {}, 0, frame.level + 1, item.path, item.exactPath};
+        Frame child{childFd, entry.name, {}, 0, frame.level + 1, item.path, item.exactPath};
         if (!readEntries(childFd, child.entries))
             outcome.hadErrors = true; // what was listed before the error is still walked
         stack.push_back(std::move(child)); // `frame` is not used past this point
+        if (++openFolders > maxOpenFolders) {
+            size_t oldest = 0;
+            while (stack[oldest].fd < 0)
+                ++oldest;
+            ::close(stack[oldest].fd);
+            stack[oldest].fd = -1;
+            --openFolders;
+        }
     }
-    for (Frame &frame : stack)
-        ::close(frame.fd);
+    for (Frame &frame : stack) {
+        if (frame.fd >= 0)
+            ::close(frame.fd);
+    }
     return outcome;
 }
 
