@@ -1,6 +1,6 @@
 #include "Services/DocumentText.h"
 
-#include "Platform/TextRecognizer.h"
+#include "Platform/ReaderProcess.h"
 
 #include "DocumentFixtures.h"
 
@@ -35,12 +35,15 @@ TEST(DocumentText, TextLayerNeedsFortyVisibleCharacters)
 class DocumentTextTest : public ::testing::Test
 {
 protected:
+    static void SetUpTestSuite() { DocumentFixtures::useBuiltReaderHelper(); }
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
-    std::optional<ExtractedText> extract(const QString &file) { return DocumentText::extract(file, recognizer); }
+    // Through the helper, which runs the same extraction with Tesseract
+    // limited to one thread, as the app does.
+    std::optional<ExtractedText> extract(const QString &file) { return reader.read(file); }
 
     QTemporaryDir dir;
-    TextRecognizer recognizer;
+    ReaderProcess reader;
 };
 
 TEST_F(DocumentTextTest, CollectsTheTextLayerOfTheFirstThreePages)
