@@ -1,6 +1,7 @@
 #include "Services/DocumentText.h"
 
 #include "Platform/ReaderProcess.h"
+#include "Services/InvoiceReader.h"
 
 #include "DocumentFixtures.h"
 
@@ -128,7 +129,9 @@ TEST_F(DocumentTextTest, SparseTextLayerFallsBackToTheFirstPage)
     ASSERT_TRUE(scanned->ocrConfidence.has_value());
     EXPECT_GT(*scanned->ocrConfidence, 0.0);
     EXPECT_LE(*scanned->ocrConfidence, 1.0);
-    EXPECT_TRUE(scanned->text.contains(QStringLiteral("Vodafone"))) << scanned->text.toStdString();
+    const DocumentRead read = InvoiceReader::parse(*scanned);
+    EXPECT_EQ(read.docType, DocType::invoice) << scanned->text.toStdString();
+    EXPECT_EQ(read.vendor, QStringLiteral("Vodafone")) << scanned->text.toStdString();
 }
 
 }
