@@ -161,6 +161,13 @@ QString CustomStructure::destination(FileKind kind, const std::optional<QDateTim
 
 QString CustomStructure::safeName(const QString &name)
 {
+    // Names of a cleaned structure are already safe; this is asked for every
+    // file of a plan, so say so without copying.
+    const bool plain = !name.isEmpty() && name.size() <= maxNameLength && NameSafety::isSafeComponent(name)
+        && !name.contains(QLatin1Char(':')) && !name.front().isSpace() && !name.back().isSpace();
+    if (plain)
+        return name;
+
     QString result = NameSafety::replacingControlCharacters(name);
     result.replace(QLatin1Char('/'), QLatin1Char('-'));
     result.replace(QLatin1Char(':'), QLatin1Char('-'));

@@ -63,6 +63,8 @@ QString fittedKeepingExtension(const QString &name, int maxBytes)
 
 QString safeComponent(const QString &name)
 {
+    if (isSafeComponent(name) && !name.front().isSpace() && !name.back().isSpace())
+        return name;
     QString result = replacingControlCharacters(name);
     result.replace(QLatin1Char('/'), QLatin1Char('-'));
     result = withoutLeadingDots(result.trimmed());
@@ -77,7 +79,8 @@ bool isSafeComponent(const QString &name)
         if (isControl(c))
             return false;
     }
-    return name.toUtf8().size() <= maxNameBytes;
+    // A UTF-16 unit never takes more than three bytes of UTF-8.
+    return name.size() * 3 <= maxNameBytes || name.toUtf8().size() <= maxNameBytes;
 }
 
 }

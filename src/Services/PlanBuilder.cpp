@@ -16,6 +16,8 @@ struct Draft
     QString dest;
     bool edited = false;
     std::optional<QString> reason;
+    bool counted = false; // included and changing its file
+    QString target;       // lower-case path relative to the chosen folder, when counted
 };
 
 FileKind effectiveKind(const NameProposal &p)
@@ -166,41 +168,40 @@ QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &i
 
     QHash<QString, int> targetCounts;
     targetCounts.reserve(qsizetype(drafts.size()));
-    for (const Draft &d : drafts) {
-        if (!in.excluded.contains(d.p->file.url) && changesFile(d))
-            ++targetCounts[lowerTarget(d)];
+    for (Draft &d : drafts) {
+        d.counted = !in.excluded.contains(d.p->file.url) && changesFile(d);
+        if (d.counted) {
+            d.target = lowerTarget(d);
+            ++targetCounts[d.target];
+        }
     }
 
     const QString separator = QStringLiteral(" · ");
     QList<PlannedChange> rows;
     rows.reserve(qsizetype(drafts.size()));
-    for (const Draft &d : drafts) {
+    for (Draft &d : drafts) {
         const NameProposal &p = *d.p;
-        PlannedChange row;
+        PlannedChange &row = rows.emplace_back();
         row.file = p.file;
-        row.newName = d.name;
-        row.destination = d.dest;
+        row.newName = std::move(d.name);
+        row.destination = std::move(d.dest);
         row.tag = p.tag;
         row.dateSource = p.dateSource;
         row.confidence = p.confidence;
         row.isNameEdited = d.edited;
-        row.isIncluded = !in.excluded.contains(p.file.url);
-        if (row.isIncluded && changesFile(d)) {
-            const QString target = lowerTarget(d);
-            if (targetCounts.value(target) > 1)
+        row.isIncluded = d.counted || !in.excluded.contains(p.file.url);
+        if (d.counted) {
+            if (targetCounts.value(d.target) > 1)
                 row.note = QStringLiteral("Another file would get this name too. Nimbrel will add a number.");
-            else if (in.existingPaths.contains(target) && target != p.file.name.toLower())
+            else if (in.existingPaths.contains(d.target) && d.target != p.file.name.toLower())
                 row.note = QStringLiteral("A file with this name is already there. Nimbrel will add a number.");
         }
-        QStringList detail;
-        if (p.detail)
-            detail << *p.detail;
-        if (d.reason)
-            detail << *d.reason;
-        const QString joined = detail.join(separator);
-        if (!joined.isEmpty())
-            row.detail = joined;
-        rows << std::move(row);
+        if (p.detail && d.reason)
+            row.detail = *p.detail + separator + *d.reason;
+        else if (p.detail && !p.detail->isEmpty())
+            row.detail = *p.detail;
+        else if (d.reason && !d.reason->isEmpty())
+            row.detail = *d.reason;
     }
     return rows;
 }
