@@ -8,6 +8,9 @@ namespace {
 
 bool isControl(QChar c)
 {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u < 0x20 || u == 0x7f;
     return c.category() == QChar::Other_Control;
 }
 

@@ -133,9 +133,39 @@ bool changesFile(const Draft &d)
     return d.name != d.p->file.name || !d.dest.isEmpty();
 }
 
-QString lowerTarget(const Draft &d)
+// Lower case as QString::toLower gives it, with a quick path for the plain
+// ASCII names most files have.
+QString lowerCase(const QString &text)
 {
-    return (d.dest.isEmpty() ? d.name : d.dest + QLatin1Char('/') + d.name).toLower();
+    bool ascii = true;
+    bool hasUpper = false;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        ascii = ascii && u < 0x80;
+        hasUpper = hasUpper || (u >= 'A' && u <= 'Z');
+    }
+    if (!ascii)
+        return text.toLower();
+    if (!hasUpper)
+        return text;
+    QString lower = text;
+    for (QChar &c : lower) {
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return lower;
+}
+
+// Destinations repeat across a plan: each is lowered once per build.
+QString lowerTarget(const Draft &d, QHash<QString, QString> &lowerDestinations)
+{
+    const QString name = lowerCase(d.name);
+    if (d.dest.isEmpty())
+        return name;
+    auto dest = lowerDestinations.constFind(d.dest);
+    if (dest == lowerDestinations.constEnd())
+        dest = lowerDestinations.insert(d.dest, lowerCase(d.dest));
+    return *dest + QLatin1Char('/') + name;
 }
 
 } // namespace
@@ -168,10 +198,11 @@ QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &i
 
     QHash<QString, int> targetCounts;
     targetCounts.reserve(qsizetype(drafts.size()));
+    QHash<QString, QString> lowerDestinations;
     for (Draft &d : drafts) {
         d.counted = !in.excluded.contains(d.p->file.url) && changesFile(d);
         if (d.counted) {
-            d.target = lowerTarget(d);
+            d.target = lowerTarget(d, lowerDestinations);
             ++targetCounts[d.target];
         }
     }
@@ -193,7 +224,7 @@ QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &i
         if (d.counted) {
             if (targetCounts.value(d.target) > 1)
                 row.note = QStringLiteral("Another file would get this name too. Nimbrel will add a number.");
-            else if (in.existingPaths.contains(d.target) && d.target != p.file.name.toLower())
+            else if (in.existingPaths.contains(d.target) && d.target != lowerCase(p.file.name))
                 row.note = QStringLiteral("A file with this name is already there. Nimbrel will add a number.");
         }
         if (p.detail && d.reason)
