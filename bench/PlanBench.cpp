@@ -154,6 +154,20 @@ void report(benchmark::State &state, double totalMs)
     state.SetLabel(rawValue(systems[state.range(1)]).toStdString());
 }
 
+// Runs `work` once per iteration and reports its time per run against the target.
+template <typename Work>
+void timeRuns(benchmark::State &state, Work work)
+{
+    double totalMs = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        auto result = work();
+        benchmark::DoNotOptimize(result);
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    }
+    report(state, totalMs);
+}
+
 // The row of the speed table: proposals and plan together, nothing memoised
 // per file; the planning context comes from its cache.
 void BM_ProposalsAndPlanFullRecompute(benchmark::State &state)
@@ -161,18 +175,13 @@ void BM_ProposalsAndPlanFullRecompute(benchmark::State &state)
     const Folder folder = makeFolder(int(state.range(0)));
     const FolderSystemKind system = systems[state.range(1)];
     TypeSorter::ContextCache cache;
-    double totalMs = 0;
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
+    timeRuns(state, [&] {
         const QList<NameProposal> proposals = NamingEngine::proposals(
             folder.files, folder.reads, folder.trips, folder.untrusted, folder.photoDates, clock());
-        const QList<PlannedChange> plan = PlanBuilder::build(proposals, planInputs(folder, system, cache));
-        benchmark::DoNotOptimize(plan);
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    }
+        return PlanBuilder::build(proposals, planInputs(folder, system, cache));
+    });
     if (cache.builds() != 1)
         state.SkipWithError("the planning context was rebuilt although its inputs did not change");
-    report(state, totalMs);
 }
 BENCHMARK(BM_ProposalsAndPlanFullRecompute)
     ->ArgsProduct({{5000, 20000}, {0, 1, 2, 3}})
@@ -188,16 +197,11 @@ void BM_ProposalsAndPlanWarmNamingCache(benchmark::State &state)
     NameProposalCache naming;
     NamingEngine::proposals(folder.files, folder.reads, folder.trips, folder.untrusted, folder.photoDates, clock(),
                             &naming);
-    double totalMs = 0;
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
+    timeRuns(state, [&] {
         const QList<NameProposal> proposals = NamingEngine::proposals(
             folder.files, folder.reads, folder.trips, folder.untrusted, folder.photoDates, clock(), &naming);
-        const QList<PlannedChange> plan = PlanBuilder::build(proposals, planInputs(folder, system, cache));
-        benchmark::DoNotOptimize(plan);
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    }
-    report(state, totalMs);
+        return PlanBuilder::build(proposals, planInputs(folder, system, cache));
+    });
 }
 BENCHMARK(BM_ProposalsAndPlanWarmNamingCache)->ArgsProduct({{5000, 20000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
@@ -209,14 +213,7 @@ void BM_PlanOnly(benchmark::State &state)
     TypeSorter::ContextCache cache;
     const QList<NameProposal> proposals = NamingEngine::proposals(
         folder.files, folder.reads, folder.trips, folder.untrusted, folder.photoDates, clock());
-    double totalMs = 0;
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        const QList<PlannedChange> plan = PlanBuilder::build(proposals, planInputs(folder, system, cache));
-        benchmark::DoNotOptimize(plan);
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    }
-    report(state, totalMs);
+    timeRuns(state, [&] { return PlanBuilder::build(proposals, planInputs(folder, system, cache)); });
 }
 BENCHMARK(BM_PlanOnly)->ArgsProduct({{5000, 20000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
