@@ -183,9 +183,12 @@ void BM_ProposalsAndPlanFullRecompute(benchmark::State &state)
     if (cache.builds() != 1)
         state.SkipWithError("the planning context was rebuilt although its inputs did not change");
 }
+// This machine is shared and noisy: read the medians.
 BENCHMARK(BM_ProposalsAndPlanFullRecompute)
     ->ArgsProduct({{5000, 20000}, {0, 1, 2, 3}})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The same with the naming engine's per-file cache warm, as the preview runs
 // it on every redraw once the folder's proposals have been made.
@@ -203,7 +206,11 @@ void BM_ProposalsAndPlanWarmNamingCache(benchmark::State &state)
         return PlanBuilder::build(proposals, planInputs(folder, system, cache));
     });
 }
-BENCHMARK(BM_ProposalsAndPlanWarmNamingCache)->ArgsProduct({{5000, 20000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProposalsAndPlanWarmNamingCache)
+    ->ArgsProduct({{5000, 20000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The plan alone, from ready proposals.
 void BM_PlanOnly(benchmark::State &state)
@@ -215,7 +222,11 @@ void BM_PlanOnly(benchmark::State &state)
         folder.files, folder.reads, folder.trips, folder.untrusted, folder.photoDates, clock());
     timeRuns(state, [&] { return PlanBuilder::build(proposals, planInputs(folder, system, cache)); });
 }
-BENCHMARK(BM_PlanOnly)->ArgsProduct({{5000, 20000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanOnly)
+    ->ArgsProduct({{5000, 20000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Building the planning context, paid once per change of the files, the
 // existing folders or the copies found.

@@ -356,6 +356,9 @@ TypeSortContext context(const QList<ScannedFile> &files, const QStringList &exis
 
     QHash<QString, QString> folderForWord;
     for (const QString &folder : existingFolders) {
+        // Files are never sorted into a hidden folder.
+        if (!NameSafety::isSafeComponent(folder))
+            continue;
         const QStringList folderWords = words(folder, false);
         if (folderWords.size() != 1)
             continue;
