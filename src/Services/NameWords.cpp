@@ -100,9 +100,74 @@ bool isSeparator(QChar c)
     }
 }
 
-bool isStopWord(const QString &lower)
+bool isStopWord(QStringView word)
 {
-    return lower == u"final" || lower == u"copy" || lower == u"kopie";
+    return word.compare(u"final", Qt::CaseInsensitive) == 0 || word.compare(u"copy", Qt::CaseInsensitive) == 0
+        || word.compare(u"kopie", Qt::CaseInsensitive) == 0;
+}
+
+bool isAsciiLetter(char16_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isAsciiDigit(char16_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The words of one plain-ASCII token, by the same rules as the general path
+// below, without building pieces: every character is one character here.
+void asciiWords(QStringView token, QStringList &words)
+{
+    qsizetype run = 0;
+    bool anyLetter = false;
+    bool shortRun = false;
+    for (QChar c : token) {
+        if (isAsciiLetter(c.unicode())) {
+            ++run;
+            anyLetter = true;
+            continue;
+        }
+        shortRun = shortRun || (run > 0 && run < 3);
+        run = 0;
+    }
+    shortRun = shortRun || (run > 0 && run < 3);
+    const bool split = anyLetter && !shortRun;
+
+    auto take = [&](QStringView piece) {
+        QString kept;
+        kept.reserve(piece.size());
+        bool upper = false;
+        for (QChar c : piece) {
+            const char16_t u = c.unicode();
+            if (isAsciiLetter(u) || isAsciiDigit(u)) {
+                kept.append(c);
+                upper = upper || (u >= 'A' && u <= 'Z');
+            }
+        }
+        if (kept.isEmpty() || isStopWord(kept))
+            return;
+        if (!upper && kept[0] >= u'a' && kept[0] <= u'z')
+            kept[0] = QChar(kept[0].unicode() - 'a' + 'A');
+        words.append(kept);
+    };
+    if (!split) {
+        take(token);
+        return;
+    }
+    qsizetype start = 0;
+    bool previousIsNumber = isAsciiDigit(token[0].unicode());
+    for (qsizetype i = 1; i < token.size(); ++i) {
+        const char16_t u = token[i].unicode();
+        const bool number = isAsciiDigit(u);
+        if (number != previousIsNumber && (number || isAsciiLetter(u))) {
+            take(token.mid(start, i - start));
+            start = i;
+        }
+        previousIsNumber = number;
+    }
+    take(token.mid(start));
 }
 
 } // namespace
@@ -136,7 +201,8 @@ CleanWords cleanWords(const QString &input)
     static const QRegularExpression resolution = Text::pattern(QStringLiteral("@\\d+(\\.\\d+)?x\\b"));
 
     // Composed form, so an accent written as a combining mark stays with its letter.
-    QString s = isAscii(input) ? input : Text::nfc(input);
+    const bool ascii = isAscii(input);
+    QString s = ascii ? input : Text::nfc(input);
     if (s.contains(u')'))
         s.remove(counter);
     if (s.contains(u'@'))
@@ -152,12 +218,17 @@ CleanWords cleanWords(const QString &input)
             ++end;
         if (end == i)
             break;
-        const QString token = s.mid(i, end - i);
+        const QStringView view = QStringView(s).mid(i, end - i);
         i = end;
-        if (isVersionToken(token)) {
-            out.versions.append(token.toLower());
+        if (isVersionToken(view)) {
+            out.versions.append(view.toString().toLower());
             continue;
         }
+        if (ascii) {
+            asciiWords(view, out.words);
+            continue;
+        }
+        const QString token = view.toString();
         for (const QString &piece : splitLettersAndDigits(token)) {
             QString kept;
             kept.reserve(piece.size());
@@ -166,7 +237,7 @@ CleanWords cleanWords(const QString &input)
                 if (isLetter(g) || isNumber(g))
                     kept.append(g);
             });
-            if (kept.isEmpty() || isStopWord(kept.toLower()))
+            if (kept.isEmpty() || isStopWord(kept))
                 continue;
             out.words.append(capitalised(kept));
         }

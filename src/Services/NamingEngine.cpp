@@ -1,5 +1,7 @@
 #include "Services/NamingEngine.h"
 
+#include "Services/FileFormats.h"
+
 #include <QTextBoundaryFinder>
 
 namespace NamingEngine {
@@ -146,28 +148,6 @@ QString lastDigits(const QString &s)
     return s.mid(from, end - from);
 }
 
-bool allDigits(QStringView s)
-{
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        char32_t cp = c;
-        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode()))
-            cp = QChar::surrogateToUcs4(c, s[++i].unicode());
-        if (!(cp < 0x80 ? (cp >= '0' && cp <= '9') : QChar::isDigit(cp)))
-            return false;
-    }
-    return !s.isEmpty();
-}
-
-// "^img_\d+\.png$" on the lower-cased name: a phone's screen capture, although
-// the scanner calls it a photo.
-bool isScreenshotPng(const QString &name)
-{
-    const QString lower = name.toLower();
-    return lower.startsWith(u"img_") && lower.endsWith(u".png")
-        && allDigits(QStringView(lower).mid(4, lower.size() - 8));
-}
-
 NameParts wordParts(const QString &day, const QString &remaining, const QString &defaultWord, const QString &ext)
 {
     const CleanWords clean = cleanWords(remaining);
@@ -230,7 +210,7 @@ std::optional<Candidate> withCounter(const NameProposal &p, int n)
 SplitName splitName(const QString &name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0 || dot == name.size() - 1)
+    if (dot <= 0)
         return {name, QString()};
     return {name.left(dot), name.mid(dot + 1)};
 }
@@ -255,7 +235,7 @@ bool isUsableName(const QString &name)
 }
 
 NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::optional<QDateTime> &photoDate,
-                      const QTimeZone &zone)
+                      const ZoneDays &zone)
 {
     // A path that is not valid UTF-8 can't be named through a QString.
     if (!file.exactPath || file.kind == FileKind::installer || file.kind == FileKind::other)
@@ -323,7 +303,8 @@ NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::op
     case FileKind::photo:
         if (file.hasDefaultName) {
             parts.date = day;
-            parts.what = isScreenshotPng(file.name) ? QStringLiteral("Screenshot") : QStringLiteral("Photo");
+            parts.what = FileFormats::of(file.name, FileKind::photo) == FileFormat::screenshot ? QStringLiteral("Screenshot")
+                                                                                         : QStringLiteral("Photo");
             const QString digits = lastDigits(split.stem);
             if (!digits.isEmpty())
                 parts.number = {digits};
@@ -354,7 +335,7 @@ NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::op
     return settle(p) ? p : leftAsIs(file, Confidence::low);
 }
 
-std::optional<NameProposal> applying(const DocumentRead &read, const NameProposal &p, const QTimeZone &zone)
+std::optional<NameProposal> applying(const DocumentRead &read, const NameProposal &p, const ZoneDays &zone)
 {
     if (!read.docType || p.tag == DetectionTag::alreadyTidy || splitName(p.file.name).ext.toLower() != u"pdf")
         return std::nullopt;
@@ -413,7 +394,7 @@ std::optional<NameProposal> applying(const TripAssignment &trip, const NamePropo
 }
 
 NameProposal fileProposal(const ScannedFile &file, const DocumentRead *read, const TripAssignment *trip,
-                          bool untrustedDate, const std::optional<QDateTime> &photoDate, const QTimeZone &zone)
+                          bool untrustedDate, const std::optional<QDateTime> &photoDate, const ZoneDays &zone)
 {
     NameProposal p = proposal(file, untrustedDate, photoDate, zone);
     if (read) {
@@ -432,7 +413,8 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
                               const QHash<QString, QDateTime> &photoDates, const Clock &clock,
                               NameProposalCache *cache)
 {
-    const QTimeZone zone = clock.timeZone();
+    const std::shared_ptr<const ZoneDays> days = clock.days();
+    const ZoneDays &zone = *days;
     if (cache)
         cache->useZone(zone);
 
@@ -535,7 +517,7 @@ QList<NameProposal> fallbackExamples(const Clock &clock)
         f.url = QStringLiteral("/example/") + f.name;
         f.kind = s.kind;
         f.depth = 1;
-        f.created = clock.noon(QDate(2026, 11, s.day));
+        f.created = clock.days()->noon(QDate(2026, 11, s.day));
         f.modified = f.created;
         f.size = 0;
         f.hasDefaultName = s.hasDefaultName;
@@ -568,7 +550,7 @@ bool sameTrip(const std::optional<TripAssignment> &a, const TripAssignment *b)
 
 NameProposal NameProposalCache::lookup(const ScannedFile &file, const DocumentRead *read, const TripAssignment *trip,
                                        bool untrustedDate, const std::optional<QDateTime> &photoDate,
-                                       const QTimeZone &zone)
+                                       const ZoneDays &zone)
 {
     auto it = m_entries.find(file.url);
     if (it != m_entries.end() && it->untrustedDate == untrustedDate && it->photoDate == photoDate
@@ -589,12 +571,11 @@ NameProposal NameProposalCache::lookup(const ScannedFile &file, const DocumentRe
     return it->result;
 }
 
-void NameProposalCache::useZone(const QTimeZone &zone)
+void NameProposalCache::useZone(const ZoneDays &zone)
 {
-    const QByteArray id = zone.id();
-    if (id != m_zone) {
+    if (zone.zone() != m_zone) {
         m_entries.clear();
-        m_zone = id;
+        m_zone = zone.zone();
     }
 }
 
