@@ -31,7 +31,7 @@ QString fourDigits(int value)
 }
 
 QString baseDestination(const NameProposal &p, FolderSystemKind system, const StyleAnswers &answers,
-                        const QSet<QString> &treeNames, const QTimeZone &zone)
+                        const QSet<QString> &treeNames, const ZoneDays &days)
 {
     const FileKind kind = effectiveKind(p);
     if (kind == FileKind::installer || kind == FileKind::other)
@@ -67,7 +67,7 @@ QString baseDestination(const NameProposal &p, FolderSystemKind system, const St
 
     if (!p.date || !p.date->isValid())
         return archive;
-    const QDate day = p.date->toTimeZone(zone).date();
+    const QDate day = days.day(*p.date);
     const QString year = fourDigits(day.year());
     if (answers.finding == Finding::search)
         return year;
@@ -90,7 +90,7 @@ void sortDraft(Draft &d, const Inputs &in, const QSet<QString> &treeNames)
 {
     const NameProposal &p = *d.p;
     if (in.custom) {
-        d.dest = in.custom->destination(effectiveKind(p), p.date, p.tripFolder, in.zone);
+        d.dest = in.custom->destination(effectiveKind(p), p.date, p.tripFolder, *in.days);
         return;
     }
     if (!in.system)
@@ -99,7 +99,7 @@ void sortDraft(Draft &d, const Inputs &in, const QSet<QString> &treeNames)
     switch (*in.system) {
     case FolderSystemKind::lifeAreas:
     case FolderSystemKind::dateBased: {
-        const QString base = baseDestination(p, *in.system, in.answers, treeNames, in.zone);
+        const QString base = baseDestination(p, *in.system, in.answers, treeNames, *in.days);
         d.dest = base;
         const QString trip = p.tripFolder ? NameSafety::safeComponent(*p.tripFolder) : QString();
         if (!trip.isEmpty() && base != archive) {

@@ -31,7 +31,7 @@ PlanBuilder::Inputs inputs(std::optional<FolderSystemKind> system, StyleAnswers 
     PlanBuilder::Inputs in;
     in.system = system;
     in.answers = answers;
-    in.zone = berlin;
+    in.days = std::make_shared<const ZoneDays>(berlin);
     return in;
 }
 
