@@ -1,0 +1,103 @@
+#pragma once
+
+#include "Models/DocumentRead.h"
+#include "Models/FileFormat.h"
+#include "Models/ScannedFile.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct TopicMatch
+{
+    QString folder;
+    QString word; // as written in the name
+
+    bool operator==(const TopicMatch &) const = default;
+};
+
+// What the sorting rules read about one file: its name and kind, and, once
+// the folder's context is built, its copy and project entries.
+struct SortFacts
+{
+    QString name;
+    FileKind kind = FileKind::other;
+    FileFormat format = FileFormat::other;
+    std::optional<TopicMatch> topic; // only looked for in formats sorted by topic
+    bool webAssetName = false;       // an image named like a web asset
+    bool appDownloadName = false;    // an archive named like an app download
+    // Copied from the context's maps when it is built, so one lookup serves.
+    std::optional<QString> duplicateOf;
+    std::optional<QString> project;
+
+    bool operator==(const SortFacts &) const = default;
+};
+
+// What the type sorter gathers once per folder, so that each file's decision
+// is a few lookups. Keys are file paths.
+struct TypeSortContext
+{
+    QHash<QString, QString> duplicates; // copy → name of the file it copies
+    QHash<QString, QString> projects;   // file → its project folder
+    QSet<QString> existingProjectFolders;
+    QHash<QString, int> projectSizes; // project folder → files assigned
+    bool hasDesignFiles = false;
+    // The name facts of every file the context was built from.
+    QHash<QString, SortFacts> facts;
+
+    static TypeSortContext empty() { return {}; }
+
+    bool operator==(const TypeSortContext &) const = default;
+};
+
+struct SortDestination
+{
+    QString folder; // relative to the chosen folder
+    std::optional<QString> reason;
+
+    bool operator==(const SortDestination &) const = default;
+};
+
+// Destinations for the file-type and the project system: copies, projects,
+// topics (taxes, travel, health), design and installer rules, then the
+// format's own folder.
+namespace TypeSorter {
+
+TypeSortContext context(const QList<ScannedFile> &files, const QStringList &existingFolders,
+                        const QHash<QString, QString> &duplicates);
+
+// `projectsFirst` is true for the project system.
+SortDestination destination(const ScannedFile &file, std::optional<DocType> docType,
+                            const std::optional<QString> &tripFolder, const TypeSortContext &context,
+                            bool projectsFirst);
+
+std::optional<TopicMatch> topic(const QString &name);
+
+SortFacts facts(const ScannedFile &file);
+
+// Runs of letters and digits; a digit/letter change always starts a new word,
+// a lower-to-upper change only when `splitJoined`.
+QStringList words(const QString &text, bool splitJoined);
+
+// Keeps the last context and builds a new one only when one of its inputs
+// changed. Unchanged inputs that share data compare in constant time.
+class ContextCache
+{
+public:
+    const TypeSortContext &context(const QList<ScannedFile> &files, const QStringList &existingFolders,
+                                   const QHash<QString, QString> &duplicates);
+    int builds() const { return m_builds; }
+
+private:
+    QList<ScannedFile> m_files;
+    QStringList m_existingFolders;
+    QHash<QString, QString> m_duplicates;
+    TypeSortContext m_context;
+    int m_builds = 0;
+};
+
+}
