@@ -63,7 +63,7 @@ QString hex(const QByteArray &data)
 }
 
 std::optional<FileDigest> file(const QString &path, qint64 limit, std::optional<qint64> expectedSize,
-                               const std::atomic<bool> *cancel)
+                               const std::function<bool()> &cancelled)
 {
     const QByteArray native = QFile::encodeName(path);
     Fd fd(::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
@@ -86,7 +86,7 @@ std::optional<FileDigest> file(const QString &path, qint64 limit, std::optional<
     thread_local std::unique_ptr<char[]> buffer(new char[chunkSize]);
     qint64 done = 0;
     while (done < wanted) {
-        if (cancel && cancel->load(std::memory_order_relaxed))
+        if (cancelled && cancelled())
             return std::nullopt;
         const ssize_t n = ::read(fd.get(), buffer.get(), size_t(std::min(chunkSize, wanted - done)));
         if (n < 0) {

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include <atomic>
+#include <functional>
 #include <optional>
 
 // SHA-256 over OpenSSL's EVP interface (uses the CPU's SHA extensions).
@@ -25,10 +25,10 @@ struct FileDigest
 // never followed when it is a symbolic link, opening never blocks (FIFOs,
 // devices), and anything other than a regular file gives nothing. When
 // `expectedSize` is given, a file of another size gives nothing, and so does a
-// file whose size changes while it is read, or a read error. `cancel`, when
-// set during the read, stops it and gives nothing.
+// file that changes while it is read, or a read error. `cancelled` is asked
+// before every chunk of 1 MiB; once it says yes the read stops with nothing.
 std::optional<FileDigest> file(const QString &path, qint64 limit = -1,
                                std::optional<qint64> expectedSize = std::nullopt,
-                               const std::atomic<bool> *cancel = nullptr);
+                               const std::function<bool()> &cancelled = {});
 
 }
