@@ -4,12 +4,12 @@
 #include "Platform/Sha256.h"
 #include "Services/DuplicateFinder.h"
 
+#include "ReferenceTimes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -149,26 +149,13 @@ QHash<QString, QString> fullComparison(const QList<ScannedFile> &files)
     return result;
 }
 
-std::vector<double> ours, reference;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+ReferenceTimes times;
 
 void BM_DuplicateFinder(benchmark::State &state)
 {
     Data &d = data();
     qsizetype found = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const auto result = DuplicateFinder::find(d.files);
-        ours.push_back(double(t.nsecsElapsed()) / 1e6);
-        found = result.size();
-        benchmark::DoNotOptimize(result);
-    }
+    times.measureOurs(state, [&] { found = DuplicateFinder::find(d.files).size(); });
     state.counters["copies"] = double(found);
     state.counters["GiB/s"] = benchmark::Counter(double(totalBytes) / (1 << 30), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -177,18 +164,7 @@ BENCHMARK(BM_DuplicateFinder)->Unit(benchmark::kMillisecond)->Iterations(7)->Use
 void BM_Jdupes(benchmark::State &state)
 {
     Data &d = data();
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        QProcess jdupes;
-        jdupes.setStandardOutputFile(QProcess::nullDevice());
-        jdupes.start(QStringLiteral("jdupes"), {QStringLiteral("-r"), QStringLiteral("-q"), d.dir.path()});
-        if (!jdupes.waitForFinished(-1) || jdupes.exitCode() != 0) {
-            state.SkipWithError("jdupes failed");
-            return;
-        }
-        reference.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
+    times.measureTool(state, QStringLiteral("jdupes"), {QStringLiteral("-r"), QStringLiteral("-q"), d.dir.path()});
 }
 BENCHMARK(BM_Jdupes)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRealTime();
 
@@ -226,9 +202,7 @@ int main(int argc, char **argv)
     std::printf("result equals full SHA-256 comparison: %s (%lld copies)\n", actual == expected ? "yes" : "NO",
                 (long long)expected.size());
     benchmark::RunSpecifiedBenchmarks();
-    if (!ours.empty() && !reference.empty())
-        std::printf("duplicates: median %.1f ms, jdupes -r -q %.1f ms, ratio %.2f (target <= 1.0)\n", median(ours),
-                    median(reference), median(ours) / median(reference));
+    times.print("duplicates", "jdupes -r -q");
     benchmark::Shutdown();
     return actual == expected ? 0 : 1;
 }

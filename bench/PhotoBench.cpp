@@ -4,15 +4,15 @@
 #include "Platform/PhotoMetadata.h"
 #include "Services/PhotoTrips.h"
 
+#include "ReferenceTimes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <exiv2/exiv2.hpp>
@@ -97,26 +97,17 @@ Photos &photos()
     return p;
 }
 
-std::vector<double> ours, reference;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+ReferenceTimes times;
 
 void BM_PhotoMetadata(benchmark::State &state)
 {
     const Photos &p = photos();
     int dated = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+    times.measureOurs(state, [&] {
         dated = 0;
         for (const QString &path : p.paths)
             dated += PhotoTrips::readInfo(path).date.has_value();
-        ours.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
+    });
     state.counters["dated"] = dated;
     state.counters["files/s"] = benchmark::Counter(photoCount, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -125,19 +116,7 @@ BENCHMARK(BM_PhotoMetadata)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRe
 void BM_Exiv2Print(benchmark::State &state)
 {
     const Photos &p = photos();
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        QProcess exiv2;
-        exiv2.setStandardOutputFile(QProcess::nullDevice());
-        exiv2.setStandardErrorFile(QProcess::nullDevice());
-        exiv2.start(QStringLiteral("exiv2"), QStringList{QStringLiteral("-pt")} + p.paths);
-        if (!exiv2.waitForFinished(-1)) {
-            state.SkipWithError("exiv2 failed");
-            return;
-        }
-        reference.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
+    times.measureTool(state, QStringLiteral("exiv2"), QStringList{QStringLiteral("-pt")} + p.paths);
 }
 BENCHMARK(BM_Exiv2Print)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRealTime();
 
@@ -197,9 +176,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     photos();
     benchmark::RunSpecifiedBenchmarks();
-    if (!ours.empty() && !reference.empty())
-        std::printf("photo metadata: median %.1f ms, exiv2 -pt %.1f ms, ratio %.2f (target <= 1.0)\n", median(ours),
-                    median(reference), median(ours) / median(reference));
+    times.print("photo metadata", "exiv2 -pt");
     benchmark::Shutdown();
     return 0;
 }
