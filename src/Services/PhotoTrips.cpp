@@ -106,7 +106,15 @@ std::optional<QDateTime> parseExifDate(QStringView text, const QTimeZone &zone)
     const QTime time(fields[3], fields[4], fields[5]);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time, zone);
+    QDateTime local(date, time, zone);
+    if (!local.isValid()) {
+        // A wall-clock time skipped by a daylight-saving change: read it with
+        // the offset in force before the change, which moves it forward.
+        const QDateTime asUtc(date, time, QTimeZone::utc());
+        const int before = zone.offsetFromUtc(asUtc.addDays(-1));
+        local = asUtc.addSecs(-before).toTimeZone(zone);
+    }
+    return local;
 }
 
 PhotoInfo readInfo(const QString &path, const QTimeZone &zone)
