@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace FileScanner {
@@ -123,16 +125,52 @@ QString nfcStem(const QString &name)
     return trimSpacesAndTabs(stem.isEmpty() ? normal : stem);
 }
 
-QString baseStem(const QString &name)
+
+namespace {
+
+QString baseOfStem(const QString &stem)
 {
     static const QRegularExpression counter = Text::pattern(QStringLiteral(R"(\s?\(\d+\)$)"), true);
     static const QRegularExpression copy = Text::pattern(QStringLiteral(R"( copy( \d+)?$)"), true);
     static const QRegularExpression kopie = Text::pattern(QStringLiteral(R"( Kopie( \d+)?$)"), true);
-    QString stem = nfcStem(name);
-    stem = removeFirstMatch(stem, counter);
-    stem = removeFirstMatch(stem, copy);
-    stem = removeFirstMatch(stem, kopie);
-    return trimSpacesAndTabs(stem);
+    // Each suffix pattern is anchored at the end; most stems end in a way
+    // none of them can match, so look at the last character first.
+    auto endsIn = [](const QString &text, QLatin1Char letter) {
+        if (text.isEmpty())
+            return false;
+        const QChar last = text.back();
+        return last.isDigit() || last.toCaseFolded() == letter;
+    };
+    QString out = stem;
+    if (out.endsWith(QLatin1Char(')')))
+        out = removeFirstMatch(out, counter);
+    if (endsIn(out, QLatin1Char('y')))
+        out = removeFirstMatch(out, copy);
+    if (endsIn(out, QLatin1Char('e')))
+        out = removeFirstMatch(out, kopie);
+    return trimSpacesAndTabs(out);
+}
+
+bool versionStem(const QString &stem)
+{
+    // Every version pattern holds one of these words or a parenthesis.
+    static const QLatin1String needles[] = {QLatin1String("final"), QLatin1String("cop"), QLatin1String("kopie"),
+                                            QLatin1String("neu"), QLatin1String("new"), QLatin1String("(")};
+    bool possible = false;
+    for (const QLatin1String &needle : needles) {
+        if (stem.contains(needle, Qt::CaseInsensitive)) {
+            possible = true;
+            break;
+        }
+    }
+    return possible && versionNamePattern().match(stem).hasMatch();
+}
+
+} // namespace
+
+QString baseStem(const QString &name)
+{
+    return baseOfStem(nfcStem(name));
 }
 
 bool hasDefaultName(const QString &name)
@@ -142,7 +180,7 @@ bool hasDefaultName(const QString &name)
 
 bool isVersionName(const QString &name)
 {
-    return versionNamePattern().match(nfcStem(name)).hasMatch();
+    return versionStem(nfcStem(name));
 }
 
 FileKind kind(const QString &name, const std::optional<FileTypes::ContentType> &contentType)
@@ -175,6 +213,33 @@ FileKind kind(const QString &name, const std::optional<FileTypes::ContentType> &
     return FileKind::other;
 }
 
+namespace {
+
+// Runs work(begin, end, worker) over [0, count) in a few threads for big
+// scans; each worker index gets its own slice.
+template <typename Work>
+void inParallel(qsizetype count, Work work)
+{
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const qsizetype workers = count < 2000 ? 1 : std::min<qsizetype>(4, cores);
+    if (workers == 1) {
+        work(0, count);
+        return;
+    }
+    std::vector<std::thread> threads;
+    const qsizetype slice = (count + workers - 1) / workers;
+    for (qsizetype w = 1; w < workers; ++w) {
+        const qsizetype begin = std::min(count, w * slice);
+        const qsizetype end = std::min(count, begin + slice);
+        threads.emplace_back([&work, begin, end] { work(begin, end); });
+    }
+    work(0, std::min(count, slice));
+    for (std::thread &t : threads)
+        t.join();
+}
+
+} // namespace
+
 FolderScan scan(const QString &folder, const QLocale &locale, DirectoryWalker::FileSystem &fs)
 {
     using namespace DirectoryWalker;
@@ -182,7 +247,6 @@ FolderScan scan(const QString &folder, const QLocale &locale, DirectoryWalker::F
     result.url = folder;
 
     std::vector<ScannedFile> files;
-    bool unreadable = false;
     const Outcome outcome = walk(
         folder,
         [&](const Item &item) {
@@ -203,24 +267,49 @@ FolderScan scan(const QString &folder, const QLocale &locale, DirectoryWalker::F
             ScannedFile file;
             file.url = item.path;
             file.name = item.name;
-            file.kind = kind(item.name, std::nullopt);
             file.depth = item.level;
             file.created = item.created;
             file.modified = item.modified;
             file.size = item.size;
-            file.hasDefaultName = hasDefaultName(item.name);
-            file.hasMessyName = isVersionName(item.name);
             file.exactPath = item.exactPath;
             files.push_back(std::move(file));
             return Step::skip;
         },
         fs);
-    unreadable = !outcome.opened || outcome.hadErrors;
-    result.unreadable = unreadable;
+    result.unreadable = !outcome.opened || outcome.hadErrors;
 
-    Text::FinderOrder(locale).sort(files, [](const ScannedFile &f) -> const QString & { return f.url; });
+    // Names are judged and sort keys built off the walk, in parallel for big
+    // folders. Every file shares the folder's prefix, so keys cover only the
+    // part below it: the order is the same and the keys are shorter.
+    std::vector<std::optional<QCollatorSortKey>> keys(files.size());
+    QString base = folder;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    const qsizetype rootLength = base.size() + 1; // every file path is base + "/" + below
+    inParallel(qsizetype(files.size()), [&](qsizetype begin, qsizetype end) {
+        const Text::FinderOrder order(locale);
+        for (qsizetype i = begin; i < end; ++i) {
+            ScannedFile &f = files[size_t(i)];
+            f.kind = kind(f.name, std::nullopt);
+            const QString stem = nfcStem(f.name);
+            f.hasDefaultName = defaultNamePattern().match(baseOfStem(stem)).hasMatch();
+            f.hasMessyName = versionStem(stem);
+            keys[size_t(i)] = order.key(f.url.mid(rootLength));
+        }
+    });
+    std::vector<qsizetype> byOrder(files.size());
+    for (size_t i = 0; i < byOrder.size(); ++i)
+        byOrder[i] = qsizetype(i);
+    std::stable_sort(byOrder.begin(), byOrder.end(), [&](qsizetype x, qsizetype y) {
+        const int c = keys[size_t(x)]->compare(*keys[size_t(y)]);
+        if (c != 0)
+            return c < 0;
+        return Text::compareCodePoints(files[size_t(x)].url, files[size_t(y)].url) < 0;
+    });
+
     result.files.reserve(qsizetype(files.size()));
-    for (ScannedFile &f : files) {
+    for (const qsizetype i : byOrder) {
+        ScannedFile &f = files[size_t(i)];
         ++result.counts[f.kind];
         result.files.append(std::move(f));
     }
