@@ -142,12 +142,7 @@ TEST_F(PhotoMetadataTest, DatesAndPositionsFromExif)
 
 TEST_F(PhotoMetadataTest, HeicThroughBmff)
 {
-    // The CTest environment may not carry NIMBREL_TEST_DATA; the fixtures
-    // also sit beside this source file.
-    QString fixtures = qEnvironmentVariable("NIMBREL_TEST_DATA");
-    if (fixtures.isEmpty())
-        fixtures = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../fixtures");
-    fixtures += QStringLiteral("/photo/");
+    const QString fixtures = qEnvironmentVariable("NIMBREL_TEST_DATA") + QStringLiteral("/photo/");
     ASSERT_TRUE(QFileInfo::exists(fixtures + "with-exif.heic"));
     const PhotoInfo info = PhotoTrips::readInfo(fixtures + "with-exif.heic", zone);
     EXPECT_EQ(info.date, at(2023, 7, 14, 18, 5, 9));
