@@ -52,7 +52,9 @@ Folder makeFolder(int n)
                                                                  i % 70 + 1, when, 12, true});
             break;
         case 2:
-            f.name = QStringLiteral("Screenshot %1 at %2.png").arg(when.date().toString(Qt::ISODate), when.time().toString(u"HH.mm.ss"));
+            f.name = QStringLiteral("Screenshot %1 at %2 (%3).png")
+                         .arg(when.date().toString(Qt::ISODate), when.time().toString(u"HH.mm.ss"))
+                         .arg(i);
             f.kind = FileKind::screenshot;
             f.hasDefaultName = true;
             break;
@@ -61,7 +63,7 @@ Folder makeFolder(int n)
             f.kind = FileKind::invoice;
             break;
         case 4:
-            f.name = QStringLiteral("scan %1%2.pdf").arg(when.toString(u"dd.MM.yyyy"), mark);
+            f.name = QStringLiteral("scan %1%2 %3.pdf").arg(when.toString(u"dd.MM.yyyy"), mark).arg(i);
             f.kind = FileKind::pdf;
             if (i % 4 == 0)
                 folder.reads.insert(dir + f.name, DocumentRead{TextSource::textLayer, DocType::invoice, QStringLiteral("ACME"),
@@ -78,7 +80,7 @@ Folder makeFolder(int n)
             f.kind = FileKind::pdf;
             break;
         case 8:
-            f.name = QStringLiteral("%1_%2.docx").arg(when.toString(u"yyyyMMdd"), word);
+            f.name = QStringLiteral("%1_%2 %3.docx").arg(when.toString(u"yyyyMMdd"), word).arg(i);
             f.kind = FileKind::document;
             break;
         default:

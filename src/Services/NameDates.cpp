@@ -116,6 +116,16 @@ Groups matchAt(QStringView s, qsizetype i, Form form)
 std::optional<FoundDate> extractDate(const QString &name, const ZoneDays &zone)
 {
     const QStringView s(name);
+    // Every form holds eight digits; most names hold fewer.
+    int digits = 0;
+    for (qsizetype i = 0; i < s.size() && digits < 8; ++i) {
+        const char16_t c = s[i].unicode();
+        if ((c >= '0' && c <= '9') || (c >= 0x80 && !QChar::isSurrogate(c) && QChar::isDigit(c))
+            || (QChar::isHighSurrogate(c) && i + 1 < s.size() && isDigit(codePointAt(s, i))))
+            ++digits;
+    }
+    if (digits < 8)
+        return std::nullopt;
     for (Form form : {Form::dashed, Form::compact, Form::dotted}) {
         qsizetype i = 0;
         while (i < s.size()) {

@@ -41,7 +41,7 @@ void cutTail(QString &s, qsizetype bytes)
 // renders no longer than the standard one.
 bool fitParts(NameParts &parts, qsizetype limit)
 {
-    const NamePattern standard = NamePattern::standard();
+    const NamePattern &standard = NamePattern::standard();
     for (;;) {
         const qsizetype excess = utf8Length(standard.render(parts)) - limit;
         if (excess <= 0)
@@ -94,14 +94,10 @@ bool settle(NameProposal &p)
     return p.proposedName == p.file.name || isUsableName(p.proposedName);
 }
 
-bool isInvoiceWord(const QString &lower)
+bool isInvoiceWord(const QString &word)
 {
-    static const QString words[] = {
-        QStringLiteral("invoice"), QStringLiteral("rechnung"), QStringLiteral("receipt"),
-        QStringLiteral("beleg"),   QStringLiteral("quittung"), QStringLiteral("bill"),
-    };
-    for (const QString &w : words) {
-        if (lower == w)
+    for (const char *w : {"invoice", "rechnung", "receipt", "beleg", "quittung", "bill"}) {
+        if (isLowerCaseOf(word, QLatin1StringView(w)))
             return true;
     }
     return false;
@@ -114,7 +110,7 @@ NameParts invoiceParts(const QString &day, const QString &remaining, const QStri
     parts.date = day;
     parts.what = QStringLiteral("Invoice");
     for (qsizetype i = 0; i < clean.words.size(); ++i) {
-        if (isInvoiceWord(clean.words[i].toLower())) {
+        if (isInvoiceWord(clean.words[i])) {
             parts.what = clean.words.takeAt(i);
             break;
         }
@@ -157,12 +153,6 @@ NameParts wordParts(const QString &day, const QString &remaining, const QString 
     parts.number = clean.versions;
     parts.ext = ext;
     return parts;
-}
-
-QString folderKey(const QString &url)
-{
-    const qsizetype slash = url.lastIndexOf(QLatin1Char('/'));
-    return url.left(slash < 0 ? 0 : slash) + QLatin1Char('/');
 }
 
 // Text from a document goes into a name: a slash would make it a path and a
@@ -242,7 +232,7 @@ NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::op
         return leftAsIs(file, Confidence::high);
 
     const SplitName split = splitName(file.name);
-    const QString ext = split.ext.toLower();
+    const QString ext = lowered(split.ext);
 
     if (isAlreadyTidy(split.stem)) {
         NameProposal p = leftAsIs(file, Confidence::high);
@@ -303,8 +293,11 @@ NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::op
     case FileKind::photo:
         if (file.hasDefaultName) {
             parts.date = day;
-            parts.what = FileFormats::of(file.name, FileKind::photo) == FileFormat::screenshot ? QStringLiteral("Screenshot")
-                                                                                         : QStringLiteral("Photo");
+            // Only a camera-style PNG can be a screenshot's format; most
+            // photos are spared the format lookup.
+            const bool screenshotFormat = file.name.endsWith(u".png", Qt::CaseInsensitive)
+                && FileFormats::of(file.name, FileKind::photo) == FileFormat::screenshot;
+            parts.what = screenshotFormat ? QStringLiteral("Screenshot") : QStringLiteral("Photo");
             const QString digits = lastDigits(split.stem);
             if (!digits.isEmpty())
                 parts.number = {digits};
@@ -337,7 +330,7 @@ NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::op
 
 std::optional<NameProposal> applying(const DocumentRead &read, const NameProposal &p, const ZoneDays &zone)
 {
-    if (!read.docType || p.tag == DetectionTag::alreadyTidy || splitName(p.file.name).ext.toLower() != u"pdf")
+    if (!read.docType || p.tag == DetectionTag::alreadyTidy || !isLowerCaseOf(splitName(p.file.name).ext, QLatin1StringView("pdf")))
         return std::nullopt;
     const std::optional<QDateTime> date = read.date ? read.date : p.date;
     if (!date)
@@ -372,7 +365,7 @@ std::optional<NameProposal> applying(const TripAssignment &trip, const NamePropo
 {
     if (p.file.kind != FileKind::photo || p.tag == DetectionTag::alreadyTidy)
         return std::nullopt;
-    const QString ext = splitName(p.file.name).ext.toLower();
+    const QString ext = lowered(splitName(p.file.name).ext);
     NameProposal out = p;
     out.proposedName = trip.folder + QLatin1Char('_') + QString::asprintf("%03d", trip.sequence);
     if (!ext.isEmpty())
@@ -418,13 +411,31 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
     if (cache)
         cache->useZone(zone);
 
-    QSet<QString> taken;
-    taken.reserve(files.size() * 2);
-    QList<QString> folders;
-    folders.reserve(files.size());
-    for (const ScannedFile &file : files) {
-        folders.append(folderKey(file.url));
-        taken.insert(folders.last() + file.name.toLower());
+    // Names taken in each folder, in lower case. Files of one folder mostly
+    // come together, so the folder is looked up only when it changes.
+    std::vector<QSet<QString>> takenIn;
+    QHash<QString, int> folderIndex;
+    std::vector<int> folderOf(size_t(files.size()));
+    {
+        QStringView lastFolder;
+        int last = -1;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QString &url = files[i].url;
+            const QStringView folder = QStringView(url).left(std::max<qsizetype>(url.lastIndexOf(QLatin1Char('/')), 0));
+            if (last < 0 || folder != lastFolder) {
+                const auto found = folderIndex.constFind(folder.toString());
+                if (found == folderIndex.constEnd()) {
+                    last = int(takenIn.size());
+                    folderIndex.insert(folder.toString(), last);
+                    takenIn.emplace_back();
+                } else {
+                    last = *found;
+                }
+                lastFolder = folder;
+            }
+            folderOf[size_t(i)] = last;
+            takenIn[size_t(last)].insert(lowered(files[i].name));
+        }
     }
 
     // The next counter worth trying for a contested name: every lower one is
@@ -446,10 +457,12 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
                                : fileProposal(file, read, trip, untrusted, photoDate, zone);
 
         if (p.proposedName != file.name) {
-            const QString key = folders[i] + p.proposedName.toLower();
-            if (!taken.contains(key)) {
-                taken.insert(key);
+            QSet<QString> &taken = takenIn[size_t(folderOf[size_t(i)])];
+            const QString name = lowered(p.proposedName);
+            if (!taken.contains(name)) {
+                taken.insert(name);
             } else {
+                const QString key = QString::number(folderOf[size_t(i)]) + QLatin1Char('/') + name;
                 int n = nextCounter.value(key, 2);
                 for (;; ++n) {
                     const auto candidate = withCounter(p, n);
@@ -457,10 +470,10 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
                         p = leftAsIs(file, Confidence::low);
                         break;
                     }
-                    const QString candidateKey = folders[i] + candidate->name.toLower();
-                    if (taken.contains(candidateKey))
+                    const QString candidateName = lowered(candidate->name);
+                    if (taken.contains(candidateName))
                         continue;
-                    taken.insert(candidateKey);
+                    taken.insert(candidateName);
                     nextCounter.insert(key, n + 1);
                     p.proposedName = candidate->name;
                     if (p.parts)
@@ -554,12 +567,11 @@ NameProposal NameProposalCache::lookup(const ScannedFile &file, const DocumentRe
 {
     auto it = m_entries.find(file.url);
     if (it != m_entries.end() && it->untrustedDate == untrustedDate && it->photoDate == photoDate
-        && sameTrip(it->trip, trip) && sameRead(it->read, read) && it->file == file)
+        && sameTrip(it->trip, trip) && sameRead(it->read, read) && it->result.file == file)
         return it->result;
 
     ++m_computed;
-    Entry entry{file,
-                read ? std::optional<DocumentRead>(*read) : std::nullopt,
+    Entry entry{read ? std::optional<DocumentRead>(*read) : std::nullopt,
                 trip ? std::optional<TripAssignment>(*trip) : std::nullopt,
                 untrustedDate,
                 photoDate,
