@@ -1,6 +1,7 @@
 #include "Services/NamingEngine.h"
 
 #include "Services/FileFormats.h"
+#include "Services/NameText.h"
 
 #include <QTextBoundaryFinder>
 
@@ -60,6 +61,22 @@ bool fitParts(NameParts &parts, qsizetype limit)
     }
 }
 
+// stem + suffix + "." + ext of a name that has no parts, the stem shortened
+// until it fits; nothing when no stem would be left.
+std::optional<QString> fittedName(const QString &name, const QString &suffix)
+{
+    const SplitName split = splitName(name);
+    const QString dotExt = split.ext.isEmpty() ? QString() : QLatin1Char('.') + split.ext;
+    QString stem = split.stem;
+    const qsizetype excess = utf8Length(stem) + utf8Length(suffix) + utf8Length(dotExt) - maxNameBytes;
+    if (excess > 0) {
+        cutTail(stem, excess);
+        if (stem.isEmpty())
+            return std::nullopt;
+    }
+    return stem + suffix + dotExt;
+}
+
 NameProposal leftAsIs(const ScannedFile &file, Confidence confidence)
 {
     NameProposal p;
@@ -82,13 +99,10 @@ bool settle(NameProposal &p)
                 return false;
             p.proposedName = NamePattern::standard().render(*p.parts);
         } else {
-            const SplitName split = splitName(p.proposedName);
-            const QString dotExt = split.ext.isEmpty() ? QString() : QLatin1Char('.') + split.ext;
-            QString stem = split.stem;
-            cutTail(stem, utf8Length(p.proposedName) - maxNameBytes);
-            if (stem.isEmpty())
+            const auto fitted = fittedName(p.proposedName, QString());
+            if (!fitted)
                 return false;
-            p.proposedName = stem + dotExt;
+            p.proposedName = *fitted;
         }
     }
     return p.proposedName == p.file.name || isUsableName(p.proposedName);
@@ -125,21 +139,12 @@ NameParts invoiceParts(const QString &day, const QString &remaining, const QStri
 // The run of digits after which no other digit follows ("\d+(?=\D*$)").
 QString lastDigits(const QString &s)
 {
-    auto isDigitAt = [&](qsizetype i, qsizetype *start) {
-        const char16_t c = s[i].unicode();
-        if (QChar::isLowSurrogate(c) && i > 0 && QChar::isHighSurrogate(s[i - 1].unicode())) {
-            *start = i - 1;
-            return QChar::isDigit(QChar::surrogateToUcs4(s[i - 1].unicode(), c));
-        }
-        *start = i;
-        return c < 0x80 ? (c >= '0' && c <= '9') : QChar::isDigit(c);
-    };
     qsizetype end = s.size();
     qsizetype start = 0;
-    while (end > 0 && !isDigitAt(end - 1, &start))
+    while (end > 0 && !NameText::isDigit(NameText::codePointBefore(s, end, &start)))
         end = start;
     qsizetype from = end;
-    while (from > 0 && isDigitAt(from - 1, &start))
+    while (from > 0 && NameText::isDigit(NameText::codePointBefore(s, from, &start)))
         from = start;
     return s.mid(from, end - from);
 }
@@ -183,16 +188,10 @@ std::optional<Candidate> withCounter(const NameProposal &p, int n)
         parts.number.append(QString::number(n));
         return Candidate{NamePattern::standard().render(parts), parts};
     }
-    const SplitName split = splitName(p.proposedName);
-    const QString dotExt = split.ext.isEmpty() ? QString() : QLatin1Char('.') + split.ext;
-    QString stem = split.stem;
-    const qsizetype excess = utf8Length(stem) + suffix.size() + utf8Length(dotExt) - maxNameBytes;
-    if (excess > 0) {
-        cutTail(stem, excess);
-        if (stem.isEmpty())
-            return std::nullopt;
-    }
-    return Candidate{stem + suffix + dotExt, std::nullopt};
+    const auto fitted = fittedName(p.proposedName, suffix);
+    if (!fitted)
+        return std::nullopt;
+    return Candidate{*fitted, std::nullopt};
 }
 
 } // namespace
