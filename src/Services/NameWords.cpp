@@ -174,11 +174,12 @@ QString lowered(const QString &s)
     }
     if (firstUpper < 0)
         return s;
-    QString out = s;
-    QChar *data = out.data();
-    for (qsizetype i = firstUpper; i < out.size(); ++i) {
-        if (data[i] >= u'A' && data[i] <= u'Z')
-            data[i] = QChar(data[i].unicode() + ('a' - 'A'));
+    QString out(s.size(), Qt::Uninitialized);
+    const QChar *from = s.constData();
+    QChar *to = out.data();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = from[i].unicode();
+        to[i] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c);
     }
     return out;
 }

@@ -5,6 +5,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <unordered_set>
+
 namespace NamingEngine {
 
 namespace {
@@ -170,6 +172,60 @@ QString nameSafe(QString text)
     }
     return text;
 }
+
+// The names of one folder, told apart without regard to letter case, without
+// making a lower-case copy of every name first. Equal means equal lower-case
+// forms; the hash runs over the lower-case form of plain ASCII on the fly.
+struct CaselessHash
+{
+    static size_t fnv(QStringView s, bool fold)
+    {
+        size_t h = 1469598103934665603ull;
+        for (QChar c : s) {
+            char16_t u = c.unicode();
+            if (fold && u >= 'A' && u <= 'Z')
+                u += 'a' - 'A';
+            h = (h ^ u) * 1099511628211ull;
+        }
+        return h;
+    }
+    size_t operator()(const QString &s) const
+    {
+        for (QChar c : s) {
+            if (c.unicode() >= 0x80)
+                return fnv(s.toLower(), false);
+        }
+        return fnv(s, true);
+    }
+};
+
+struct CaselessEqual
+{
+    bool operator()(const QString &a, const QString &b) const
+    {
+        if (a.size() == b.size()) {
+            bool ascii = true;
+            for (qsizetype i = 0; i < a.size() && ascii; ++i) {
+                char16_t x = a[i].unicode(), y = b[i].unicode();
+                if (x >= 0x80 || y >= 0x80) {
+                    ascii = false;
+                    break;
+                }
+                if (x >= 'A' && x <= 'Z')
+                    x += 'a' - 'A';
+                if (y >= 'A' && y <= 'Z')
+                    y += 'a' - 'A';
+                if (x != y)
+                    return false;
+            }
+            if (ascii)
+                return true;
+        }
+        return lowered(a) == lowered(b);
+    }
+};
+
+using TakenNames = std::unordered_set<QString, CaselessHash, CaselessEqual>;
 
 struct Candidate
 {
@@ -412,7 +468,7 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
 
     // Names taken in each folder, in lower case. Files of one folder mostly
     // come together, so the folder is looked up only when it changes.
-    std::vector<QSet<QString>> takenIn;
+    std::vector<TakenNames> takenIn;
     QHash<QString, int> folderIndex;
     std::vector<int> folderOf(size_t(files.size()));
     {
@@ -433,8 +489,15 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
                 lastFolder = folder;
             }
             folderOf[size_t(i)] = last;
-            takenIn[size_t(last)].insert(lowered(files[i].name));
         }
+        // Room for every current and every new name, so the sets never grow.
+        std::vector<qsizetype> count(takenIn.size(), 0);
+        for (int f : folderOf)
+            ++count[size_t(f)];
+        for (size_t f = 0; f < takenIn.size(); ++f)
+            takenIn[f].reserve(size_t(count[f]) * 2);
+        for (qsizetype i = 0; i < files.size(); ++i)
+            takenIn[size_t(folderOf[size_t(i)])].insert(files[i].name);
     }
 
     // The next counter worth trying for a contested name: every lower one is
@@ -456,12 +519,9 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
                                : fileProposal(file, read, trip, untrusted, photoDate, zone);
 
         if (p.proposedName != file.name) {
-            QSet<QString> &taken = takenIn[size_t(folderOf[size_t(i)])];
-            const QString name = lowered(p.proposedName);
-            if (!taken.contains(name)) {
-                taken.insert(name);
-            } else {
-                const QString key = QString::number(folderOf[size_t(i)]) + QLatin1Char('/') + name;
+            TakenNames &taken = takenIn[size_t(folderOf[size_t(i)])];
+            if (!taken.insert(p.proposedName).second) {
+                const QString key = QString::number(folderOf[size_t(i)]) + QLatin1Char('/') + lowered(p.proposedName);
                 int n = nextCounter.value(key, 2);
                 for (;; ++n) {
                     const auto candidate = withCounter(p, n);
@@ -469,10 +529,8 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
                         p = leftAsIs(file, Confidence::low);
                         break;
                     }
-                    const QString candidateName = lowered(candidate->name);
-                    if (taken.contains(candidateName))
+                    if (!taken.insert(candidate->name).second)
                         continue;
-                    taken.insert(candidateName);
                     nextCounter.insert(key, n + 1);
                     p.proposedName = candidate->name;
                     if (p.parts)

@@ -252,12 +252,19 @@ TEST(NamingEngine, ProposalsAreUniqueWithinAFolder)
         // Already bears the name the next file wants, in another case.
         NamingFile{u"/c/2024-03-15_SCAN.pdf"_qs, FileKind::pdf},
         NamingFile{u"/c/Scan 15.03.2024.pdf"_qs, FileKind::pdf},
+        // Letter case beyond ASCII counts too.
+        NamingFile{u"/n/\u00dcber 15.03.2024.pdf"_qs, FileKind::pdf},
+        NamingFile{u"/n/\u00fcber 15.03.2024.pdf"_qs, FileKind::pdf},
+        NamingFile{u"/n/2024-03-15_\u00fcber_2.PDF"_qs, FileKind::pdf},
+        NamingFile{u"/n/\u00fcber 15.03.2024 (2).pdf"_qs, FileKind::pdf},
     };
     const auto all = proposals(files, {}, {}, {}, {}, FixedClock({}, tz));
     ASSERT_EQ(all.size(), files.size());
     const QString expected[] = {
         u"2024-03-15_Scan.pdf"_qs, u"2024-03-15_Scan_2.pdf"_qs, u"2024-03-15_SCAN_3.pdf"_qs,
         u"2024-03-15_Scan.pdf"_qs, u"2024-03-15_SCAN.pdf"_qs,     u"2024-03-15_Scan_2.pdf"_qs,
+        u"2024-03-15_\u00dcber.pdf"_qs, u"2024-03-15_\u00dcber_3.pdf"_qs, u"2024-03-15_\u00fcber_2.PDF"_qs,
+        u"2024-03-15_\u00dcber_4.pdf"_qs,
     };
     for (qsizetype i = 0; i < all.size(); ++i) {
         EXPECT_EQ(all[i].file, files[i]);
