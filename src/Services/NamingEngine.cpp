@@ -552,11 +552,11 @@ QList<NameProposal> examples(const QList<ScannedFile> &files, int limit, const C
     if (limit <= 0)
         return taken;
     const QList<NameProposal> all = proposals(files, {}, {}, {}, {}, clock);
-    QSet<int> tags;
+    QSet<DetectionTag> tags;
     for (const NameProposal &p : all) {
-        if (p.proposedName == p.file.name || tags.contains(int(p.tag)))
+        if (p.proposedName == p.file.name || tags.contains(p.tag))
             continue;
-        tags.insert(int(p.tag));
+        tags.insert(p.tag);
         taken.append(p);
         if (taken.size() >= limit)
             break;
