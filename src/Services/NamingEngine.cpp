@@ -507,11 +507,19 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
     out.reserve(files.size());
     for (qsizetype i = 0; i < files.size(); ++i) {
         const ScannedFile &file = files[i];
-        const auto readIt = reads.constFind(file.url);
-        const auto tripIt = trips.constFind(file.url);
+        // A read applies only to a PDF and a trip only to a photo: the other
+        // files are spared those lookups.
+        const DocumentRead *read = nullptr;
+        if (!reads.isEmpty() && file.name.endsWith(u".pdf", Qt::CaseInsensitive)) {
+            const auto readIt = reads.constFind(file.url);
+            read = readIt == reads.constEnd() ? nullptr : &*readIt;
+        }
+        const TripAssignment *trip = nullptr;
+        if (!trips.isEmpty() && file.kind == FileKind::photo) {
+            const auto tripIt = trips.constFind(file.url);
+            trip = tripIt == trips.constEnd() ? nullptr : &*tripIt;
+        }
         const auto photoIt = photoDates.constFind(file.url);
-        const DocumentRead *read = readIt == reads.constEnd() ? nullptr : &*readIt;
-        const TripAssignment *trip = tripIt == trips.constEnd() ? nullptr : &*tripIt;
         const std::optional<QDateTime> photoDate =
             photoIt == photoDates.constEnd() ? std::nullopt : std::optional<QDateTime>(*photoIt);
         const bool untrusted = untrustedDates.contains(file.url);
