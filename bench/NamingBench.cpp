@@ -186,9 +186,10 @@ void BM_ProposalsOneReadArrives(benchmark::State &state)
     state.counters["recomputed_files"] = double(cache.computed() - before) / double(std::max(round, 1));
 }
 
-BENCHMARK(BM_ProposalsFullRecompute)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProposalsCachedRecompute)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProposalsOneReadArrives)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+// The machine is shared and noisy: medians of five runs, not single times.
+BENCHMARK(BM_ProposalsFullRecompute)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ProposalsCachedRecompute)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ProposalsOneReadArrives)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
