@@ -2,6 +2,7 @@
 
 #include "Models/RawValue.h"
 
+#include <QHashFunctions>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -25,6 +26,8 @@ struct RawValues<NamePart>
     };
 };
 
+inline size_t qHash(NamePart part, size_t seed = 0) noexcept { return qHash(int(part), seed); }
+
 // The pieces a proposed name was built from.
 struct NameParts
 {
@@ -42,7 +45,7 @@ struct NamePattern
 {
     QList<NamePart> parts;
 
-    static NamePattern standard() { return {{NamePart::date, NamePart::who, NamePart::what, NamePart::number}}; }
+    static const NamePattern &standard();
 
     QString render(const NameParts &p) const;
 

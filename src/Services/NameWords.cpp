@@ -1,6 +1,7 @@
 #include "Services/NameWords.h"
 
 #include "Platform/Text.h"
+#include "Services/NameText.h"
 
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
@@ -39,10 +40,7 @@ void forEachGrapheme(const QString &s, F f)
 
 char32_t firstCodePoint(QStringView g)
 {
-    const char16_t c = g[0].unicode();
-    if (QChar::isHighSurrogate(c) && g.size() > 1 && QChar::isLowSurrogate(g[1].unicode()))
-        return QChar::surrogateToUcs4(c, g[1].unicode());
-    return c;
+    return NameText::codePointAt(g, 0);
 }
 
 bool isLetter(QStringView g)
@@ -53,11 +51,6 @@ bool isLetter(QStringView g)
 bool isNumber(QStringView g)
 {
     return !g.isEmpty() && QChar::isNumber(firstCodePoint(g));
-}
-
-bool isDecimalDigit(char32_t c)
-{
-    return c < 0x80 ? (c >= '0' && c <= '9') : QChar::isDigit(c);
 }
 
 // "^[vV]\d+(\.\d+)*$"
@@ -75,13 +68,8 @@ bool isVersionToken(QStringView t)
             ++i;
             continue;
         }
-        char32_t cp = c;
         qsizetype len = 1;
-        if (QChar::isHighSurrogate(c) && i + 1 < t.size() && QChar::isLowSurrogate(t[i + 1].unicode())) {
-            cp = QChar::surrogateToUcs4(c, t[i + 1].unicode());
-            len = 2;
-        }
-        if (!isDecimalDigit(cp))
+        if (!NameText::isDigit(NameText::codePointAt(t, i, &len)))
             return false;
         digitBefore = true;
         i += len;
@@ -102,8 +90,8 @@ bool isSeparator(QChar c)
 
 bool isStopWord(QStringView word)
 {
-    return word.compare(u"final", Qt::CaseInsensitive) == 0 || word.compare(u"copy", Qt::CaseInsensitive) == 0
-        || word.compare(u"kopie", Qt::CaseInsensitive) == 0;
+    return isLowerCaseOf(word, QLatin1StringView("final")) || isLowerCaseOf(word, QLatin1StringView("copy"))
+        || isLowerCaseOf(word, QLatin1StringView("kopie"));
 }
 
 bool isAsciiLetter(char16_t c)
@@ -136,20 +124,22 @@ void asciiWords(QStringView token, QStringList &words)
     const bool split = anyLetter && !shortRun;
 
     auto take = [&](QStringView piece) {
-        QString kept;
-        kept.reserve(piece.size());
+        QString kept(piece.size(), Qt::Uninitialized);
+        QChar *out = kept.data();
+        qsizetype n = 0;
         bool upper = false;
         for (QChar c : piece) {
             const char16_t u = c.unicode();
             if (isAsciiLetter(u) || isAsciiDigit(u)) {
-                kept.append(c);
+                out[n++] = c;
                 upper = upper || (u >= 'A' && u <= 'Z');
             }
         }
-        if (kept.isEmpty() || isStopWord(kept))
+        kept.truncate(n);
+        if (n == 0 || ((n == 4 || n == 5) && isStopWord(kept)))
             return;
-        if (!upper && kept[0] >= u'a' && kept[0] <= u'z')
-            kept[0] = QChar(kept[0].unicode() - 'a' + 'A');
+        if (!upper && out[0] >= u'a' && out[0] <= u'z')
+            out[0] = QChar(out[0].unicode() - 'a' + 'A');
         words.append(kept);
     };
     if (!split) {
@@ -171,6 +161,44 @@ void asciiWords(QStringView token, QStringList &words)
 }
 
 } // namespace
+
+QString lowered(const QString &s)
+{
+    qsizetype firstUpper = -1;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= 0x80)
+            return s.toLower();
+        if (firstUpper < 0 && c >= 'A' && c <= 'Z')
+            firstUpper = i;
+    }
+    if (firstUpper < 0)
+        return s;
+    QString out(s.size(), Qt::Uninitialized);
+    const QChar *from = s.constData();
+    QChar *to = out.data();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = from[i].unicode();
+        to[i] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c);
+    }
+    return out;
+}
+
+bool isLowerCaseOf(QStringView s, QLatin1StringView lower)
+{
+    if (!isAscii(s))
+        return s.toString().toLower() == lower;
+    if (s.size() != lower.size())
+        return false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        char16_t c = s[i].unicode();
+        if (c >= 'A' && c <= 'Z')
+            c += 'a' - 'A';
+        if (c != char16_t(lower[i].unicode()))
+            return false;
+    }
+    return true;
+}
 
 QString withoutCopyJunk(const QString &s)
 {
@@ -221,7 +249,7 @@ CleanWords cleanWords(const QString &input)
         const QStringView view = QStringView(s).mid(i, end - i);
         i = end;
         if (isVersionToken(view)) {
-            out.versions.append(view.toString().toLower());
+            out.versions.append(lowered(view.toString()));
             continue;
         }
         if (ascii) {
@@ -297,7 +325,7 @@ QStringList splitLettersAndDigits(const QString &token)
 
 QString capitalised(const QString &word)
 {
-    if (word.isEmpty() || word != word.toLower())
+    if (word.isEmpty() || word != lowered(word))
         return word;
     qsizetype firstLength = word.size();
     bool first = true;

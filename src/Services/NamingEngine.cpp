@@ -1,8 +1,11 @@
 #include "Services/NamingEngine.h"
 
 #include "Services/FileFormats.h"
+#include "Services/NameText.h"
 
 #include <QTextBoundaryFinder>
+
+#include <unordered_set>
 
 namespace NamingEngine {
 
@@ -41,7 +44,7 @@ void cutTail(QString &s, qsizetype bytes)
 // renders no longer than the standard one.
 bool fitParts(NameParts &parts, qsizetype limit)
 {
-    const NamePattern standard = NamePattern::standard();
+    const NamePattern &standard = NamePattern::standard();
     for (;;) {
         const qsizetype excess = utf8Length(standard.render(parts)) - limit;
         if (excess <= 0)
@@ -58,6 +61,22 @@ bool fitParts(NameParts &parts, qsizetype limit)
             return false;
         }
     }
+}
+
+// stem + suffix + "." + ext of a name that has no parts, the stem shortened
+// until it fits; nothing when no stem would be left.
+std::optional<QString> fittedName(const QString &name, const QString &suffix)
+{
+    const SplitName split = splitName(name);
+    const QString dotExt = split.ext.isEmpty() ? QString() : QLatin1Char('.') + split.ext;
+    QString stem = split.stem;
+    const qsizetype excess = utf8Length(stem) + utf8Length(suffix) + utf8Length(dotExt) - maxNameBytes;
+    if (excess > 0) {
+        cutTail(stem, excess);
+        if (stem.isEmpty())
+            return std::nullopt;
+    }
+    return stem + suffix + dotExt;
 }
 
 NameProposal leftAsIs(const ScannedFile &file, Confidence confidence)
@@ -82,26 +101,19 @@ bool settle(NameProposal &p)
                 return false;
             p.proposedName = NamePattern::standard().render(*p.parts);
         } else {
-            const SplitName split = splitName(p.proposedName);
-            const QString dotExt = split.ext.isEmpty() ? QString() : QLatin1Char('.') + split.ext;
-            QString stem = split.stem;
-            cutTail(stem, utf8Length(p.proposedName) - maxNameBytes);
-            if (stem.isEmpty())
+            const auto fitted = fittedName(p.proposedName, QString());
+            if (!fitted)
                 return false;
-            p.proposedName = stem + dotExt;
+            p.proposedName = *fitted;
         }
     }
     return p.proposedName == p.file.name || isUsableName(p.proposedName);
 }
 
-bool isInvoiceWord(const QString &lower)
+bool isInvoiceWord(const QString &word)
 {
-    static const QString words[] = {
-        QStringLiteral("invoice"), QStringLiteral("rechnung"), QStringLiteral("receipt"),
-        QStringLiteral("beleg"),   QStringLiteral("quittung"), QStringLiteral("bill"),
-    };
-    for (const QString &w : words) {
-        if (lower == w)
+    for (const char *w : {"invoice", "rechnung", "receipt", "beleg", "quittung", "bill"}) {
+        if (isLowerCaseOf(word, QLatin1StringView(w)))
             return true;
     }
     return false;
@@ -114,7 +126,7 @@ NameParts invoiceParts(const QString &day, const QString &remaining, const QStri
     parts.date = day;
     parts.what = QStringLiteral("Invoice");
     for (qsizetype i = 0; i < clean.words.size(); ++i) {
-        if (isInvoiceWord(clean.words[i].toLower())) {
+        if (isInvoiceWord(clean.words[i])) {
             parts.what = clean.words.takeAt(i);
             break;
         }
@@ -129,21 +141,12 @@ NameParts invoiceParts(const QString &day, const QString &remaining, const QStri
 // The run of digits after which no other digit follows ("\d+(?=\D*$)").
 QString lastDigits(const QString &s)
 {
-    auto isDigitAt = [&](qsizetype i, qsizetype *start) {
-        const char16_t c = s[i].unicode();
-        if (QChar::isLowSurrogate(c) && i > 0 && QChar::isHighSurrogate(s[i - 1].unicode())) {
-            *start = i - 1;
-            return QChar::isDigit(QChar::surrogateToUcs4(s[i - 1].unicode(), c));
-        }
-        *start = i;
-        return c < 0x80 ? (c >= '0' && c <= '9') : QChar::isDigit(c);
-    };
     qsizetype end = s.size();
     qsizetype start = 0;
-    while (end > 0 && !isDigitAt(end - 1, &start))
+    while (end > 0 && !NameText::isDigit(NameText::codePointBefore(s, end, &start)))
         end = start;
     qsizetype from = end;
-    while (from > 0 && isDigitAt(from - 1, &start))
+    while (from > 0 && NameText::isDigit(NameText::codePointBefore(s, from, &start)))
         from = start;
     return s.mid(from, end - from);
 }
@@ -159,12 +162,6 @@ NameParts wordParts(const QString &day, const QString &remaining, const QString 
     return parts;
 }
 
-QString folderKey(const QString &url)
-{
-    const qsizetype slash = url.lastIndexOf(QLatin1Char('/'));
-    return url.left(slash < 0 ? 0 : slash) + QLatin1Char('/');
-}
-
 // Text from a document goes into a name: a slash would make it a path and a
 // control character is no name at all.
 QString nameSafe(QString text)
@@ -175,6 +172,60 @@ QString nameSafe(QString text)
     }
     return text;
 }
+
+// The names of one folder, told apart without regard to letter case, without
+// making a lower-case copy of every name first. Equal means equal lower-case
+// forms; the hash runs over the lower-case form of plain ASCII on the fly.
+struct CaselessHash
+{
+    static size_t fnv(QStringView s, bool fold)
+    {
+        size_t h = 1469598103934665603ull;
+        for (QChar c : s) {
+            char16_t u = c.unicode();
+            if (fold && u >= 'A' && u <= 'Z')
+                u += 'a' - 'A';
+            h = (h ^ u) * 1099511628211ull;
+        }
+        return h;
+    }
+    size_t operator()(const QString &s) const
+    {
+        for (QChar c : s) {
+            if (c.unicode() >= 0x80)
+                return fnv(s.toLower(), false);
+        }
+        return fnv(s, true);
+    }
+};
+
+struct CaselessEqual
+{
+    bool operator()(const QString &a, const QString &b) const
+    {
+        if (a.size() == b.size()) {
+            bool ascii = true;
+            for (qsizetype i = 0; i < a.size() && ascii; ++i) {
+                char16_t x = a[i].unicode(), y = b[i].unicode();
+                if (x >= 0x80 || y >= 0x80) {
+                    ascii = false;
+                    break;
+                }
+                if (x >= 'A' && x <= 'Z')
+                    x += 'a' - 'A';
+                if (y >= 'A' && y <= 'Z')
+                    y += 'a' - 'A';
+                if (x != y)
+                    return false;
+            }
+            if (ascii)
+                return true;
+        }
+        return lowered(a) == lowered(b);
+    }
+};
+
+using TakenNames = std::unordered_set<QString, CaselessHash, CaselessEqual>;
 
 struct Candidate
 {
@@ -193,16 +244,10 @@ std::optional<Candidate> withCounter(const NameProposal &p, int n)
         parts.number.append(QString::number(n));
         return Candidate{NamePattern::standard().render(parts), parts};
     }
-    const SplitName split = splitName(p.proposedName);
-    const QString dotExt = split.ext.isEmpty() ? QString() : QLatin1Char('.') + split.ext;
-    QString stem = split.stem;
-    const qsizetype excess = utf8Length(stem) + suffix.size() + utf8Length(dotExt) - maxNameBytes;
-    if (excess > 0) {
-        cutTail(stem, excess);
-        if (stem.isEmpty())
-            return std::nullopt;
-    }
-    return Candidate{stem + suffix + dotExt, std::nullopt};
+    const auto fitted = fittedName(p.proposedName, suffix);
+    if (!fitted)
+        return std::nullopt;
+    return Candidate{*fitted, std::nullopt};
 }
 
 } // namespace
@@ -242,7 +287,7 @@ NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::op
         return leftAsIs(file, Confidence::high);
 
     const SplitName split = splitName(file.name);
-    const QString ext = split.ext.toLower();
+    const QString ext = lowered(split.ext);
 
     if (isAlreadyTidy(split.stem)) {
         NameProposal p = leftAsIs(file, Confidence::high);
@@ -303,8 +348,11 @@ NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::op
     case FileKind::photo:
         if (file.hasDefaultName) {
             parts.date = day;
-            parts.what = FileFormats::of(file.name, FileKind::photo) == FileFormat::screenshot ? QStringLiteral("Screenshot")
-                                                                                         : QStringLiteral("Photo");
+            // Only a camera-style PNG can be a screenshot's format; most
+            // photos are spared the format lookup.
+            const bool screenshotFormat = file.name.endsWith(u".png", Qt::CaseInsensitive)
+                && FileFormats::of(file.name, FileKind::photo) == FileFormat::screenshot;
+            parts.what = screenshotFormat ? QStringLiteral("Screenshot") : QStringLiteral("Photo");
             const QString digits = lastDigits(split.stem);
             if (!digits.isEmpty())
                 parts.number = {digits};
@@ -337,7 +385,7 @@ NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::op
 
 std::optional<NameProposal> applying(const DocumentRead &read, const NameProposal &p, const ZoneDays &zone)
 {
-    if (!read.docType || p.tag == DetectionTag::alreadyTidy || splitName(p.file.name).ext.toLower() != u"pdf")
+    if (!read.docType || p.tag == DetectionTag::alreadyTidy || !isLowerCaseOf(splitName(p.file.name).ext, QLatin1StringView("pdf")))
         return std::nullopt;
     const std::optional<QDateTime> date = read.date ? read.date : p.date;
     if (!date)
@@ -372,7 +420,7 @@ std::optional<NameProposal> applying(const TripAssignment &trip, const NamePropo
 {
     if (p.file.kind != FileKind::photo || p.tag == DetectionTag::alreadyTidy)
         return std::nullopt;
-    const QString ext = splitName(p.file.name).ext.toLower();
+    const QString ext = lowered(splitName(p.file.name).ext);
     NameProposal out = p;
     out.proposedName = trip.folder + QLatin1Char('_') + QString::asprintf("%03d", trip.sequence);
     if (!ext.isEmpty())
@@ -418,13 +466,38 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
     if (cache)
         cache->useZone(zone);
 
-    QSet<QString> taken;
-    taken.reserve(files.size() * 2);
-    QList<QString> folders;
-    folders.reserve(files.size());
-    for (const ScannedFile &file : files) {
-        folders.append(folderKey(file.url));
-        taken.insert(folders.last() + file.name.toLower());
+    // Names taken in each folder, in lower case. Files of one folder mostly
+    // come together, so the folder is looked up only when it changes.
+    std::vector<TakenNames> takenIn;
+    QHash<QString, int> folderIndex;
+    std::vector<int> folderOf(size_t(files.size()));
+    {
+        QStringView lastFolder;
+        int last = -1;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QString &url = files[i].url;
+            const QStringView folder = QStringView(url).left(std::max<qsizetype>(url.lastIndexOf(QLatin1Char('/')), 0));
+            if (last < 0 || folder != lastFolder) {
+                const auto found = folderIndex.constFind(folder.toString());
+                if (found == folderIndex.constEnd()) {
+                    last = int(takenIn.size());
+                    folderIndex.insert(folder.toString(), last);
+                    takenIn.emplace_back();
+                } else {
+                    last = *found;
+                }
+                lastFolder = folder;
+            }
+            folderOf[size_t(i)] = last;
+        }
+        // Room for every current and every new name, so the sets never grow.
+        std::vector<qsizetype> count(takenIn.size(), 0);
+        for (int f : folderOf)
+            ++count[size_t(f)];
+        for (size_t f = 0; f < takenIn.size(); ++f)
+            takenIn[f].reserve(size_t(count[f]) * 2);
+        for (qsizetype i = 0; i < files.size(); ++i)
+            takenIn[size_t(folderOf[size_t(i)])].insert(files[i].name);
     }
 
     // The next counter worth trying for a contested name: every lower one is
@@ -434,11 +507,19 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
     out.reserve(files.size());
     for (qsizetype i = 0; i < files.size(); ++i) {
         const ScannedFile &file = files[i];
-        const auto readIt = reads.constFind(file.url);
-        const auto tripIt = trips.constFind(file.url);
+        // A read applies only to a PDF and a trip only to a photo: the other
+        // files are spared those lookups.
+        const DocumentRead *read = nullptr;
+        if (!reads.isEmpty() && file.name.endsWith(u".pdf", Qt::CaseInsensitive)) {
+            const auto readIt = reads.constFind(file.url);
+            read = readIt == reads.constEnd() ? nullptr : &*readIt;
+        }
+        const TripAssignment *trip = nullptr;
+        if (!trips.isEmpty() && file.kind == FileKind::photo) {
+            const auto tripIt = trips.constFind(file.url);
+            trip = tripIt == trips.constEnd() ? nullptr : &*tripIt;
+        }
         const auto photoIt = photoDates.constFind(file.url);
-        const DocumentRead *read = readIt == reads.constEnd() ? nullptr : &*readIt;
-        const TripAssignment *trip = tripIt == trips.constEnd() ? nullptr : &*tripIt;
         const std::optional<QDateTime> photoDate =
             photoIt == photoDates.constEnd() ? std::nullopt : std::optional<QDateTime>(*photoIt);
         const bool untrusted = untrustedDates.contains(file.url);
@@ -446,10 +527,9 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
                                : fileProposal(file, read, trip, untrusted, photoDate, zone);
 
         if (p.proposedName != file.name) {
-            const QString key = folders[i] + p.proposedName.toLower();
-            if (!taken.contains(key)) {
-                taken.insert(key);
-            } else {
+            TakenNames &taken = takenIn[size_t(folderOf[size_t(i)])];
+            if (!taken.insert(p.proposedName).second) {
+                const QString key = QString::number(folderOf[size_t(i)]) + QLatin1Char('/') + lowered(p.proposedName);
                 int n = nextCounter.value(key, 2);
                 for (;; ++n) {
                     const auto candidate = withCounter(p, n);
@@ -457,10 +537,8 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
                         p = leftAsIs(file, Confidence::low);
                         break;
                     }
-                    const QString candidateKey = folders[i] + candidate->name.toLower();
-                    if (taken.contains(candidateKey))
+                    if (!taken.insert(candidate->name).second)
                         continue;
-                    taken.insert(candidateKey);
                     nextCounter.insert(key, n + 1);
                     p.proposedName = candidate->name;
                     if (p.parts)
@@ -482,11 +560,11 @@ QList<NameProposal> examples(const QList<ScannedFile> &files, int limit, const C
     if (limit <= 0)
         return taken;
     const QList<NameProposal> all = proposals(files, {}, {}, {}, {}, clock);
-    QSet<int> tags;
+    QSet<DetectionTag> tags;
     for (const NameProposal &p : all) {
-        if (p.proposedName == p.file.name || tags.contains(int(p.tag)))
+        if (p.proposedName == p.file.name || tags.contains(p.tag))
             continue;
-        tags.insert(int(p.tag));
+        tags.insert(p.tag);
         taken.append(p);
         if (taken.size() >= limit)
             break;
@@ -554,12 +632,11 @@ NameProposal NameProposalCache::lookup(const ScannedFile &file, const DocumentRe
 {
     auto it = m_entries.find(file.url);
     if (it != m_entries.end() && it->untrustedDate == untrustedDate && it->photoDate == photoDate
-        && sameTrip(it->trip, trip) && sameRead(it->read, read) && it->file == file)
+        && sameTrip(it->trip, trip) && sameRead(it->read, read) && it->result.file == file)
         return it->result;
 
     ++m_computed;
-    Entry entry{file,
-                read ? std::optional<DocumentRead>(*read) : std::nullopt,
+    Entry entry{read ? std::optional<DocumentRead>(*read) : std::nullopt,
                 trip ? std::optional<TripAssignment>(*trip) : std::nullopt,
                 untrustedDate,
                 photoDate,

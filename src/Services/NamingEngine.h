@@ -94,12 +94,11 @@ public:
 private:
     struct Entry
     {
-        ScannedFile file;
         std::optional<DocumentRead> read;
         std::optional<TripAssignment> trip;
         bool untrustedDate = false;
         std::optional<QDateTime> photoDate;
-        NameProposal result;
+        NameProposal result; // its file is the file the entry was made for
     };
     QHash<QString, Entry> m_entries;
     QTimeZone m_zone;
