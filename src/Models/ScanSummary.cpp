@@ -4,11 +4,11 @@
 #include "Services/MessScore.h"
 
 #include <QDir>
-#include <optional>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
