@@ -63,7 +63,7 @@ void buildTree(const QString &root)
         const QString t = root + QStringLiteral("/Project %1").arg(top);
         folders.append(t);
         for (int sub = 0; sub < 19; ++sub)
-            folders.append(t + QStringLiteral("/Part %1").arg(sub));
+            folders.append(t + QStringLiteral("/Section %1").arg(sub));
     }
     for (const QString &f : folders)
         ::mkdir(QFile::encodeName(f).constData(), 0755);
@@ -165,7 +165,7 @@ int main(int argc, char **argv)
 
     // Resident growth of one scan's records, measured before anything else
     // has warmed the heap.
-    FileScanner::scan(dir.path() + QStringLiteral("/Project 0/Part 0")); // load type tables and collator
+    FileScanner::scan(dir.path() + QStringLiteral("/Project 0/Section 0")); // load type tables and collator
     const long before = residentKiB();
     const FolderScan records = FileScanner::scan(dir.path());
     const long after = residentKiB();
