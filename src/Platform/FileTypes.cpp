@@ -2,9 +2,10 @@
 
 #include <QHash>
 #include <QMimeDatabase>
-#include <QReadWriteLock>
 
 #include <initializer_list>
+#include <mutex>
+#include <shared_mutex>
 
 namespace FileTypes {
 namespace {
@@ -30,12 +31,9 @@ unsigned traitsOf(const QMimeType &type)
         traits |= audio;
     if (type.inherits(QStringLiteral("application/pdf")))
         traits |= pdf;
-    if (type.inherits(QStringLiteral("text/plain"))) {
+    // Every text format in the database (markup, data, code) derives from text/plain.
+    if (type.inherits(QStringLiteral("text/plain")))
         traits |= text | plainText;
-    } else if (name.startsWith(QLatin1String("text/"))
-               || inheritsAny(type, {"application/xml", "application/rtf", "text/rtf", "application/json"})) {
-        traits |= text;
-    }
     if (inheritsAny(type, {"application/vnd.oasis.opendocument.spreadsheet",
                            "application/vnd.oasis.opendocument.spreadsheet-template", "application/vnd.ms-excel",
                            "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
@@ -89,22 +87,34 @@ std::optional<ContentType> forExtension(const QString &extension)
         return std::nullopt;
     const QString key = extension.toLower();
 
-    static QReadWriteLock lock;
+    static std::shared_mutex lock;
     static QHash<QString, std::optional<ContentType>> cache;
     {
-        QReadLocker reader(&lock);
+        std::shared_lock reader(lock);
         const auto found = cache.constFind(key);
         if (found != cache.constEnd())
             return *found;
     }
 
+    // New extensions are looked up one at a time: that happens once per
+    // extension, and keeps the database's own caches to a single thread.
+    std::unique_lock writer(lock);
+    const auto known = cache.constFind(key);
+    if (known != cache.constEnd())
+        return *known;
+
+    // Some extensions name several types ("otf" is a font and an office
+    // template, "ts" a video and a translation file); the file may be any of
+    // them, so it takes the traits of all.
     std::optional<ContentType> answer;
     const QMimeDatabase db;
-    const QMimeType type = db.mimeTypeForFile(QStringLiteral("x.") + key, QMimeDatabase::MatchExtension);
-    if (type.isValid() && !type.isDefault())
-        answer = ContentType{type.name(), traitsOf(type)};
-
-    QWriteLocker writer(&lock);
+    for (const QMimeType &type : db.mimeTypesForFileName(QStringLiteral("x.") + key)) {
+        if (!type.isValid() || type.isDefault())
+            continue;
+        if (!answer)
+            answer = ContentType{type.name(), 0};
+        answer->traits |= traitsOf(type);
+    }
     cache.insert(key, answer);
     return answer;
 }

@@ -118,8 +118,20 @@ int compareNormalized(const QString &a, const QString &b)
     return compareCodePoints(nfc(a), nfc(b));
 }
 
+namespace {
+
+// Qt's collator for the C locale compares code points and ignores numeric
+// mode; the file manager still sorts digit runs by value there, as the root
+// collation (which en_US uses unchanged) does.
+QLocale collationLocale(const QLocale &locale)
+{
+    return locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
+}
+
+} // namespace
+
 FinderOrder::FinderOrder(const QLocale &locale)
-    : m_collator(locale)
+    : m_collator(collationLocale(locale))
 {
     m_collator.setNumericMode(true);
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);

@@ -3,10 +3,13 @@
 #include "Platform/Text.h"
 #include "Services/MessScore.h"
 
-#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -215,28 +218,119 @@ FileKind kind(const QString &name, const std::optional<FileTypes::ContentType> &
 
 namespace {
 
-// Runs work(begin, end, worker) over [0, count) in a few threads for big
-// scans; each worker index gets its own slice.
-template <typename Work>
-void inParallel(qsizetype count, Work work)
+// Names are judged and order keys built while the walk goes on: the walk
+// hands over files in batches, and a few threads work on them as they come.
+// A folder smaller than one batch never starts a thread.
+class Judging
 {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const qsizetype workers = count < 2000 ? 1 : std::min<qsizetype>(4, cores);
-    if (workers == 1) {
-        work(0, count);
-        return;
+public:
+    Judging(const QLocale &locale, qsizetype rootLength)
+        : m_locale(locale)
+        , m_rootLength(rootLength)
+    {
     }
-    std::vector<std::thread> threads;
-    const qsizetype slice = (count + workers - 1) / workers;
-    for (qsizetype w = 1; w < workers; ++w) {
-        const qsizetype begin = std::min(count, w * slice);
-        const qsizetype end = std::min(count, begin + slice);
-        threads.emplace_back([&work, begin, end] { work(begin, end); });
+    ~Judging() { finish(); }
+
+    void add(ScannedFile file)
+    {
+        m_current->files.push_back(std::move(file));
+        if (m_current->files.size() == batchSize)
+            flush();
     }
-    work(0, std::min(count, slice));
-    for (std::thread &t : threads)
-        t.join();
-}
+
+    // Waits for all batches; afterwards files() and keys() are complete.
+    void finish()
+    {
+        if (!m_current->files.empty())
+            flush();
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_ready.notify_all();
+        for (std::thread &t : m_threads)
+            t.join();
+        m_threads.clear();
+        if (m_threads.empty() && !m_queue.empty()) // nothing was big enough for threads
+            work();
+    }
+
+    template <typename Visit>
+    void forEach(Visit visit)
+    {
+        for (const auto &batch : m_batches) {
+            for (size_t i = 0; i < batch->files.size(); ++i)
+                visit(batch->files[i], batch->keys[i]);
+        }
+    }
+
+private:
+    static constexpr size_t batchSize = 1024;
+
+    struct Batch {
+        std::vector<ScannedFile> files;
+        std::vector<QCollatorSortKey> keys;
+    };
+
+    void flush()
+    {
+        Batch *batch = m_current;
+        m_batches.push_back(std::make_unique<Batch>());
+        m_current = m_batches.back().get();
+        m_current->files.reserve(batchSize);
+        {
+            std::lock_guard lock(m_mutex);
+            m_queue.push_back(batch);
+        }
+        // Threads start with the second batch, when the folder is clearly big.
+        if (m_threads.empty() && m_batches.size() > 2) {
+            const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+            for (unsigned i = 0; i < std::min(3u, cores); ++i)
+                m_threads.emplace_back([this] { work(); });
+        }
+        m_ready.notify_one();
+    }
+
+    void work()
+    {
+        const Text::FinderOrder order(m_locale);
+        for (;;) {
+            Batch *batch = nullptr;
+            {
+                std::unique_lock lock(m_mutex);
+                m_ready.wait(lock, [this] { return !m_queue.empty() || m_done; });
+                if (m_queue.empty())
+                    return;
+                batch = m_queue.front();
+                m_queue.pop_front();
+            }
+            batch->keys.reserve(batch->files.size());
+            for (ScannedFile &f : batch->files) {
+                f.kind = kind(f.name, std::nullopt);
+                const QString stem = nfcStem(f.name);
+                f.hasDefaultName = defaultNamePattern().match(baseOfStem(stem)).hasMatch();
+                f.hasMessyName = versionStem(stem);
+                // Every path starts with the folder's own: the part below it
+                // orders the same, with shorter keys.
+                batch->keys.push_back(order.key(f.url.mid(m_rootLength)));
+            }
+        }
+    }
+
+    QLocale m_locale;
+    qsizetype m_rootLength;
+    std::vector<std::unique_ptr<Batch>> m_batches = [] {
+        std::vector<std::unique_ptr<Batch>> first;
+        first.push_back(std::make_unique<Batch>());
+        return first;
+    }();
+    Batch *m_current = m_batches.front().get();
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<Batch *> m_queue;
+    bool m_done = false;
+    std::vector<std::thread> m_threads;
+};
 
 } // namespace
 
@@ -246,7 +340,12 @@ FolderScan scan(const QString &folder, const QLocale &locale, DirectoryWalker::F
     FolderScan result;
     result.url = folder;
 
-    std::vector<ScannedFile> files;
+    QString base = folder;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    Judging judging(locale, base.size() + 1); // every file path is base + "/" + below
+
+    qsizetype collected = 0;
     const Outcome outcome = walk(
         folder,
         [&](const Item &item) {
@@ -260,10 +359,11 @@ FolderScan scan(const QString &folder, const QLocale &locale, DirectoryWalker::F
                 return Step::descend;
             case ItemType::file: break;
             }
-            if (qsizetype(files.size()) >= fileLimit) {
+            if (collected >= fileLimit) {
                 result.truncated = true;
                 return Step::stop;
             }
+            ++collected;
             ScannedFile file;
             file.url = item.path;
             file.name = item.name;
@@ -272,46 +372,29 @@ FolderScan scan(const QString &folder, const QLocale &locale, DirectoryWalker::F
             file.modified = item.modified;
             file.size = item.size;
             file.exactPath = item.exactPath;
-            files.push_back(std::move(file));
+            judging.add(std::move(file));
             return Step::skip;
         },
         fs);
     result.unreadable = !outcome.opened || outcome.hadErrors;
+    judging.finish();
 
-    // Names are judged and sort keys built off the walk, in parallel for big
-    // folders. Every file shares the folder's prefix, so keys cover only the
-    // part below it: the order is the same and the keys are shorter.
-    std::vector<std::optional<QCollatorSortKey>> keys(files.size());
-    QString base = folder;
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    const qsizetype rootLength = base.size() + 1; // every file path is base + "/" + below
-    inParallel(qsizetype(files.size()), [&](qsizetype begin, qsizetype end) {
-        const Text::FinderOrder order(locale);
-        for (qsizetype i = begin; i < end; ++i) {
-            ScannedFile &f = files[size_t(i)];
-            f.kind = kind(f.name, std::nullopt);
-            const QString stem = nfcStem(f.name);
-            f.hasDefaultName = defaultNamePattern().match(baseOfStem(stem)).hasMatch();
-            f.hasMessyName = versionStem(stem);
-            keys[size_t(i)] = order.key(f.url.mid(rootLength));
-        }
-    });
-    std::vector<qsizetype> byOrder(files.size());
-    for (size_t i = 0; i < byOrder.size(); ++i)
-        byOrder[i] = qsizetype(i);
-    std::stable_sort(byOrder.begin(), byOrder.end(), [&](qsizetype x, qsizetype y) {
-        const int c = keys[size_t(x)]->compare(*keys[size_t(y)]);
-        if (c != 0)
-            return c < 0;
-        return Text::compareCodePoints(files[size_t(x)].url, files[size_t(y)].url) < 0;
+    struct Entry {
+        ScannedFile *file;
+        const QCollatorSortKey *key;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(collected));
+    judging.forEach([&](ScannedFile &f, const QCollatorSortKey &key) { entries.push_back({&f, &key}); });
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &x, const Entry &y) {
+        const int c = x.key->compare(*y.key);
+        return c != 0 ? c < 0 : Text::compareCodePoints(x.file->url, y.file->url) < 0;
     });
 
-    result.files.reserve(qsizetype(files.size()));
-    for (const qsizetype i : byOrder) {
-        ScannedFile &f = files[size_t(i)];
-        ++result.counts[f.kind];
-        result.files.append(std::move(f));
+    result.files.reserve(qsizetype(entries.size()));
+    for (const Entry &e : entries) {
+        ++result.counts[e.file->kind];
+        result.files.append(std::move(*e.file));
     }
     result.reading = MessScore::reading(result.files);
     return result;
