@@ -238,8 +238,8 @@ void historyWithBlockers(benchmark::State &state)
 
 }
 
-BENCHMARK(apply)->Name("apply")->Arg(1000)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(undo)->Name("undo")->Arg(1000)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(apply)->Name("apply")->Arg(10000)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(undo)->Name("undo")->Arg(10000)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(historyWithBlockers)->Name("history with blockers")->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(bytesPerStep)->Name("apply bytes written")->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Iterations(1)->UseManualTime();
 

@@ -56,21 +56,6 @@ QString sentenceDate(const QDateTime &moment, const Clock &clock)
         + locale.toString(local.time(), QLocale::ShortFormat);
 }
 
-// Checkpoints double their spacing, so rewriting the journal along the way
-// costs bytes linear in the number of steps.
-struct Checkpoints
-{
-    qsizetype since = 0;
-    qsizetype lastSize = 0;
-    bool due(qsizetype size)
-    {
-        if (++since < std::max<qsizetype>(256, lastSize))
-            return false;
-        since = 0;
-        lastSize = size;
-        return true;
-    }
-};
 
 }
 
@@ -386,7 +371,7 @@ UndoResult UndoStore::undo(const QUuid &batchID) const
         return result;
     }
     const QString &root = batch.sourceFolderPath;
-    Checkpoints checkpoints;
+    JournalLog::Checkpoints checkpoints;
     std::optional<QString> stop;
     while (!batch.actions.isEmpty() && !stop) {
         const UndoAction action = batch.actions.last();
@@ -419,9 +404,12 @@ UndoResult UndoStore::undo(const QUuid &batchID) const
                 break;
             }
             // The old folder, followed if it is a link: the move itself never follows one.
-            const QByteArray realFolder = fs.realPath(encoded(FileOps::parentPath(old)));
-            const auto resolved = realFolder.isEmpty() ? std::nullopt : FileOps::status(QFile::decodeName(realFolder), fs);
-            if (!folder || !resolved || !resolved->isDirectory()) {
+            auto resolved = folder;
+            if (folder && folder->isSymLink()) {
+                const QByteArray real = fs.realPath(encoded(FileOps::parentPath(old)));
+                resolved = real.isEmpty() ? std::nullopt : FileOps::status(QFile::decodeName(real), fs);
+            }
+            if (!resolved || !resolved->isDirectory()) {
                 stop = QStringLiteral("The original folder ") + quoted(FileOps::lastComponent(FileOps::parentPath(old)))
                     + QStringLiteral(" is no longer there.");
                 break;
