@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <functional>
+
 QList<UndoFileRecord> UndoFileRecord::from(const QList<UndoAction> &actions)
 {
     QList<UndoFileRecord> records;
@@ -178,10 +180,119 @@ QJsonObject toJson(const UndoBatch &batch)
     return object;
 }
 
+namespace {
+
+void appendString(QByteArray &out, const QString &text)
+{
+    out += '"';
+    for (const char c : text.toUtf8()) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (u < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[u >> 4];
+                out += hex[u & 15];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+void appendKey(QByteArray &out, int indent, const char *key)
+{
+    out.append(indent, ' ');
+    out += '"';
+    out += key;
+    out += "\": ";
+}
+
+void appendArray(QByteArray &out, qsizetype count, const std::function<void(qsizetype)> &element)
+{
+    out += "[\n";
+    for (qsizetype i = 0; i < count; ++i) {
+        out += "        {\n";
+        element(i);
+        out += i + 1 < count ? "        },\n" : "        }\n";
+    }
+    out += "    ]";
+}
+
+}
+
 QByteArray encode(const UndoBatch &batch)
 {
-    // QJsonObject keeps its keys sorted, so the output is in key order at every level.
-    return QJsonDocument(toJson(batch)).toJson(QJsonDocument::Indented);
+    // Written by hand for speed, in exactly the form Qt's indented writer
+    // gives: keys sorted at every level, four spaces per level.
+    QByteArray out;
+    out.reserve(256 + batch.actions.size() * 400 + (batch.files ? batch.files->size() * 200 : 0));
+    out += "{\n";
+    appendKey(out, 4, "actions");
+    appendArray(out, batch.actions.size(), [&](qsizetype i) {
+        const UndoAction &a = batch.actions[i];
+        appendKey(out, 12, "fromPath");
+        appendString(out, a.fromPath);
+        out += ",\n";
+        appendKey(out, 12, "id");
+        appendString(out, uuidText(a.id));
+        out += ",\n";
+        appendKey(out, 12, "kind");
+        appendString(out, rawValue(a.kind));
+        out += ",\n";
+        appendKey(out, 12, "toPath");
+        appendString(out, a.toPath);
+        out += "\n";
+    });
+    out += ",\n";
+    appendKey(out, 4, "createdAt");
+    appendString(out, dateText(batch.createdAt));
+    if (batch.files) {
+        out += ",\n";
+        appendKey(out, 4, "files");
+        appendArray(out, batch.files->size(), [&](qsizetype i) {
+            appendKey(out, 12, "newPath");
+            appendString(out, batch.files->at(i).newPath);
+            out += ",\n";
+            appendKey(out, 12, "oldPath");
+            appendString(out, batch.files->at(i).oldPath);
+            out += "\n";
+        });
+    }
+    out += ",\n";
+    appendKey(out, 4, "id");
+    appendString(out, uuidText(batch.id));
+    if (batch.note) {
+        out += ",\n";
+        appendKey(out, 4, "note");
+        appendString(out, *batch.note);
+    }
+    out += ",\n";
+    appendKey(out, 4, "sourceFolderPath");
+    appendString(out, batch.sourceFolderPath);
+    for (const auto &[key, value] : {std::pair{"tidyAfter", batch.tidyAfter}, std::pair{"tidyBefore", batch.tidyBefore}}) {
+        if (value) {
+            out += ",\n";
+            appendKey(out, 4, key);
+            out += QByteArray::number(*value);
+        }
+    }
+    if (batch.undoneAt) {
+        out += ",\n";
+        appendKey(out, 4, "undoneAt");
+        appendString(out, dateText(*batch.undoneAt));
+    }
+    out += "\n}\n";
+    return out;
 }
 
 std::optional<UndoBatch> decode(const QByteArray &bytes)

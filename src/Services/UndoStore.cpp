@@ -371,7 +371,8 @@ UndoResult UndoStore::undo(const QUuid &batchID) const
         return result;
     }
     const QString &root = batch.sourceFolderPath;
-    JournalLog::Checkpoints checkpoints;
+    // The journal on disk already holds every step: the first rewrite is due only once as many are undone.
+    JournalLog::Checkpoints checkpoints{0, batch.actions.size()};
     std::optional<QString> stop;
     while (!batch.actions.isEmpty() && !stop) {
         const UndoAction action = batch.actions.last();
