@@ -236,62 +236,46 @@ QByteArray encode(const UndoBatch &batch)
     // gives: keys sorted at every level, four spaces per level.
     QByteArray out;
     out.reserve(256 + batch.actions.size() * 400 + (batch.files ? batch.files->size() * 200 : 0));
+    // One "key": "text" line; every line but an object's last ends in a comma.
+    const auto text = [&out](int indent, const char *key, const QString &value, bool last = false) {
+        appendKey(out, indent, key);
+        appendString(out, value);
+        out += last ? "\n" : ",\n";
+    };
     out += "{\n";
     appendKey(out, 4, "actions");
     appendArray(out, batch.actions.size(), [&](qsizetype i) {
         const UndoAction &a = batch.actions[i];
-        appendKey(out, 12, "fromPath");
-        appendString(out, a.fromPath);
-        out += ",\n";
-        appendKey(out, 12, "id");
-        appendString(out, uuidText(a.id));
-        out += ",\n";
-        appendKey(out, 12, "kind");
-        appendString(out, rawValue(a.kind));
-        out += ",\n";
-        appendKey(out, 12, "toPath");
-        appendString(out, a.toPath);
-        out += "\n";
+        text(12, "fromPath", a.fromPath);
+        text(12, "id", uuidText(a.id));
+        text(12, "kind", rawValue(a.kind));
+        text(12, "toPath", a.toPath, true);
     });
     out += ",\n";
-    appendKey(out, 4, "createdAt");
-    appendString(out, dateText(batch.createdAt));
+    text(4, "createdAt", dateText(batch.createdAt));
     if (batch.files) {
-        out += ",\n";
         appendKey(out, 4, "files");
         appendArray(out, batch.files->size(), [&](qsizetype i) {
-            appendKey(out, 12, "newPath");
-            appendString(out, batch.files->at(i).newPath);
-            out += ",\n";
-            appendKey(out, 12, "oldPath");
-            appendString(out, batch.files->at(i).oldPath);
-            out += "\n";
+            text(12, "newPath", batch.files->at(i).newPath);
+            text(12, "oldPath", batch.files->at(i).oldPath, true);
         });
-    }
-    out += ",\n";
-    appendKey(out, 4, "id");
-    appendString(out, uuidText(batch.id));
-    if (batch.note) {
         out += ",\n";
-        appendKey(out, 4, "note");
-        appendString(out, *batch.note);
     }
-    out += ",\n";
-    appendKey(out, 4, "sourceFolderPath");
-    appendString(out, batch.sourceFolderPath);
-    for (const auto &[key, value] : {std::pair{"tidyAfter", batch.tidyAfter}, std::pair{"tidyBefore", batch.tidyBefore}}) {
-        if (value) {
-            out += ",\n";
-            appendKey(out, 4, key);
-            out += QByteArray::number(*value);
-        }
+    text(4, "id", uuidText(batch.id));
+    if (batch.note)
+        text(4, "note", *batch.note);
+    text(4, "sourceFolderPath", batch.sourceFolderPath, !batch.tidyAfter && !batch.tidyBefore && !batch.undoneAt);
+    if (batch.tidyAfter) {
+        appendKey(out, 4, "tidyAfter");
+        out += QByteArray::number(*batch.tidyAfter) + (batch.tidyBefore || batch.undoneAt ? ",\n" : "\n");
     }
-    if (batch.undoneAt) {
-        out += ",\n";
-        appendKey(out, 4, "undoneAt");
-        appendString(out, dateText(*batch.undoneAt));
+    if (batch.tidyBefore) {
+        appendKey(out, 4, "tidyBefore");
+        out += QByteArray::number(*batch.tidyBefore) + (batch.undoneAt ? ",\n" : "\n");
     }
-    out += "\n}\n";
+    if (batch.undoneAt)
+        text(4, "undoneAt", dateText(*batch.undoneAt), true);
+    out += "}\n";
     return out;
 }
 

@@ -78,7 +78,11 @@ TEST(UndoJournal, WritesWhatTheStandardJsonWriterWrites)
     batch.tidyBefore = -3;
     batch.tidyAfter = 100;
     batch.undoneAt = batch.createdAt;
-    for (const UndoBatch &b : {batch, sample()})
+    UndoBatch scoresOnly = sample();
+    scoresOnly.tidyAfter = 7;
+    UndoBatch beforeOnly = sample();
+    beforeOnly.tidyBefore = 0;
+    for (const UndoBatch &b : {batch, sample(), scoresOnly, beforeOnly})
         EXPECT_EQ(UndoJournal::encode(b).toStdString(),
                   QJsonDocument(UndoJournal::toJson(b)).toJson(QJsonDocument::Indented).toStdString());
     UndoBatch empty = sample();
