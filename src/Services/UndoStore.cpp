@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -48,12 +49,17 @@ QString compared(const QString &path)
     return c;
 }
 
+// The user's locale's abbreviated date ("Mar 5, 2024", "5. März 2024" shortened)
+// with its short time of day, in the clock's zone.
 QString sentenceDate(const QDateTime &moment, const Clock &clock)
 {
+    static const QRegularExpression weekday(QStringLiteral("d{4}[,.]?\\s*"));
     const QDateTime local = moment.toTimeZone(clock.timeZone());
     const QLocale locale;
-    return locale.toString(local.date(), QLocale::ShortFormat) + QStringLiteral(", ")
-        + locale.toString(local.time(), QLocale::ShortFormat);
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(weekday);
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return locale.toString(local.date(), format) + QStringLiteral(", ") + locale.toString(local.time(), QLocale::ShortFormat);
 }
 
 

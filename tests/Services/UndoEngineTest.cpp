@@ -110,6 +110,12 @@ TEST_F(Undo, NewerCleanupsBlockOnlyWhenTheyTouchTheSamePaths)
         EXPECT_TRUE(s.startsWith(QStringLiteral("A newer cleanup (")) && s.endsWith(QStringLiteral(") changed the same files or folders. Undo that one first, then this one.")))
             << s.toStdString();
     EXPECT_EQ(store.blockersOfAll(store.loadAll()).value(base.id), sentences) << "the history finds the same";
+    // Older first, each dated in the user's locale and the clock's zone.
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(store.blockers(base)[0].section(QLatin1Char(')'), 0, 0).toStdString(), "A newer cleanup (May 2, 2025, 12:04 PM");
+    EXPECT_EQ(store.blockers(base)[1].section(QLatin1Char(')'), 0, 0).toStdString(), "A newer cleanup (May 2, 2025, 12:05 PM");
+    QLocale::setDefault(saved);
     const UndoResult result = store.undo(base.id);
     EXPECT_EQ(result.stoppedReason, sentences.first() + QStringLiteral(" Nothing was moved."));
     EXPECT_EQ(result.remainingSteps, 2);
