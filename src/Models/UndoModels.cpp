@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <functional>
+
 QList<UndoFileRecord> UndoFileRecord::from(const QList<UndoAction> &actions)
 {
     QList<UndoFileRecord> records;
@@ -58,14 +60,17 @@ QString dateText(const QDateTime &date)
 
 std::optional<QUuid> parseUuid(const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
-    if (!form.match(text).hasMatch())
+    // 8-4-4-4-12 hexadecimal digits, either case; checked by hand as every step has one.
+    if (text.size() != 36)
         return std::nullopt;
-    const QUuid id = QUuid::fromString(text);
-    if (id.isNull() && text != QStringLiteral("00000000-0000-0000-0000-000000000000"))
-        return std::nullopt;
-    return id;
+    for (qsizetype i = 0; i < 36; ++i) {
+        const char16_t c = text[i].unicode();
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        if (dash ? c != u'-' : !hex)
+            return std::nullopt;
+    }
+    return QUuid::fromString(text);
 }
 
 std::optional<QDateTime> parseDate(const QString &text)
@@ -175,10 +180,103 @@ QJsonObject toJson(const UndoBatch &batch)
     return object;
 }
 
+namespace {
+
+void appendString(QByteArray &out, const QString &text)
+{
+    out += '"';
+    for (const char c : text.toUtf8()) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (u < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[u >> 4];
+                out += hex[u & 15];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+void appendKey(QByteArray &out, int indent, const char *key)
+{
+    out.append(indent, ' ');
+    out += '"';
+    out += key;
+    out += "\": ";
+}
+
+void appendArray(QByteArray &out, qsizetype count, const std::function<void(qsizetype)> &element)
+{
+    out += "[\n";
+    for (qsizetype i = 0; i < count; ++i) {
+        out += "        {\n";
+        element(i);
+        out += i + 1 < count ? "        },\n" : "        }\n";
+    }
+    out += "    ]";
+}
+
+}
+
 QByteArray encode(const UndoBatch &batch)
 {
-    // QJsonObject keeps its keys sorted, so the output is in key order at every level.
-    return QJsonDocument(toJson(batch)).toJson(QJsonDocument::Indented);
+    // Written by hand for speed, in exactly the form Qt's indented writer
+    // gives: keys sorted at every level, four spaces per level.
+    QByteArray out;
+    out.reserve(256 + batch.actions.size() * 400 + (batch.files ? batch.files->size() * 200 : 0));
+    // One "key": "text" line; every line but an object's last ends in a comma.
+    const auto text = [&out](int indent, const char *key, const QString &value, bool last = false) {
+        appendKey(out, indent, key);
+        appendString(out, value);
+        out += last ? "\n" : ",\n";
+    };
+    out += "{\n";
+    appendKey(out, 4, "actions");
+    appendArray(out, batch.actions.size(), [&](qsizetype i) {
+        const UndoAction &a = batch.actions[i];
+        text(12, "fromPath", a.fromPath);
+        text(12, "id", uuidText(a.id));
+        text(12, "kind", rawValue(a.kind));
+        text(12, "toPath", a.toPath, true);
+    });
+    out += ",\n";
+    text(4, "createdAt", dateText(batch.createdAt));
+    if (batch.files) {
+        appendKey(out, 4, "files");
+        appendArray(out, batch.files->size(), [&](qsizetype i) {
+            text(12, "newPath", batch.files->at(i).newPath);
+            text(12, "oldPath", batch.files->at(i).oldPath, true);
+        });
+        out += ",\n";
+    }
+    text(4, "id", uuidText(batch.id));
+    if (batch.note)
+        text(4, "note", *batch.note);
+    text(4, "sourceFolderPath", batch.sourceFolderPath, !batch.tidyAfter && !batch.tidyBefore && !batch.undoneAt);
+    if (batch.tidyAfter) {
+        appendKey(out, 4, "tidyAfter");
+        out += QByteArray::number(*batch.tidyAfter) + (batch.tidyBefore || batch.undoneAt ? ",\n" : "\n");
+    }
+    if (batch.tidyBefore) {
+        appendKey(out, 4, "tidyBefore");
+        out += QByteArray::number(*batch.tidyBefore) + (batch.undoneAt ? ",\n" : "\n");
+    }
+    if (batch.undoneAt)
+        text(4, "undoneAt", dateText(*batch.undoneAt), true);
+    out += "}\n";
+    return out;
 }
 
 std::optional<UndoBatch> decode(const QByteArray &bytes)

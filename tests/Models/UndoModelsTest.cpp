@@ -69,6 +69,29 @@ TEST(UndoJournal, WritesExactKeysInSortedOrderWithWholeSecondDates)
     EXPECT_EQ(UndoBatch::fileName(sample().id), QStringLiteral("6F1C2B1E-0A4D-4E8B-9B57-3F0E2D4C5A61.json"));
 }
 
+TEST(UndoJournal, WritesWhatTheStandardJsonWriterWrites)
+{
+    UndoBatch batch = sample();
+    batch.note = QStringLiteral("quote \" backslash \\ tab \t newline \n bell \a del \x7f é ✓ 😀 /slash");
+    batch.actions.append({QUuid::createUuid(), UndoAction::Kind::rename, QStringLiteral("/r/ctl\x01\x1f"), QStringLiteral("/r/\r\b\f")});
+    batch.files = UndoFileRecord::from(batch.actions);
+    batch.tidyBefore = -3;
+    batch.tidyAfter = 100;
+    batch.undoneAt = batch.createdAt;
+    UndoBatch scoresOnly = sample();
+    scoresOnly.tidyAfter = 7;
+    UndoBatch beforeOnly = sample();
+    beforeOnly.tidyBefore = 0;
+    for (const UndoBatch &b : {batch, sample(), scoresOnly, beforeOnly})
+        EXPECT_EQ(UndoJournal::encode(b).toStdString(),
+                  QJsonDocument(UndoJournal::toJson(b)).toJson(QJsonDocument::Indented).toStdString());
+    UndoBatch empty = sample();
+    empty.actions.clear();
+    empty.files = QList<UndoFileRecord>{};
+    EXPECT_EQ(UndoJournal::encode(empty).toStdString(),
+              QJsonDocument(UndoJournal::toJson(empty)).toJson(QJsonDocument::Indented).toStdString());
+}
+
 TEST(UndoJournal, RoundTripDropsOnlyFractionsOfSeconds)
 {
     UndoBatch batch = sample();

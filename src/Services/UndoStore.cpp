@@ -1,0 +1,461 @@
+#include "Services/UndoStore.h"
+
+#include "Platform/DataPaths.h"
+#include "Services/ChangeQueue.h"
+#include "Services/FileOps.h"
+#include "Services/JournalLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+#include <vector>
+#include <fcntl.h>
+
+namespace {
+
+const QString suffix = QStringLiteral(" Nimbrel left everything else as it is.");
+
+QByteArray encoded(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+QString quoted(const QString &text)
+{
+    return QStringLiteral("“") + text + QStringLiteral("”");
+}
+
+// Paths as the blockers compare them: standardised, then lower-cased.
+QString compared(const QString &path)
+{
+    // Paths the engine wrote are already standard; skip the costly clean-up for them.
+    const bool plain = !path.contains(QLatin1String("//")) && !path.contains(QLatin1String("/./"))
+        && !path.contains(QLatin1String("/../")) && !path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1String("/."))
+        && !path.endsWith(QLatin1String("/.."));
+    QString c = plain ? path : QDir::cleanPath(path);
+    // Lower-case ASCII in place; QString::toLower's Unicode tables only for the rest.
+    char16_t *p = reinterpret_cast<char16_t *>(c.data());
+    for (qsizetype i = 0, n = c.size(); i < n; ++i) {
+        if (p[i] >= 0x80)
+            return c.toLower();
+        if (p[i] >= u'A' && p[i] <= u'Z')
+            p[i] += u'a' - u'A';
+    }
+    return c;
+}
+
+// The user's locale's abbreviated date ("Mar 5, 2024", "5. März 2024" shortened)
+// with its short time of day, in the clock's zone.
+QString sentenceDate(const QDateTime &moment, const Clock &clock)
+{
+    static const QRegularExpression weekday(QStringLiteral("d{4}[,.]?\\s*"));
+    const QDateTime local = moment.toTimeZone(clock.timeZone());
+    const QLocale locale;
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(weekday);
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return locale.toString(local.date(), format) + QStringLiteral(", ") + locale.toString(local.time(), QLocale::ShortFormat);
+}
+
+
+}
+
+UndoStore::UndoStore(QString directory, FileSystem &fs, const Clock &clock)
+    : m_directory(std::move(directory)), m_fs(&fs), m_clock(&clock)
+{
+    while (m_directory.size() > 1 && m_directory.endsWith(QLatin1Char('/')))
+        m_directory.chop(1);
+}
+
+QString UndoStore::defaultDirectory()
+{
+    return DataPaths::undoDir();
+}
+
+QString UndoStore::journalPath(const QUuid &id) const
+{
+    return m_directory + QLatin1Char('/') + UndoBatch::fileName(id);
+}
+
+QString UndoStore::logPath(const QUuid &id) const
+{
+    return m_directory + QLatin1Char('/') + UndoJournal::uuidText(id) + QStringLiteral(".intent");
+}
+
+bool UndoStore::save(const UndoBatch &batch, QString *error) const
+{
+    FileSystem &fs = *m_fs;
+    auto fail = [error](int code) {
+        if (error)
+            *error = FileSystem::describe(code);
+        return false;
+    };
+    // Create the folder and its missing parents, one level at a time.
+    const QStringList parts = m_directory.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString path;
+    for (const QString &part : parts) {
+        path += QLatin1Char('/') + part;
+        const int made = fs.mkdir(AT_FDCWD, encoded(path), 0755);
+        if (made != 0 && made != -EEXIST)
+            return fail(made);
+    }
+    const QString target = journalPath(batch.id);
+    const QString temp = m_directory + QStringLiteral("/.") + UndoBatch::fileName(batch.id) + QStringLiteral(".new");
+    const int fd = fs.open(AT_FDCWD, encoded(temp), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return fail(fd);
+    int written = fs.write(fd, UndoJournal::encode(batch));
+    if (written == 0)
+        written = fs.fsync(fd);
+    fs.close(fd);
+    if (written == 0)
+        written = fs.replace(AT_FDCWD, encoded(temp), AT_FDCWD, encoded(target));
+    if (written != 0) {
+        fs.unlink(AT_FDCWD, encoded(temp));
+        return fail(written);
+    }
+    const int dir = fs.open(AT_FDCWD, encoded(m_directory), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0)
+        fs.fsync(dir);
+    fs.close(dir);
+    return true;
+}
+
+std::optional<UndoBatch> UndoStore::load(const QUuid &id) const
+{
+    if (FileOps::exists(logPath(id), *m_fs))
+        reconcile(id);
+    return read(id);
+}
+
+std::optional<UndoBatch> UndoStore::read(const QUuid &id) const
+{
+    QByteArray bytes;
+    if (m_fs->read(encoded(journalPath(id)), &bytes) != 0)
+        return std::nullopt;
+    return UndoJournal::decode(bytes);
+}
+
+void UndoStore::reconcile() const
+{
+    QList<QByteArray> names;
+    if (m_fs->list(encoded(m_directory), &names) != 0)
+        return;
+    for (const QByteArray &name : names) {
+        if (!name.endsWith(".intent"))
+            continue;
+        if (const auto id = UndoJournal::parseUuid(QFile::decodeName(name.chopped(7))))
+            reconcile(*id);
+    }
+}
+
+void UndoStore::reconcile(const QUuid &id) const
+{
+    FileSystem &fs = *m_fs;
+    const QString path = logPath(id);
+    const int fd = fs.open(AT_FDCWD, encoded(path), O_RDONLY);
+    if (fd < 0)
+        return;
+    FileSystem::Stat st;
+    QByteArray bytes;
+    // Locked: a running apply or undo owns it. Unlinked: its owner just finished.
+    const bool mine = fs.tryLock(fd) == 0 && fs.stat(fd, {}, &st) == 0 && st.links > 0;
+    const auto batch = mine && fs.read(encoded(path), &bytes) == 0 ? read(id) : std::nullopt;
+    if (batch) {
+        const UndoBatch folded = JournalLog::fold(*batch, JournalLog::decode(bytes), fs);
+        if (save(folded))
+            fs.unlink(AT_FDCWD, encoded(path));
+    }
+    fs.close(fd);
+}
+
+QList<UndoBatch> UndoStore::loadAllRaw() const
+{
+    QList<QByteArray> names;
+    if (m_fs->list(encoded(m_directory), &names) != 0)
+        return {};
+    QList<QUuid> ids;
+    for (const QByteArray &name : names) {
+        if (!name.endsWith(".json"))
+            continue;
+        if (const auto id = UndoJournal::parseUuid(QFile::decodeName(name.chopped(5))))
+            ids.append(*id);
+    }
+    // Decoding is the cost of a long history; journals are independent, so spread it.
+    const QList<std::optional<UndoBatch>> decoded = QtConcurrent::blockingMapped<QList<std::optional<UndoBatch>>>(
+        ids, [this](const QUuid &id) { return read(id); });
+    QList<UndoBatch> batches;
+    for (const std::optional<UndoBatch> &batch : decoded) {
+        if (batch)
+            batches.append(*batch);
+    }
+    std::stable_sort(batches.begin(), batches.end(),
+                     [](const UndoBatch &a, const UndoBatch &b) { return a.createdAt > b.createdAt; });
+    return batches;
+}
+
+QList<UndoBatch> UndoStore::loadAll() const
+{
+    reconcile();
+    return loadAllRaw();
+}
+
+std::optional<UndoBatch> UndoStore::latestUndoable() const
+{
+    for (const UndoBatch &batch : loadAll()) {
+        if (!batch.undoneAt && !batch.actions.isEmpty())
+            return batch;
+    }
+    return std::nullopt;
+}
+
+// Every compared path of every undoable journal of one listing, sorted, so
+// "this path" and "anything below this folder" are binary searches.
+class UndoStore::Overlaps
+{
+public:
+    explicit Overlaps(const QList<UndoBatch> &journals)
+    {
+        for (int j = 0; j < journals.size(); ++j) {
+            const UndoBatch &batch = journals[j];
+            if (batch.undoneAt || batch.actions.isEmpty())
+                continue;
+            for (const UndoAction &action : batch.actions) {
+                m_paths.push_back({compared(action.fromPath), j});
+                if (action.toPath != action.fromPath)
+                    m_paths.push_back({compared(action.toPath), j});
+            }
+        }
+        std::sort(m_paths.begin(), m_paths.end());
+    }
+
+    // The journals with a path that overlaps `batch`: one of its paths, or below a folder it made.
+    QSet<int> touching(const UndoBatch &batch) const
+    {
+        QSet<int> found;
+        for (const UndoAction &action : batch.actions) {
+            const QString from = compared(action.fromPath);
+            collect(from, false, found);
+            if (action.toPath != action.fromPath)
+                collect(compared(action.toPath), false, found);
+            if (action.kind == UndoAction::Kind::createDirectory)
+                collect(from + QLatin1Char('/'), true, found);
+        }
+        return found;
+    }
+
+private:
+    void collect(const QString &key, bool prefix, QSet<int> &found) const
+    {
+        auto it = std::lower_bound(m_paths.begin(), m_paths.end(), std::pair<QString, int>{key, -1});
+        for (; it != m_paths.end() && (prefix ? it->first.startsWith(key) : it->first == key); ++it)
+            found.insert(it->second);
+    }
+
+    std::vector<std::pair<QString, int>> m_paths;
+};
+
+QStringList UndoStore::blockers(const UndoBatch &batch) const
+{
+    reconcile();
+    const QList<UndoBatch> all = loadAllRaw();
+    return blockers(batch, all, Overlaps(all));
+}
+
+QHash<QUuid, QStringList> UndoStore::blockersOfAll(const QList<UndoBatch> &journals) const
+{
+    const Overlaps overlaps(journals);
+    QList<const UndoBatch *> undoable;
+    for (const UndoBatch &batch : journals) {
+        if (!batch.undoneAt && !batch.actions.isEmpty())
+            undoable.append(&batch);
+    }
+    // Each dry run only reads the disk, so the cards' blockers are found side by side.
+    const QList<QStringList> found = QtConcurrent::blockingMapped<QList<QStringList>>(
+        undoable, [&](const UndoBatch *batch) { return blockers(*batch, journals, overlaps); });
+    QHash<QUuid, QStringList> result;
+    for (qsizetype i = 0; i < undoable.size(); ++i)
+        result.insert(undoable[i]->id, found[i]);
+    return result;
+}
+
+QStringList UndoStore::blockers(const UndoBatch &batch, const QList<UndoBatch> &all, const Overlaps &overlaps) const
+{
+    if (batch.undoneAt || batch.actions.isEmpty())
+        return {};
+    FileSystem &fs = *m_fs;
+    QList<const UndoBatch *> newer;
+    for (int j : overlaps.touching(batch)) {
+        const UndoBatch &other = all[j];
+        if (other.id != batch.id && other.createdAt > batch.createdAt && !other.undoneAt && !other.actions.isEmpty())
+            newer.append(&other);
+    }
+    // Oldest first; journals of one moment keep their listing order.
+    std::sort(newer.begin(), newer.end(), [](const UndoBatch *a, const UndoBatch *b) {
+        return a->createdAt != b->createdAt ? a->createdAt < b->createdAt : a < b;
+    });
+    QStringList sentences;
+    for (const UndoBatch *other : newer)
+        sentences << QStringLiteral("A newer cleanup (") + sentenceDate(other->createdAt, *m_clock)
+                + QStringLiteral(") changed the same files or folders. Undo that one first, then this one.");
+
+    QSet<QString> occupied, vacated;
+    QHash<QString, bool> folderThere; // many steps share a folder
+    for (auto it = batch.actions.crbegin(); it != batch.actions.crend(); ++it) {
+        if (it->kind == UndoAction::Kind::createDirectory)
+            continue;
+        const QString t = compared(it->toPath);
+        const QString f = compared(it->fromPath);
+        const bool inPlace = occupied.contains(t) || (!vacated.contains(t) && FileOps::exists(it->toPath, fs));
+        if (!inPlace) {
+            sentences << quoted(FileOps::lastComponent(it->toPath))
+                    + QStringLiteral(" isn’t where Nimbrel put it any more. It may have been moved, renamed or deleted since.");
+            continue;
+        }
+        // A case-only rename of the very same item does not count as taken.
+        const bool taken = occupied.contains(f)
+            ? !FileOps::isCaseOnlyRename(it->toPath, it->fromPath)
+            : !vacated.contains(f) && FileOps::exists(it->fromPath, fs)
+                && !FileOps::isSameItemCaseChange(it->toPath, it->fromPath, fs);
+        if (taken) {
+            sentences << QStringLiteral("Something else is now called ") + quoted(FileOps::lastComponent(it->fromPath))
+                    + QStringLiteral(" in the original place.");
+            continue;
+        }
+        const QString folderPath = FileOps::parentPath(it->fromPath);
+        auto known = folderThere.constFind(folderPath);
+        if (known == folderThere.constEnd()) {
+            const auto folder = FileOps::status(folderPath, fs);
+            known = folderThere.insert(folderPath, folder && folder->isDirectory());
+        }
+        if (!*known) {
+            sentences << QStringLiteral("The original folder ") + quoted(FileOps::lastComponent(folderPath))
+                    + QStringLiteral(" is no longer there.");
+            continue;
+        }
+        vacated.insert(t);
+        occupied.remove(t);
+        occupied.insert(f);
+        vacated.remove(f);
+    }
+    return sentences;
+}
+
+UndoResult UndoStore::undo(const QUuid &batchID) const
+{
+    const std::lock_guard guard(ChangeQueue::lock());
+    FileSystem &fs = *m_fs;
+    UndoResult result;
+    reconcile();
+    std::optional<UndoBatch> loaded = read(batchID);
+    if (!loaded) {
+        result.stoppedReason = QStringLiteral(
+            "Nimbrel can’t find the undo record for this cleanup, so it can’t undo it. Your files haven’t been touched.");
+        return result;
+    }
+    UndoBatch batch = std::move(*loaded);
+    if (!batch.files) {
+        batch.files = UndoFileRecord::from(batch.actions);
+        save(batch);
+    }
+    const QList<UndoBatch> all = loadAllRaw();
+    if (const QStringList found = blockers(batch, all, Overlaps(all)); !found.isEmpty()) {
+        result.stoppedReason = found.first() + QStringLiteral(" Nothing was moved.");
+        result.remainingSteps = int(batch.actions.size());
+        return result;
+    }
+
+    JournalLog log(*this, batch.id);
+    if (!log.open()) {
+        result.stoppedReason = QStringLiteral("Nimbrel couldn’t update its undo journal, so it didn’t start. Nothing was moved.");
+        result.remainingSteps = int(batch.actions.size());
+        return result;
+    }
+    const QString &root = batch.sourceFolderPath;
+    // The journal on disk already holds every step: the first rewrite is due only once as many are undone.
+    JournalLog::Checkpoints checkpoints{0, batch.actions.size()};
+    std::optional<QString> stop;
+    while (!batch.actions.isEmpty() && !stop) {
+        const UndoAction action = batch.actions.last();
+        JournalLog::Record record{JournalLog::Record::Op::undo, int(batch.actions.size() - 1), action, {}, {}, {}};
+        if (action.kind == UndoAction::Kind::createDirectory) {
+            if (!log.append(record)) {
+                stop = QStringLiteral("Nimbrel couldn’t update its undo journal, so it stopped.");
+                break;
+            }
+            if (const auto st = FileOps::status(action.toPath, fs)) {
+                const int dir = st->isDirectory() ? FileOps::openFolder(root, FileOps::parentPath(action.toPath), fs) : -1;
+                const bool removed = dir >= 0 && fs.rmdir(dir, encoded(FileOps::lastComponent(action.toPath))) == 0;
+                fs.close(dir);
+                (removed ? result.removedFolders : result.keptFolders) << FileOps::lastComponent(action.toPath);
+            }
+        } else {
+            const QString &current = action.toPath;
+            const QString &old = action.fromPath;
+            const auto item = FileOps::status(current, fs);
+            const bool caseChange = FileOps::isSameItemCaseChange(current, old, fs);
+            const auto folder = FileOps::status(FileOps::parentPath(old), fs);
+            if (!item) {
+                stop = QStringLiteral("Nimbrel couldn’t find ") + quoted(FileOps::lastComponent(current))
+                    + QStringLiteral(" where it put it. It may have been moved or renamed since.");
+                break;
+            }
+            if (FileOps::exists(old, fs) && !caseChange) {
+                stop = QStringLiteral("Something else is already named ") + quoted(FileOps::lastComponent(old))
+                    + QStringLiteral(" in the original place.");
+                break;
+            }
+            // The old folder, followed if it is a link: the move itself never follows one.
+            auto resolved = folder;
+            if (folder && folder->isSymLink()) {
+                const QByteArray real = fs.realPath(encoded(FileOps::parentPath(old)));
+                resolved = real.isEmpty() ? std::nullopt : FileOps::status(QFile::decodeName(real), fs);
+            }
+            if (!resolved || !resolved->isDirectory()) {
+                stop = QStringLiteral("The original folder ") + quoted(FileOps::lastComponent(FileOps::parentPath(old)))
+                    + QStringLiteral(" is no longer there.");
+                break;
+            }
+            const QString temporary = caseChange ? FileOps::temporaryName() : QString();
+            record.item = *item;
+            if (caseChange)
+                record.temporary = FileOps::parentPath(current) + QLatin1Char('/') + temporary;
+            if (!log.append(record)) {
+                stop = QStringLiteral("Nimbrel couldn’t update its undo journal, so it stopped.");
+                break;
+            }
+            if (const auto error = FileOps::move(current, old, root, temporary, fs)) {
+                stop = QStringLiteral("Nimbrel couldn’t move ") + quoted(FileOps::lastComponent(current)) + QStringLiteral(" back (")
+                    + error->message + QStringLiteral(").");
+                break;
+            }
+            const auto back = FileOps::status(old, fs);
+            if (!back || !back->sameItem(*item) || (!FileOps::isCaseOnlyRename(current, old) && FileOps::exists(current, fs))) {
+                stop = QStringLiteral("Nimbrel couldn’t confirm that ") + quoted(FileOps::lastComponent(old))
+                    + QStringLiteral(" is back.");
+                break;
+            }
+            ++result.restoredCount;
+        }
+        batch.actions.removeLast();
+        if (checkpoints.due(batch.actions.size()))
+            save(batch);
+    }
+
+    if (stop) {
+        result.stoppedReason = *stop + suffix;
+        log.finish(batch);
+        result.remainingSteps = int(batch.actions.size());
+        return result;
+    }
+    const QDateTime now = m_clock->now().toUTC();
+    log.append({JournalLog::Record::Op::undone, 0, {}, {}, {}, now});
+    batch.undoneAt = now;
+    log.finish(batch);
+    return result;
+}
