@@ -1,0 +1,255 @@
+#include "Models/UndoModels.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+QList<UndoFileRecord> UndoFileRecord::from(const QList<UndoAction> &actions)
+{
+    QList<UndoFileRecord> records;
+    for (const UndoAction &action : actions) {
+        if (action.kind != UndoAction::Kind::createDirectory)
+            records.append({action.fromPath, action.toPath});
+    }
+    return records;
+}
+
+size_t qHash(const UndoFileRecord &record, size_t seed)
+{
+    return qHashMulti(seed, record.oldPath, record.newPath);
+}
+
+QString UndoBatch::fileName(const QUuid &id)
+{
+    return UndoJournal::uuidText(id) + QStringLiteral(".json");
+}
+
+QList<UndoAction> ApplyResult::fileActions() const
+{
+    QList<UndoAction> result;
+    for (const UndoAction &action : batch.actions) {
+        if (action.kind != UndoAction::Kind::createDirectory)
+            result.append(action);
+    }
+    return result;
+}
+
+int ApplyResult::createdFolderCount() const
+{
+    int count = 0;
+    for (const UndoAction &action : batch.actions)
+        count += action.kind == UndoAction::Kind::createDirectory;
+    return count;
+}
+
+namespace UndoJournal {
+
+QString uuidText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString dateText(const QDateTime &date)
+{
+    return date.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss'Z'"));
+}
+
+std::optional<QUuid> parseUuid(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+    if (!form.match(text).hasMatch())
+        return std::nullopt;
+    const QUuid id = QUuid::fromString(text);
+    if (id.isNull() && text != QStringLiteral("00000000-0000-0000-0000-000000000000"))
+        return std::nullopt;
+    return id;
+}
+
+std::optional<QDateTime> parseDate(const QString &text)
+{
+    // Internet date-time without a fraction of a second: Z or a numeric offset.
+    static const QRegularExpression form(QStringLiteral(
+        "^(\\d{4})-(\\d{2})-(\\d{2})[Tt](\\d{2}):(\\d{2}):(\\d{2})([Zz]|([+-])(\\d{2}):(\\d{2}))$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate day(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!day.isValid() || !time.isValid())
+        return std::nullopt;
+    int offset = 0;
+    if (!m.captured(8).isEmpty()) {
+        const int hours = m.captured(9).toInt();
+        const int minutes = m.captured(10).toInt();
+        if (hours > 23 || minutes > 59)
+            return std::nullopt;
+        offset = (hours * 60 + minutes) * 60 * (m.captured(8) == QLatin1String("-") ? -1 : 1);
+    }
+    return QDateTime(day, time, QTimeZone(offset)).toUTC();
+}
+
+namespace {
+
+std::optional<QString> requiredText(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
+// Absent and null both mean "no value"; anything else must be well-formed.
+enum class Optional { absent, present, broken };
+
+Optional optionalState(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    return value.isUndefined() || value.isNull() ? Optional::absent : Optional::present;
+}
+
+std::optional<int> integerValue(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (number != double(qint64(number)) || number < INT_MIN || number > INT_MAX)
+        return std::nullopt;
+    return int(number);
+}
+
+}
+
+QJsonObject toJson(const UndoAction &action)
+{
+    return QJsonObject{
+        {QStringLiteral("fromPath"), action.fromPath},
+        {QStringLiteral("id"), uuidText(action.id)},
+        {QStringLiteral("kind"), rawValue(action.kind)},
+        {QStringLiteral("toPath"), action.toPath},
+    };
+}
+
+std::optional<UndoAction> actionFromJson(const QJsonObject &object)
+{
+    const auto from = requiredText(object, QStringLiteral("fromPath"));
+    const auto to = requiredText(object, QStringLiteral("toPath"));
+    const auto idText = requiredText(object, QStringLiteral("id"));
+    const auto kindText = requiredText(object, QStringLiteral("kind"));
+    if (!from || !to || !idText || !kindText)
+        return std::nullopt;
+    const auto id = parseUuid(*idText);
+    const auto kind = fromRawValue<UndoAction::Kind>(*kindText);
+    if (!id || !kind)
+        return std::nullopt;
+    return UndoAction{*id, *kind, *from, *to};
+}
+
+QJsonObject toJson(const UndoBatch &batch)
+{
+    QJsonArray actions;
+    for (const UndoAction &action : batch.actions)
+        actions.append(toJson(action));
+    QJsonObject object{
+        {QStringLiteral("actions"), actions},
+        {QStringLiteral("createdAt"), dateText(batch.createdAt)},
+        {QStringLiteral("id"), uuidText(batch.id)},
+        {QStringLiteral("sourceFolderPath"), batch.sourceFolderPath},
+    };
+    if (batch.files) {
+        QJsonArray files;
+        for (const UndoFileRecord &file : *batch.files)
+            files.append(QJsonObject{{QStringLiteral("newPath"), file.newPath}, {QStringLiteral("oldPath"), file.oldPath}});
+        object.insert(QStringLiteral("files"), files);
+    }
+    if (batch.note)
+        object.insert(QStringLiteral("note"), *batch.note);
+    if (batch.tidyAfter)
+        object.insert(QStringLiteral("tidyAfter"), *batch.tidyAfter);
+    if (batch.tidyBefore)
+        object.insert(QStringLiteral("tidyBefore"), *batch.tidyBefore);
+    if (batch.undoneAt)
+        object.insert(QStringLiteral("undoneAt"), dateText(*batch.undoneAt));
+    return object;
+}
+
+QByteArray encode(const UndoBatch &batch)
+{
+    // QJsonObject keeps its keys sorted, so the output is in key order at every level.
+    return QJsonDocument(toJson(batch)).toJson(QJsonDocument::Indented);
+}
+
+std::optional<UndoBatch> decode(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+
+    UndoBatch batch;
+    const auto idText = requiredText(object, QStringLiteral("id"));
+    const auto createdText = requiredText(object, QStringLiteral("createdAt"));
+    const auto source = requiredText(object, QStringLiteral("sourceFolderPath"));
+    const QJsonValue actions = object.value(QStringLiteral("actions"));
+    if (!idText || !createdText || !source || !actions.isArray())
+        return std::nullopt;
+    const auto id = parseUuid(*idText);
+    const auto created = parseDate(*createdText);
+    if (!id || !created)
+        return std::nullopt;
+    batch.id = *id;
+    batch.createdAt = *created;
+    batch.sourceFolderPath = *source;
+    for (const QJsonValue &value : actions.toArray()) {
+        if (!value.isObject())
+            return std::nullopt;
+        const auto action = actionFromJson(value.toObject());
+        if (!action)
+            return std::nullopt;
+        batch.actions.append(*action);
+    }
+
+    if (optionalState(object, QStringLiteral("note")) == Optional::present) {
+        const auto note = requiredText(object, QStringLiteral("note"));
+        if (!note)
+            return std::nullopt;
+        batch.note = *note;
+    }
+    if (optionalState(object, QStringLiteral("undoneAt")) == Optional::present) {
+        const auto text = requiredText(object, QStringLiteral("undoneAt"));
+        const auto date = text ? parseDate(*text) : std::nullopt;
+        if (!date)
+            return std::nullopt;
+        batch.undoneAt = *date;
+    }
+    if (optionalState(object, QStringLiteral("files")) == Optional::present) {
+        const QJsonValue files = object.value(QStringLiteral("files"));
+        if (!files.isArray())
+            return std::nullopt;
+        QList<UndoFileRecord> records;
+        for (const QJsonValue &value : files.toArray()) {
+            const QJsonObject file = value.toObject();
+            const auto oldPath = requiredText(file, QStringLiteral("oldPath"));
+            const auto newPath = requiredText(file, QStringLiteral("newPath"));
+            if (!value.isObject() || !oldPath || !newPath)
+                return std::nullopt;
+            records.append({*oldPath, *newPath});
+        }
+        batch.files = records;
+    }
+    for (const auto &[key, field] : {std::pair{QStringLiteral("tidyBefore"), &batch.tidyBefore},
+                                     std::pair{QStringLiteral("tidyAfter"), &batch.tidyAfter}}) {
+        if (optionalState(object, key) == Optional::present) {
+            const auto number = integerValue(object.value(key));
+            if (!number)
+                return std::nullopt;
+            *field = *number;
+        }
+    }
+    return batch;
+}
+
+}

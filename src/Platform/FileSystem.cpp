@@ -1,0 +1,268 @@
+#include "Platform/FileSystem.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int result(int value)
+{
+    return value < 0 ? -errno : value;
+}
+
+const char *nameOf(const QByteArray &name)
+{
+    return name.isEmpty() ? "" : name.constData();
+}
+
+}
+
+bool FileSystem::Stat::isDirectory() const { return S_ISDIR(mode); }
+bool FileSystem::Stat::isRegular() const { return S_ISREG(mode); }
+bool FileSystem::Stat::isSymLink() const { return S_ISLNK(mode); }
+
+FileSystem &FileSystem::real()
+{
+    static FileSystem system;
+    return system;
+}
+
+int FileSystem::open(int dirFd, const QByteArray &name, int flags, mode_t mode)
+{
+    int fd;
+    do {
+        fd = ::openat(dirFd, nameOf(name), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return result(fd);
+}
+
+void FileSystem::close(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+int FileSystem::stat(int dirFd, const QByteArray &name, Stat *out)
+{
+    struct stat st;
+    const int flags = AT_SYMLINK_NOFOLLOW | (name.isEmpty() ? AT_EMPTY_PATH : 0);
+    if (::fstatat(dirFd, nameOf(name), &st, flags) != 0)
+        return -errno;
+    if (out)
+        *out = {st.st_dev, st.st_ino, st.st_mode, st.st_nlink};
+    return 0;
+}
+
+int FileSystem::renameNoReplace(int fromDir, const QByteArray &from, int toDir, const QByteArray &to)
+{
+    return result(::renameat2(fromDir, nameOf(from), toDir, nameOf(to), RENAME_NOREPLACE));
+}
+
+int FileSystem::link(int fromDir, const QByteArray &from, int toDir, const QByteArray &to)
+{
+    return result(::linkat(fromDir, nameOf(from), toDir, nameOf(to), 0));
+}
+
+int FileSystem::unlink(int dirFd, const QByteArray &name)
+{
+    return result(::unlinkat(dirFd, nameOf(name), 0));
+}
+
+int FileSystem::mkdir(int dirFd, const QByteArray &name, mode_t mode)
+{
+    return result(::mkdirat(dirFd, nameOf(name), mode));
+}
+
+int FileSystem::rmdir(int dirFd, const QByteArray &name)
+{
+    return result(::unlinkat(dirFd, nameOf(name), AT_REMOVEDIR));
+}
+
+int FileSystem::write(int fd, const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return -errno;
+        }
+        p += n;
+        left -= n;
+    }
+    return 0;
+}
+
+int FileSystem::fsync(int fd)
+{
+    return result(::fsync(fd));
+}
+
+int FileSystem::replace(int fromDir, const QByteArray &from, int toDir, const QByteArray &to)
+{
+    return result(::renameat(fromDir, nameOf(from), toDir, nameOf(to)));
+}
+
+QByteArray FileSystem::realPath(const QByteArray &path)
+{
+    char *resolved = ::realpath(path.constData(), nullptr);
+    if (!resolved)
+        return {};
+    QByteArray out(resolved);
+    std::free(resolved);
+    return out;
+}
+
+int FileSystem::list(const QByteArray &path, QList<QByteArray> *names)
+{
+    DIR *dir = ::opendir(path.constData());
+    if (!dir)
+        return -errno;
+    errno = 0;
+    while (dirent *entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names->append(QByteArray(entry->d_name));
+    }
+    const int error = errno;
+    ::closedir(dir);
+    return -error;
+}
+
+int FileSystem::read(const QByteArray &path, QByteArray *bytes)
+{
+    const int fd = open(AT_FDCWD, path, O_RDONLY | O_NOFOLLOW);
+    if (fd < 0)
+        return fd;
+    bytes->clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return -error;
+        }
+        if (n == 0)
+            break;
+        bytes->append(buffer, n);
+    }
+    ::close(fd);
+    return 0;
+}
+
+int FileSystem::tryLock(int fd)
+{
+    return result(::flock(fd, LOCK_EX | LOCK_NB));
+}
+
+QString FileSystem::describe(int negativeErrno)
+{
+    return QString::fromLocal8Bit(std::strerror(-negativeErrno));
+}
+
+int FaultyFileSystem::next(Op op)
+{
+    ++m_total;
+    const int count = ++m_counts[int(op)];
+    if (m_hook && m_total == m_anyK && !m_fired) {
+        m_fired = true;
+        m_hook();
+        return 0;
+    }
+    if (!m_hook && op == m_op && count == m_k) {
+        m_fired = true;
+        return -m_error;
+    }
+    return 0;
+}
+
+int FaultyFileSystem::open(int dirFd, const QByteArray &name, int flags, mode_t mode)
+{
+    const int e = next(Op::open);
+    return e ? e : FileSystem::open(dirFd, name, flags, mode);
+}
+
+int FaultyFileSystem::stat(int dirFd, const QByteArray &name, Stat *out)
+{
+    const int e = next(Op::stat);
+    return e ? e : FileSystem::stat(dirFd, name, out);
+}
+
+int FaultyFileSystem::renameNoReplace(int fromDir, const QByteArray &from, int toDir, const QByteArray &to)
+{
+    const int e = next(Op::rename);
+    return e ? e : FileSystem::renameNoReplace(fromDir, from, toDir, to);
+}
+
+int FaultyFileSystem::link(int fromDir, const QByteArray &from, int toDir, const QByteArray &to)
+{
+    const int e = next(Op::link);
+    return e ? e : FileSystem::link(fromDir, from, toDir, to);
+}
+
+int FaultyFileSystem::unlink(int dirFd, const QByteArray &name)
+{
+    const int e = next(Op::unlink);
+    return e ? e : FileSystem::unlink(dirFd, name);
+}
+
+int FaultyFileSystem::mkdir(int dirFd, const QByteArray &name, mode_t mode)
+{
+    const int e = next(Op::mkdir);
+    return e ? e : FileSystem::mkdir(dirFd, name, mode);
+}
+
+int FaultyFileSystem::rmdir(int dirFd, const QByteArray &name)
+{
+    const int e = next(Op::rmdir);
+    return e ? e : FileSystem::rmdir(dirFd, name);
+}
+
+int FaultyFileSystem::write(int fd, const QByteArray &bytes)
+{
+    const int e = next(Op::write);
+    return e ? e : FileSystem::write(fd, bytes);
+}
+
+int FaultyFileSystem::fsync(int fd)
+{
+    const int e = next(Op::fsync);
+    return e ? e : FileSystem::fsync(fd);
+}
+
+int FaultyFileSystem::replace(int fromDir, const QByteArray &from, int toDir, const QByteArray &to)
+{
+    const int e = next(Op::replace);
+    return e ? e : FileSystem::replace(fromDir, from, toDir, to);
+}
+
+QByteArray FaultyFileSystem::realPath(const QByteArray &path)
+{
+    return next(Op::realPath) ? QByteArray() : FileSystem::realPath(path);
+}
+
+int FaultyFileSystem::list(const QByteArray &path, QList<QByteArray> *names)
+{
+    const int e = next(Op::list);
+    return e ? e : FileSystem::list(path, names);
+}
+
+int FaultyFileSystem::read(const QByteArray &path, QByteArray *bytes)
+{
+    const int e = next(Op::read);
+    return e ? e : FileSystem::read(path, bytes);
+}

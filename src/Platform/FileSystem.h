@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <sys/types.h>
+
+// The one seam over every file-system call that changes or inspects the
+// user's folders and the undo journals. Calls mirror the *at system calls and
+// return a non-negative value on success or -errno on failure, so a test
+// implementation can fail any single call with a chosen error.
+class FileSystem
+{
+public:
+    enum class Op { open, stat, rename, link, unlink, mkdir, rmdir, write, fsync, replace, realPath, list, read };
+
+    struct Stat
+    {
+        dev_t device = 0;
+        ino_t inode = 0;
+        mode_t mode = 0;
+        nlink_t links = 1;
+        bool isDirectory() const;
+        bool isRegular() const;
+        bool isSymLink() const;
+        bool sameItem(const Stat &other) const { return device == other.device && inode == other.inode; }
+    };
+
+    virtual ~FileSystem() = default;
+
+    // The system itself.
+    static FileSystem &real();
+
+    // openat(); `flags` as for open(2), O_CLOEXEC is always added.
+    virtual int open(int dirFd, const QByteArray &name, int flags, mode_t mode = 0);
+    virtual void close(int fd);
+    // fstatat() without following a final symbolic link; an empty name stats dirFd itself.
+    virtual int stat(int dirFd, const QByteArray &name, Stat *out);
+    // renameat2(RENAME_NOREPLACE): never replaces an existing item.
+    virtual int renameNoReplace(int fromDir, const QByteArray &from, int toDir, const QByteArray &to);
+    virtual int link(int fromDir, const QByteArray &from, int toDir, const QByteArray &to);
+    virtual int unlink(int dirFd, const QByteArray &name);
+    virtual int mkdir(int dirFd, const QByteArray &name, mode_t mode);
+    virtual int rmdir(int dirFd, const QByteArray &name);
+    virtual int write(int fd, const QByteArray &bytes);
+    virtual int fsync(int fd);
+    // renameat() that may replace: only ever used for Nimbrel's own journal files.
+    virtual int replace(int fromDir, const QByteArray &from, int toDir, const QByteArray &to);
+    // realpath(); empty on failure.
+    virtual QByteArray realPath(const QByteArray &path);
+    // Names directly inside a folder ("." and ".." left out).
+    virtual int list(const QByteArray &path, QList<QByteArray> *names);
+    virtual int read(const QByteArray &path, QByteArray *bytes);
+    // flock(LOCK_EX | LOCK_NB): fails with -EWOULDBLOCK while another holder has it.
+    virtual int tryLock(int fd);
+
+    static QString describe(int negativeErrno);
+};
+
+// Fails the k-th call (1-based) of one operation with a chosen error, or runs
+// a hook instead; every other call goes to the system.
+class FaultyFileSystem : public FileSystem
+{
+public:
+    FaultyFileSystem(Op op, int k, int error) : m_op(op), m_k(k), m_error(error) {}
+    // Calls `hook` before the k-th call of any operation (counting all of them).
+    FaultyFileSystem(int k, std::function<void()> hook) : m_anyK(k), m_hook(std::move(hook)) {}
+
+    int calls(Op op) const { return m_counts[int(op)]; }
+    int totalCalls() const { return m_total; }
+    bool fired() const { return m_fired; }
+
+    int open(int dirFd, const QByteArray &name, int flags, mode_t mode = 0) override;
+    int stat(int dirFd, const QByteArray &name, Stat *out) override;
+    int renameNoReplace(int fromDir, const QByteArray &from, int toDir, const QByteArray &to) override;
+    int link(int fromDir, const QByteArray &from, int toDir, const QByteArray &to) override;
+    int unlink(int dirFd, const QByteArray &name) override;
+    int mkdir(int dirFd, const QByteArray &name, mode_t mode) override;
+    int rmdir(int dirFd, const QByteArray &name) override;
+    int write(int fd, const QByteArray &bytes) override;
+    int fsync(int fd) override;
+    int replace(int fromDir, const QByteArray &from, int toDir, const QByteArray &to) override;
+    QByteArray realPath(const QByteArray &path) override;
+    int list(const QByteArray &path, QList<QByteArray> *names) override;
+    int read(const QByteArray &path, QByteArray *bytes) override;
+
+private:
+    // Returns the injected error for this call, or 0 to let it through.
+    int next(Op op);
+
+    Op m_op = Op::open;
+    int m_k = 0;
+    int m_error = 0;
+    int m_anyK = 0;
+    std::function<void()> m_hook;
+    int m_counts[13] = {};
+    int m_total = 0;
+    bool m_fired = false;
+};

@@ -1,0 +1,25 @@
+#include "Services/CleanupDefaultsStore.h"
+
+#include "Platform/AtomicFile.h"
+#include "Platform/DataPaths.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+QString CleanupDefaultsStore::defaultFileURL()
+{
+    return DataPaths::dataFile(QStringLiteral("cleanup-defaults.json"));
+}
+
+void CleanupDefaultsStore::save(const CleanupDefaults &defaults) const
+{
+    AtomicFile::write(fileURL, QJsonDocument(defaults.toJson()).toJson(QJsonDocument::Compact));
+}
+
+CleanupDefaults CleanupDefaultsStore::load() const
+{
+    QFile file(fileURL);
+    if (!file.open(QIODevice::ReadOnly))
+        return CleanupDefaults::fallback();
+    return CleanupDefaults::fromJsonBytes(file.readAll()).value_or(CleanupDefaults::fallback());
+}

@@ -1,0 +1,29 @@
+#include "Services/CustomStructureStore.h"
+
+#include "Platform/AtomicFile.h"
+#include "Platform/DataPaths.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+QString CustomStructureStore::defaultFileURL()
+{
+    return DataPaths::dataFile(QStringLiteral("custom-structure.json"));
+}
+
+void CustomStructureStore::save(const CustomStructure &structure) const
+{
+    const QByteArray bytes = QJsonDocument(structure.cleaned().toJson()).toJson(QJsonDocument::Compact);
+    AtomicFile::write(fileURL, bytes);
+}
+
+std::optional<CustomStructure> CustomStructureStore::load() const
+{
+    QFile file(fileURL);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const auto structure = CustomStructure::fromJsonBytes(file.readAll());
+    if (!structure)
+        return std::nullopt;
+    return structure->cleaned();
+}

@@ -1,0 +1,83 @@
+#include "Services/NameSafety.h"
+
+#include <QTextBoundaryFinder>
+
+namespace NameSafety {
+
+namespace {
+
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
+
+} // namespace
+
+QString replacingControlCharacters(const QString &name, QChar replacement)
+{
+    QString result = name;
+    for (QChar &c : result) {
+        if (isControl(c))
+            c = replacement;
+    }
+    return result;
+}
+
+QString withoutLeadingDots(const QString &name)
+{
+    qsizetype start = 0;
+    while (start < name.size() && name.at(start) == QLatin1Char('.'))
+        ++start;
+    return name.mid(start);
+}
+
+QString fittedToBytes(const QString &name, int maxBytes)
+{
+    if (name.toUtf8().size() <= maxBytes)
+        return name;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, name);
+    qsizetype fits = 0;
+    qsizetype bytes = 0;
+    qsizetype previous = 0;
+    for (qsizetype next = finder.toNextBoundary(); next != -1; next = finder.toNextBoundary()) {
+        bytes += QStringView(name).mid(previous, next - previous).toUtf8().size();
+        if (bytes > maxBytes)
+            break;
+        fits = next;
+        previous = next;
+    }
+    return name.left(fits);
+}
+
+QString fittedKeepingExtension(const QString &name, int maxBytes)
+{
+    if (name.toUtf8().size() <= maxBytes)
+        return name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot > 0 ? name.mid(dot) : QString();
+    const int extBytes = int(ext.toUtf8().size());
+    if (ext.isEmpty() || extBytes >= maxBytes / 2)
+        return fittedToBytes(name, maxBytes);
+    return fittedToBytes(name.left(dot), maxBytes - extBytes) + ext;
+}
+
+QString safeComponent(const QString &name)
+{
+    QString result = replacingControlCharacters(name);
+    result.replace(QLatin1Char('/'), QLatin1Char('-'));
+    result = withoutLeadingDots(result.trimmed());
+    return fittedToBytes(result).trimmed();
+}
+
+bool isSafeComponent(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1Char('/')))
+        return false;
+    for (QChar c : name) {
+        if (isControl(c))
+            return false;
+    }
+    return name.toUtf8().size() <= maxNameBytes;
+}
+
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Models/PlannedChange.h"
+#include "Models/UndoModels.h"
+#include "Services/UndoStore.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Carries out a plan inside one chosen folder: checks everything first,
+// journals before the first change, never overwrites, confirms every step on
+// disk and stops at the first problem with a sentence the user can read.
+namespace Organizer {
+
+ApplyResult apply(const QList<PlannedChange> &changes, const QString &root, const UndoStore &store,
+                  const std::optional<QString> &note = std::nullopt);
+
+// The first problem that would stop the plan, before anything is touched.
+std::optional<QString> preflight(const QList<PlannedChange> &changes, const QString &root,
+                                 FileSystem &fs = FileSystem::real());
+
+}

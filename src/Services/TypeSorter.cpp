@@ -1,0 +1,477 @@
+#include "Services/TypeSorter.h"
+
+#include "Models/FolderSystem.h"
+#include "Services/FileFormats.h"
+#include "Services/FileScanner.h"
+#include "Services/NameSafety.h"
+#include "Platform/Text.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace TypeSorter {
+
+namespace {
+
+const QString taxesFolder = QStringLiteral("Taxes & Admin");
+const QString installersFolder = QStringLiteral("Installers");
+const QString designFolder = QStringLiteral("Design");
+
+QSet<QString> wordSet(const char *spaceSeparated)
+{
+    QSet<QString> set;
+    for (const QString &word : QString::fromUtf8(spaceSeparated).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        set.insert(Text::nfc(word));
+    return set;
+}
+
+QStringList wordList(const char *spaceSeparated)
+{
+    QStringList list;
+    for (const QString &word : QString::fromUtf8(spaceSeparated).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        list << Text::nfc(word);
+    return list;
+}
+
+struct TopicWord
+{
+    int order; // position in the whole table: the lowest match wins
+    QString folder;
+    QStringList tokens;
+};
+
+struct WordParts
+{
+    QString folder;
+    QStringList parts;
+    QStringList exceptions;
+};
+
+// Built once; never changes afterwards.
+struct Tables
+{
+    QHash<QString, QList<TopicWord>> topicsByFirstToken;
+    QList<WordParts> wordParts;
+    QSet<QString> installerWords;
+    QSet<QString> webAssetWords;
+    QSet<QString> webAssetExtensions;
+    QSet<QString> projectStopWords;
+    QSet<QString> ownFolderNames;
+};
+
+const Tables &tables()
+{
+    static const Tables t = [] {
+        Tables t;
+        // Topic words, in table order; "|" separates words, a space the tokens of one word.
+        const struct
+        {
+            QString folder;
+            const char *words;
+        } topics[] = {
+            {taxesFolder, "steuer|steuern|steuererklärung|elster|finanzamt|ksk|künstlersozialkasse|rechnung|"
+                          "invoice|receipt|quittung|beleg|vertrag|contract|kontoauszug|bank statement|"
+                          "versicherung|insurance|bescheid|lohnabrechnung|payslip|krankenkasse|tax|inv"},
+            {QStringLiteral("Travel"), "flight|flug|boarding|boarding pass|booking|buchung|itinerary|"
+                                       "reservation|hotel|e ticket|eticket|bahnticket"},
+            {QStringLiteral("Health"), "medical|medicine|doctor|arzt|ärztin|befund|laborbefund|attest|"
+                                       "attestation|prescription|hospital|clinic|klinik|krankenhaus|vaccination|"
+                                       "impfung|impfpass|diagnosis|diagnose|therapy|therapie|dentist|zahnarzt|"
+                                       "blutbild|mrt|röntgen|xray|krankschreibung|physio"},
+        };
+        int order = 0;
+        for (const auto &topic : topics) {
+            for (const QString &word : QString::fromUtf8(topic.words).split(QLatin1Char('|'))) {
+                const QStringList tokens = Text::nfc(word).split(QLatin1Char(' '));
+                t.topicsByFirstToken[tokens.first()].append({order++, topic.folder, tokens});
+            }
+        }
+        t.wordParts = {
+            {taxesFolder,
+             wordList("steuer rechnung bescheid versicherung kontoauszug finanzamt krankenkasse lohnabrechnung"),
+             wordList("steuerung steuerrad bescheiden berechnung rechnungswesen")},
+            {QStringLiteral("Health"), wordList("arzt ärzt befund therapie impfung krankenhaus klinik"), {}},
+        };
+        t.installerWords = wordSet("macos mac darwin universal arm64 x64 x86_64 setup installer");
+        t.webAssetWords =
+            wordSet("hero logo icon footer header banner favicon mockup thumbnail og sprite asset bg background");
+        t.webAssetExtensions = wordSet("png jpg jpeg webp");
+        t.projectStopWords = wordSet(
+            "final copy kopie document dokument untitled unbenannt img dsc dscf pxl vid mvimg gopr scan scanned "
+            "screenshot bildschirmfoto image file datei new neu draft entwurf version export download downloads "
+            "whatsapp the and und der die das for von mit with your how ein eine des you are not auf für zum "
+            "zur dem den anlage anhang attachment beilage foto photo bild picture video audio recording aufnahme "
+            "template vorlage workbook notes notizen brief letter sample test demo preview latest macos "
+            "universal hero logo icon poster script pdf mp3 mp4 mov jpg jpeg png heic webp docx xlsx pptx zip "
+            "dmg svg screen shot shots bildschirmaufnahme cleanshot signal telegram zoom riverside camscanner "
+            "snapchat instagram facebook messenger viber discord slack teams skype com net org www http https "
+            "html");
+
+        for (FileFormat format : allFileFormats)
+            t.ownFolderNames.insert(folderName(format).toLower());
+        for (const char *name : {"Duplicates", "Taxes & Admin", "Travel", "Health", "Inbox", "Archive", "taxes",
+                                 "admin", "documents", "invoices", "photos", "screenshots", "files", "work",
+                                 "personal", "projects", "clients"})
+            t.ownFolderNames.insert(QString::fromUtf8(name).toLower());
+        for (FolderSystemKind kind : {FolderSystemKind::lifeAreas, FolderSystemKind::dateBased}) {
+            for (Purpose purpose : {Purpose::work, Purpose::personal, Purpose::both}) {
+                for (const QString &name : FolderSystem::make(kind, {purpose, std::nullopt, std::nullopt}).topLevelNames())
+                    t.ownFolderNames.insert(name.toLower());
+            }
+        }
+        return t;
+    }();
+    return t;
+}
+
+bool isTopicFormat(FileFormat format)
+{
+    switch (format) {
+    case FileFormat::pdf:
+    case FileFormat::word:
+    case FileFormat::excel:
+    case FileFormat::powerPoint:
+    case FileFormat::text:
+    case FileFormat::image:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString stem(const QString &name)
+{
+    const QString normal = Text::nfc(name);
+    const qsizetype dot = normal.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return normal;
+    return normal.left(dot);
+}
+
+QString extensionOf(const QString &name)
+{
+    return FileScanner::pathExtension(name).toLower();
+}
+
+QStringList lowerCased(const QStringList &words)
+{
+    QStringList keys;
+    keys.reserve(words.size());
+    for (const QString &word : words)
+        keys << word.toLower();
+    return keys;
+}
+
+bool isMark(char32_t c)
+{
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+        || category == QChar::Mark_Enclosing;
+}
+
+bool isProjectWord(const QString &word)
+{
+    qsizetype characters = 0;
+    bool lettersOnly = true;
+    for (const char32_t c : QStringView(word).toUcs4()) {
+        if (isMark(c))
+            continue;
+        ++characters;
+        lettersOnly = lettersOnly && QChar::isLetter(c);
+    }
+    const Tables &t = tables();
+    return characters > 2 && lettersOnly && !t.projectStopWords.contains(word) && !t.ownFolderNames.contains(word);
+}
+
+QString capitalised(const QString &word)
+{
+    const QStringList characters = Text::graphemes(word);
+    if (characters.isEmpty())
+        return word;
+    return characters.first().toUpper() + word.mid(characters.first().size());
+}
+
+std::optional<SortDestination> projectResult(const ScannedFile &file, const TypeSortContext &context)
+{
+    const auto project = context.projects.constFind(file.url);
+    if (project == context.projects.constEnd())
+        return std::nullopt;
+    if (context.existingProjectFolders.contains(*project))
+        return SortDestination{*project, QStringLiteral("Matches your folder ") + *project};
+    return SortDestination{*project, QStringLiteral("Shared by %1 files: %2")
+                                         .arg(context.projectSizes.value(*project))
+                                         .arg(*project)};
+}
+
+bool looksLikeAppDownload(const QString &name)
+{
+    const QString s = stem(name).toLower();
+    static const QRegularExpression version = Text::pattern(QStringLiteral(R"(\d+\.\d+)"));
+    if (version.match(s).hasMatch())
+        return true;
+    static const QRegularExpression separators(QStringLiteral(R"([ \-_.()\[\]])"));
+    const QStringList pieces = s.split(separators);
+    const Tables &t = tables();
+    return std::any_of(pieces.cbegin(), pieces.cend(), [&](const QString &p) { return t.installerWords.contains(p); });
+}
+
+bool codePointLess(const QString &a, const QString &b)
+{
+    return Text::compareCodePoints(a, b) < 0;
+}
+
+} // namespace
+
+QStringList words(const QString &text, bool splitJoined)
+{
+    enum class Class { none, letter, digit };
+    QStringList result;
+    qsizetype start = -1;
+    Class previous = Class::none;
+    bool previousLower = false;
+    const qsizetype size = text.size();
+    auto flush = [&](qsizetype end) {
+        if (start >= 0 && end > start)
+            result << text.mid(start, end - start);
+        start = -1;
+    };
+    for (qsizetype i = 0; i < size;) {
+        char32_t c = text.at(i).unicode();
+        qsizetype width = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            width = 2;
+        }
+        Class current = Class::none;
+        if (QChar::isLetter(c))
+            current = Class::letter;
+        else if (QChar::isNumber(c))
+            current = Class::digit;
+        else if (isMark(c) && start >= 0) {
+            // A combining mark belongs to the character before it.
+            i += width;
+            continue;
+        }
+
+        if (current == Class::none) {
+            flush(i);
+            previous = Class::none;
+        } else {
+            const bool lower = current == Class::letter && QChar::isLower(c);
+            const bool boundary = start >= 0
+                && ((current != previous)
+                    || (splitJoined && current == Class::letter && QChar::isUpper(c) && previousLower));
+            if (boundary)
+                flush(i);
+            if (start < 0)
+                start = i;
+            previous = current;
+            previousLower = lower;
+        }
+        i += width;
+    }
+    flush(size);
+    return result;
+}
+
+std::optional<TopicMatch> topic(const QString &name)
+{
+    const QStringList written = words(stem(name), true);
+    const QStringList keys = lowerCased(written);
+    const Tables &t = tables();
+
+    const TopicWord *best = nullptr;
+    qsizetype bestStart = 0;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const auto candidates = t.topicsByFirstToken.constFind(keys[i]);
+        if (candidates == t.topicsByFirstToken.constEnd())
+            continue;
+        for (const TopicWord &candidate : *candidates) {
+            if (best && best->order <= candidate.order)
+                continue;
+            const qsizetype n = candidate.tokens.size();
+            if (i + n > keys.size())
+                continue;
+            bool matches = true;
+            for (qsizetype k = 1; k < n && matches; ++k)
+                matches = keys[i + k] == candidate.tokens[k];
+            if (matches) {
+                best = &candidate;
+                bestStart = i;
+            }
+        }
+    }
+    if (best)
+        return TopicMatch{best->folder, written.mid(bestStart, best->tokens.size()).join(QLatin1Char(' '))};
+
+    for (const WordParts &entry : t.wordParts) {
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QString &key = keys[i];
+            for (const QString &part : entry.parts) {
+                if (!key.contains(part))
+                    continue;
+                const bool excepted = std::any_of(entry.exceptions.cbegin(), entry.exceptions.cend(),
+                                                  [&](const QString &e) { return key.contains(e); });
+                if (!excepted)
+                    return TopicMatch{entry.folder, written[i]};
+                break;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+TypeSortContext context(const QList<ScannedFile> &files, const QStringList &existingFolders,
+                        const QHash<QString, QString> &duplicates)
+{
+    TypeSortContext result;
+    result.duplicates = duplicates;
+
+    const QSet<QString> &designSources = FileFormats::designSourceExtensions();
+    result.hasDesignFiles = std::any_of(files.cbegin(), files.cend(), [&](const ScannedFile &f) {
+        return designSources.contains(extensionOf(f.name));
+    });
+
+    QHash<QString, QString> folderForWord;
+    for (const QString &folder : existingFolders) {
+        const QStringList folderWords = words(folder, false);
+        if (folderWords.size() != 1)
+            continue;
+        const QString word = folderWords.first().toLower();
+        if (isProjectWord(word))
+            folderForWord.insert(word, folder);
+    }
+    for (const QString &folder : std::as_const(folderForWord))
+        result.existingProjectFolders.insert(folder);
+
+    struct WordStats
+    {
+        int files = 0;
+        quint32 formats = 0; // one bit per FileFormat
+    };
+    QHash<QString, WordStats> stats;
+    QList<std::pair<const ScannedFile *, QStringList>> remembered;
+    remembered.reserve(files.size());
+    for (const ScannedFile &file : files) {
+        if (duplicates.contains(file.url))
+            continue;
+        QStringList candidates;
+        for (const QString &word : words(stem(file.name), false)) {
+            const QString key = word.toLower();
+            if (isProjectWord(key) && !candidates.contains(key))
+                candidates << key;
+        }
+        if (candidates.isEmpty())
+            continue;
+        const FileFormat format = FileFormats::of(file.name, file.kind);
+        if (format != FileFormat::screenshot) {
+            for (const QString &word : std::as_const(candidates)) {
+                WordStats &s = stats[word];
+                ++s.files;
+                s.formats |= 1u << static_cast<unsigned>(format);
+            }
+        }
+        remembered.append({&file, std::move(candidates)});
+    }
+
+    for (const auto &[file, candidates] : std::as_const(remembered)) {
+        std::optional<QString> project;
+        const QString *existingWord = nullptr;
+        for (const QString &word : candidates) {
+            if (folderForWord.contains(word) && (!existingWord || codePointLess(word, *existingWord)))
+                existingWord = &word;
+        }
+        if (existingWord) {
+            project = folderForWord.value(*existingWord);
+        } else {
+            const QString *winner = nullptr;
+            int winnerCount = 0;
+            for (const QString &word : candidates) {
+                const WordStats s = stats.value(word);
+                if (s.files < 4 || std::popcount(s.formats) < 2)
+                    continue;
+                if (!winner || s.files > winnerCount || (s.files == winnerCount && codePointLess(word, *winner))) {
+                    winner = &word;
+                    winnerCount = s.files;
+                }
+            }
+            if (winner)
+                project = capitalised(*winner);
+        }
+        if (project) {
+            result.projects.insert(file->url, *project);
+            ++result.projectSizes[*project];
+        }
+    }
+    return result;
+}
+
+SortDestination destination(const ScannedFile &file, std::optional<DocType> docType,
+                            const std::optional<QString> &tripFolder, const TypeSortContext &context,
+                            bool projectsFirst)
+{
+    const auto duplicate = context.duplicates.constFind(file.url);
+    if (duplicate != context.duplicates.constEnd())
+        return {QStringLiteral("Duplicates"), QStringLiteral("Same content as ") + *duplicate};
+
+    if (projectsFirst) {
+        if (auto project = projectResult(file, context))
+            return *project;
+    }
+
+    const FileFormat format = FileFormats::of(file.name, file.kind);
+    if (isTopicFormat(format)) {
+        if (docType)
+            return {taxesFolder, QStringLiteral("Read from the document")};
+        if (auto match = topic(file.name))
+            return {match->folder, QStringLiteral("Word in name: ") + match->word};
+    }
+
+    switch (format) {
+    case FileFormat::image:
+        if (context.hasDesignFiles && tables().webAssetExtensions.contains(extensionOf(file.name))) {
+            for (const QString &word : words(stem(file.name), true)) {
+                if (tables().webAssetWords.contains(word.toLower()))
+                    return {designFolder, QStringLiteral("Web asset next to design files")};
+            }
+        }
+        break;
+    case FileFormat::archive:
+        if (looksLikeAppDownload(file.name))
+            return {installersFolder, QStringLiteral("Looks like an app download")};
+        break;
+    case FileFormat::installer:
+        return {installersFolder, std::nullopt};
+    case FileFormat::design:
+        return {designFolder, std::nullopt};
+    default:
+        break;
+    }
+
+    if (auto project = projectResult(file, context))
+        return *project;
+
+    if (format == FileFormat::image && tripFolder) {
+        // Trip names come from photo places: keep them one folder deep.
+        const QString trip = NameSafety::safeComponent(*tripFolder);
+        if (!trip.isEmpty())
+            return {folderName(FileFormat::image) + QLatin1Char('/') + trip, std::nullopt};
+    }
+    return {folderName(format), std::nullopt};
+}
+
+const TypeSortContext &ContextCache::context(const QList<ScannedFile> &files, const QStringList &existingFolders,
+                                             const QHash<QString, QString> &duplicates)
+{
+    if (m_builds == 0 || files != m_files || existingFolders != m_existingFolders || duplicates != m_duplicates) {
+        m_files = files;
+        m_existingFolders = existingFolders;
+        m_duplicates = duplicates;
+        m_context = TypeSorter::context(files, existingFolders, duplicates);
+        ++m_builds;
+    }
+    return m_context;
+}
+
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Models/UndoModels.h"
+#include "Platform/Clock.h"
+#include "Platform/FileSystem.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <optional>
+
+// The folder of undo journals, one "<UUID>.json" per cleanup, and the undo
+// engine. Beside a journal that is being grown or shortened lies an intent
+// log "<UUID>.intent": one fsynced line per step, written before the step.
+// A log left behind by a crash is folded back into its journal by looking at
+// the disk (reconcile()), before any listing, apply or undo.
+class UndoStore
+{
+public:
+    explicit UndoStore(QString directory, FileSystem &fs = FileSystem::real(), const Clock &clock = Clock::system());
+
+    static QString defaultDirectory();
+
+    const QString &directory() const { return m_directory; }
+    FileSystem &fileSystem() const { return *m_fs; }
+    const Clock &clock() const { return *m_clock; }
+    QString journalPath(const QUuid &id) const;
+    QString logPath(const QUuid &id) const;
+
+    // Writes the whole journal atomically, creating the folder first.
+    bool save(const UndoBatch &batch, QString *error = nullptr) const;
+    // One journal, with any left-over intent log folded in first.
+    std::optional<UndoBatch> load(const QUuid &id) const;
+    // Every readable journal, newest first (stable for equal dates).
+    QList<UndoBatch> loadAll() const;
+    std::optional<UndoBatch> latestUndoable() const;
+
+    UndoResult undo(const QUuid &batchID) const;
+    QStringList blockers(const UndoBatch &batch) const;
+
+    // Folds every left-over intent log into its journal. Logs that a running
+    // apply or undo holds locked are left alone.
+    void reconcile() const;
+    void reconcile(const QUuid &id) const;
+
+private:
+    std::optional<UndoBatch> read(const QUuid &id) const;
+    QList<UndoBatch> loadAllRaw() const;
+    QStringList blockers(const UndoBatch &batch, const QList<UndoBatch> &all) const;
+
+    QString m_directory;
+    FileSystem *m_fs;
+    const Clock *m_clock;
+};

@@ -1,0 +1,194 @@
+#include "Services/DuplicateFinder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+
+namespace {
+
+const QDateTime day(QDate(2024, 3, 1), QTime(9, 0), QTimeZone::utc());
+
+struct Spec
+{
+    QString path; // relative to the test folder
+    QByteArray content;
+    std::optional<int> createdDay = {};
+    std::optional<int> modifiedDay = {};
+};
+
+QByteArray big(char fill, qint64 size, char last)
+{
+    QByteArray data(size, fill);
+    data[size - 1] = last;
+    return data;
+}
+
+class DuplicateFinderTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+
+    QString abs(const QString &relative) const { return dir.filePath(relative); }
+
+    ScannedFile record(const Spec &s) const
+    {
+        ScannedFile f;
+        f.url = abs(s.path);
+        f.name = QFileInfo(s.path).fileName();
+        f.size = s.content.size();
+        if (s.createdDay)
+            f.created = day.addDays(*s.createdDay);
+        if (s.modifiedDay)
+            f.modified = day.addDays(*s.modifiedDay);
+        return f;
+    }
+
+    QList<ScannedFile> make(const std::vector<Spec> &specs) const
+    {
+        QList<ScannedFile> files;
+        for (const Spec &s : specs) {
+            QDir().mkpath(QFileInfo(abs(s.path)).absolutePath());
+            QFile f(abs(s.path));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(s.content);
+            files.append(record(s));
+        }
+        return files;
+    }
+
+    std::map<QString, QString> relative(const QHash<QString, QString> &found) const
+    {
+        std::map<QString, QString> out;
+        for (auto it = found.begin(); it != found.end(); ++it)
+            out[QDir(dir.path()).relativeFilePath(it.key())] = it.value();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(DuplicateFinderTest, GroupsAndKeepers)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<Spec> files;
+        std::map<QString, QString> expected;
+    };
+    const QByteArray large = big('x', 300000, '1');
+    const Case cases[] = {
+        {"three copies point at one keeper",
+         {{"b.txt", "same"}, {"a.txt", "same"}, {"c.txt", "same"}},
+         {{"b.txt", "a.txt"}, {"c.txt", "a.txt"}}},
+        {"equal size, other content", {{"a.txt", "1234"}, {"b.txt", "abcd"}}, {}},
+        {"empty files are never copies", {{"a.txt", ""}, {"b.txt", ""}, {"c.txt", ""}}, {}},
+        {"extra-version name loses even when older",
+         {{"Report copy.pdf", "pdf", 1}, {"Report.pdf", "pdf", 5}},
+         {{"Report copy.pdf", "Report.pdf"}}},
+        {"numbered copy of another copy's name loses",
+         {{"report 2.pdf", "r", 1}, {"report.pdf", "r", 9}, {"IMG_2041 2.jpg", "i", 1}, {"IMG_2041.jpg", "i", 9}},
+         {{"report 2.pdf", "report.pdf"}, {"IMG_2041 2.jpg", "IMG_2041.jpg"}}},
+        {"a numbered copy loses even with the shorter name",
+         {{"notes 2.md", "n", 1}, {"notes.markdown", "n", 9}},
+         {{"notes 2.md", "notes.markdown"}}},
+        {"a number alone does not make a version copy",
+         {{"IMG 2041.jpg", "p", 1}, {"photo 20.jpg", "p", 2}},
+         {{"photo 20.jpg", "IMG 2041.jpg"}}},
+        {"shorter name wins whatever the dates", {{"bb.pdf", "z", 1}, {"a.pdf", "z", 9}}, {{"bb.pdf", "a.pdf"}}},
+        {"characters, not bytes, measure a name", {{"éé.txt", "q", 2}, {"abc.txt", "q", 1}}, {{"abc.txt", "éé.txt"}}},
+        {"equal length: earlier date wins, modified when no creation date",
+         {{"aa.txt", "d", 5}, {"bb.txt", "d", {}, 3}, {"cc.txt", "d"}},
+         {{"aa.txt", "bb.txt"}, {"cc.txt", "bb.txt"}}},
+        {"equal names and dates: smaller path wins",
+         {{"y/a.txt", "s", 1}, {"x/a.txt", "s", 1}},
+         {{"y/a.txt", "a.txt"}}},
+        {"same first block, different tail", {{"a.bin", big('x', 300000, '1')}, {"b.bin", big('x', 300000, '2')}}, {}},
+        {"large copies",
+         {{"a.bin", large}, {"b.bin", large}, {"c.bin", big('x', 300000, '2')}},
+         {{"b.bin", "a.bin"}}},
+        {"groups of one size kept apart",
+         {{"a1", "aaaa"}, {"a2", "aaaa"}, {"b1", "bb"}, {"b2", "bb"}, {"b3", "cc"}},
+         {{"a2", "a1"}, {"b2", "b1"}}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Spec> files = c.files;
+        const QString sub = QStringLiteral("case%1/").arg(n++);
+        for (Spec &s : files)
+            s.path = sub + s.path;
+        std::map<QString, QString> expected;
+        for (const auto &[copy, keeper] : c.expected)
+            expected[sub + copy] = keeper;
+        EXPECT_EQ(relative(DuplicateFinder::find(make(files))), expected);
+    }
+}
+
+// A copy that cannot be read is neither a duplicate nor a keeper, even when
+// its name would win.
+TEST_F(DuplicateFinderTest, UnreadableCopiesAreLeftOut)
+{
+    const QList<ScannedFile> good = make({{"long-name-1.txt", "content"}, {"long-name-2.txt", "content"}});
+    const QString target = good[0].url;
+    struct Case
+    {
+        const char *what;
+        std::function<void(const QString &)> create;
+        qint64 recordedSize = 7;
+    };
+    const Case cases[] = {
+        {"missing", [](const QString &) {}},
+        {"symbolic link to a copy",
+         [&](const QString &p) { ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(p).constData()), 0); }},
+        {"named pipe", [](const QString &p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }},
+        {"folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }},
+        {"changed size since the scan",
+         [](const QString &p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("content and more");
+         }},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScannedFile bad;
+        bad.url = abs(QStringLiteral("bad%1/a.txt").arg(n++));
+        bad.name = "a.txt";
+        bad.size = c.recordedSize;
+        QDir().mkpath(QFileInfo(bad.url).absolutePath());
+        c.create(bad.url);
+
+        EXPECT_TRUE(DuplicateFinder::find({good[0], bad}).isEmpty());
+        const auto found = DuplicateFinder::find({bad, good[0], good[1]});
+        EXPECT_EQ(relative(found), (std::map<QString, QString>{{"long-name-2.txt", "long-name-1.txt"}}));
+    }
+}
+
+TEST_F(DuplicateFinderTest, HardLinksAreCopiesOfOneAnother)
+{
+    const QList<ScannedFile> files = make({{"a.txt", "linked"}, {"c.txt", "linked"}});
+    ASSERT_EQ(::link(QFile::encodeName(abs("a.txt")).constData(), QFile::encodeName(abs("bb.txt")).constData()), 0);
+    QList<ScannedFile> all = files;
+    all.append(record({"bb.txt", "linked"}));
+    EXPECT_EQ(relative(DuplicateFinder::find(all)),
+              (std::map<QString, QString>{{"bb.txt", "a.txt"}, {"c.txt", "a.txt"}}));
+}
+
+TEST_F(DuplicateFinderTest, CancelledSearchReportsNoGroup)
+{
+    const QList<ScannedFile> files = make({{"a", "same"}, {"b", "same"}, {"c", "xy"}, {"d", "xy"}});
+    CancelToken token;
+    token.cancel();
+    EXPECT_TRUE(DuplicateFinder::find(files, token).isEmpty());
+    EXPECT_EQ(DuplicateFinder::find(files, CancelToken()).size(), 2);
+}
