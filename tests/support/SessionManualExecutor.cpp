@@ -1,10 +1,11 @@
 #include "SessionManualExecutor.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 void SessionManualExecutor::submit(Lane lane, QObject *context, Job job)
 {
-    m_jobs.push_back({lane, context, std::move(job)});
+    m_jobs.push_back({m_nextId++, lane, context, std::move(job)});
 }
 
 void SessionManualExecutor::finish(int index)
@@ -26,4 +27,29 @@ int SessionManualExecutor::drain(int limit)
         ++ran;
     }
     return ran;
+}
+
+bool SessionManualExecutor::isPending(int id) const
+{
+    return std::any_of(m_jobs.cbegin(), m_jobs.cend(), [id](const Pending &p) { return p.id == id; });
+}
+
+void SessionManualExecutor::finishId(int id)
+{
+    const auto it = std::find_if(m_jobs.cbegin(), m_jobs.cend(), [id](const Pending &p) { return p.id == id; });
+    if (it == m_jobs.cend())
+        throw std::out_of_range("no pending job with that id");
+    finish(int(it - m_jobs.cbegin()));
+}
+
+int SessionManualExecutor::drainExcept(const QList<int> &held)
+{
+    int ran = 0;
+    for (;;) {
+        const auto it = std::find_if(m_jobs.cbegin(), m_jobs.cend(), [&](const Pending &p) { return !held.contains(p.id); });
+        if (it == m_jobs.cend())
+            return ran;
+        finish(int(it - m_jobs.cbegin()));
+        ++ran;
+    }
 }

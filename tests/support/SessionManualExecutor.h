@@ -3,6 +3,7 @@
 #include "Models/Executor.h"
 
 #include <QPointer>
+#include <QList>
 #include <QString>
 
 #include <deque>
@@ -26,12 +27,21 @@ public:
     // left or `limit` jobs ran. Returns how many ran.
     int drain(int limit = 10000);
 
+    // Every job gets an id when submitted, counting from 1.
+    int lastId() const { return m_nextId - 1; }
+    bool isPending(int id) const;
+    void finishId(int id);
+    // Like drain(), but leaves the jobs with an id in `held` pending.
+    int drainExcept(const QList<int> &held);
+
 private:
     struct Pending
     {
+        int id;
         Lane lane;
         QPointer<QObject> context;
         Job job;
     };
     std::deque<Pending> m_jobs;
+    int m_nextId = 1;
 };
