@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -208,20 +210,33 @@ TEST(FileScanner, UnreadableItemsAreFlaggedAndTheRestStillCounted)
     }
 }
 
-TEST(FileScanner, UnreadableFolderWithoutPermissionWhenNotRoot)
+// A real permission failure: the scan runs in a child process that has
+// given up root (the suite runs as root on CI, and root reads everything).
+TEST(FileScanner, FolderWithoutPermissionIsFlaggedForAnUnprivilegedUser)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder; the seam test covers this";
     ScanTree tree;
     tree.file("a.txt");
     tree.file("locked/c.txt");
+    ASSERT_EQ(::chmod(tree.rootBytes().constData(), 0755), 0);
+    ASSERT_EQ(::chmod((tree.rootBytes() + "/a.txt").constData(), 0644), 0);
     const QByteArray locked = tree.rootBytes() + "/locked";
     ASSERT_EQ(::chmod(locked.constData(), 0), 0);
-    const FolderScan scan = scanOf(tree);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+            ::_exit(10);
+        const FolderScan scan = FileScanner::scan(tree.root(), english);
+        const bool expected = scan.unreadable && scan.subfolderCount == 1 && scan.files.size() == 1
+                              && scan.files.first().name == QLatin1String("a.txt");
+        ::_exit(expected ? 0 : 11);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
     ::chmod(locked.constData(), 0755);
-    EXPECT_TRUE(scan.unreadable);
-    EXPECT_EQ(scan.subfolderCount, 1);
-    EXPECT_EQ(relativePaths(scan), QStringList{QStringLiteral("a.txt")});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not drop privileges, 11: wrong scan";
 }
 
 TEST(FileScanner, OddNamesAreCountedAsTheyAre)

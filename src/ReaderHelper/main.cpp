@@ -1,0 +1,108 @@
+// nimbrel-reader: reads the text of PDF documents for Nimbrel, one request at
+// a time over stdin/stdout, so that a document that crashes or hangs Poppler
+// or Tesseract takes down only this process. Exits when the app closes the
+// connection or dies.
+#include "Platform/ReaderProcess.h"
+#include "Platform/TextRecognizer.h"
+#include "Services/DocumentText.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QtEndian>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace {
+
+bool readExactly(char *data, size_t size)
+{
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(STDIN_FILENO, data + got, size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        got += size_t(n);
+    }
+    return true;
+}
+
+bool writeAll(const QByteArray &bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return true;
+}
+
+// Test-only switch: NIMBREL_READER_FAULT="crash:TEXT" or "hang:TEXT" makes the
+// helper crash or hang on a path that contains TEXT, as a hostile file could.
+void injectFault(const QString &path)
+{
+    const QString fault = qEnvironmentVariable("NIMBREL_READER_FAULT");
+    const qsizetype colon = fault.indexOf(QLatin1Char(':'));
+    if (colon <= 0 || !path.contains(fault.mid(colon + 1)))
+        return;
+    const QStringView kind = QStringView(fault).left(colon);
+    if (kind == u"crash")
+        std::abort();
+    if (kind == u"hang") {
+        for (;;)
+            pause();
+    }
+}
+
+// The parser reads only the head of a document; cap what crosses the pipe
+// far above that so a page of endless text cannot flood the app.
+constexpr qsizetype maxTextLength = 1'000'000;
+
+}
+
+int main(int argc, char **argv)
+{
+    // Die with the app, even when it is killed.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // Tesseract's OpenMP reads this before main; a helper started by hand
+    // re-executes itself with it set.
+    if (qgetenv("OMP_THREAD_LIMIT") != "1") {
+        setenv("OMP_THREAD_LIMIT", "1", 1);
+        execv("/proc/self/exe", argv);
+    }
+
+    QCoreApplication app(argc, argv);
+    TextRecognizer recognizer;
+
+    for (;;) {
+        char header[4];
+        if (!readExactly(header, sizeof header))
+            return 0;
+        const quint32 size = qFromBigEndian<quint32>(header);
+        if (size > ReaderProcess::maxFrame)
+            return 1;
+        QByteArray request(qsizetype(size), Qt::Uninitialized);
+        if (!readExactly(request.data(), size))
+            return 0;
+        const QString path = QFile::decodeName(request);
+        injectFault(path);
+        std::optional<ExtractedText> text = DocumentText::extract(path, recognizer);
+        if (text && text->text.size() > maxTextLength) {
+            qsizetype cut = maxTextLength;
+            if (text->text.at(cut - 1).isHighSurrogate())
+                --cut;
+            text->text.truncate(cut);
+        }
+        if (!writeAll(ReaderProcess::frame(ReaderProcess::encodeReply(text))))
+            return 0;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class TextRecognizer;
+
+// The text of a PDF as the document reader collects it, before parsing.
+struct ExtractedText {
+    QString text;
+    std::optional<double> ocrConfidence; // present when the text was recognised on page 1
+    bool operator==(const ExtractedText &) const = default;
+};
+
+// Collects a PDF's text in this process: the text layer of its first pages,
+// or text recognition of its first page when that layer is too sparse. The
+// app runs this inside the reader helper (InvoiceReader::read), never in its
+// own process, because the libraries below can crash or hang on a bad file.
+namespace DocumentText {
+
+constexpr qint64 maxFileSize = 30'000'000;
+constexpr int textLayerPages = 3;
+constexpr int minTextLayerCharacters = 40;
+
+// Whether a collected text layer has enough non-white-space characters
+// (grapheme clusters) to be used instead of recognition.
+bool hasUsableTextLayer(const QString &text);
+
+// False when the file is known to be larger than `maxFileSize`.
+bool isSmallEnough(const QString &path);
+
+// None when the file is too large, not a readable PDF, locked, without
+// pages, or yields no text.
+std::optional<ExtractedText> extract(const QString &path, TextRecognizer &recognizer);
+
+}

@@ -1,0 +1,241 @@
+#include "Services/NameWords.h"
+
+#include "Platform/Text.h"
+
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace NamingEngine {
+
+namespace {
+
+bool isAscii(QStringView s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Calls f(start, length) for every user-perceived character. Plain ASCII
+// needs no boundary analysis: there every code unit stands alone (CR LF
+// counts twice, which no rule here can tell apart).
+template <typename F>
+void forEachGrapheme(const QString &s, F f)
+{
+    if (isAscii(s)) {
+        for (qsizetype i = 0; i < s.size(); ++i)
+            f(i, qsizetype(1));
+        return;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() != -1) {
+        const qsizetype end = finder.position();
+        if (end > start)
+            f(start, end - start);
+        start = end;
+    }
+}
+
+char32_t firstCodePoint(QStringView g)
+{
+    const char16_t c = g[0].unicode();
+    if (QChar::isHighSurrogate(c) && g.size() > 1 && QChar::isLowSurrogate(g[1].unicode()))
+        return QChar::surrogateToUcs4(c, g[1].unicode());
+    return c;
+}
+
+bool isLetter(QStringView g)
+{
+    return !g.isEmpty() && QChar::isLetter(firstCodePoint(g));
+}
+
+bool isNumber(QStringView g)
+{
+    return !g.isEmpty() && QChar::isNumber(firstCodePoint(g));
+}
+
+bool isDecimalDigit(char32_t c)
+{
+    return c < 0x80 ? (c >= '0' && c <= '9') : QChar::isDigit(c);
+}
+
+// "^[vV]\d+(\.\d+)*$"
+bool isVersionToken(QStringView t)
+{
+    if (t.size() < 2 || (t[0] != u'v' && t[0] != u'V'))
+        return false;
+    bool digitBefore = false;
+    for (qsizetype i = 1; i < t.size();) {
+        const char16_t c = t[i].unicode();
+        if (c == u'.') {
+            if (!digitBefore)
+                return false;
+            digitBefore = false;
+            ++i;
+            continue;
+        }
+        char32_t cp = c;
+        qsizetype len = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < t.size() && QChar::isLowSurrogate(t[i + 1].unicode())) {
+            cp = QChar::surrogateToUcs4(c, t[i + 1].unicode());
+            len = 2;
+        }
+        if (!isDecimalDigit(cp))
+            return false;
+        digitBefore = true;
+        i += len;
+    }
+    return digitBefore;
+}
+
+bool isSeparator(QChar c)
+{
+    switch (c.unicode()) {
+    case u' ': case u'_': case u'-': case u'(': case u')': case u'[': case u']':
+    case u'{': case u'}': case u',': case u';': case u':': case u'+':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isStopWord(const QString &lower)
+{
+    return lower == u"final" || lower == u"copy" || lower == u"kopie";
+}
+
+} // namespace
+
+QString withoutCopyJunk(const QString &s)
+{
+    static const QRegularExpression junk[] = {
+        Text::pattern(QStringLiteral("\\s*\\(\\d+\\)$"), true),
+        Text::pattern(QStringLiteral("[ _-]+(copy|kopie)([ _-]+\\d+)?$"), true),
+        Text::pattern(QStringLiteral("^(copy of|kopie von)\\s+"), true),
+        Text::pattern(QStringLiteral("[ _-]+(final|copy|kopie)(?=[ _.-]|$)"), true),
+    };
+    QString out = s;
+    for (const QRegularExpression &re : junk)
+        out.remove(re);
+    qsizetype from = 0;
+    qsizetype to = out.size();
+    auto trimmed = [](QChar c) { return c == u' ' || c == u'_' || c == u'-'; };
+    while (from < to && trimmed(out[from]))
+        ++from;
+    while (to > from && trimmed(out[to - 1]))
+        --to;
+    if (from == to)
+        return s;
+    return out.mid(from, to - from);
+}
+
+CleanWords cleanWords(const QString &input)
+{
+    static const QRegularExpression counter = Text::pattern(QStringLiteral("\\s*\\(\\d+\\)\\s*$"));
+    static const QRegularExpression resolution = Text::pattern(QStringLiteral("@\\d+(\\.\\d+)?x\\b"));
+
+    // Composed form, so an accent written as a combining mark stays with its letter.
+    QString s = isAscii(input) ? input : Text::nfc(input);
+    if (s.contains(u')'))
+        s.remove(counter);
+    if (s.contains(u'@'))
+        s.replace(resolution, QStringLiteral(" "));
+
+    CleanWords out;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && isSeparator(s[i]))
+            ++i;
+        qsizetype end = i;
+        while (end < s.size() && !isSeparator(s[end]))
+            ++end;
+        if (end == i)
+            break;
+        const QString token = s.mid(i, end - i);
+        i = end;
+        if (isVersionToken(token)) {
+            out.versions.append(token.toLower());
+            continue;
+        }
+        for (const QString &piece : splitLettersAndDigits(token)) {
+            QString kept;
+            kept.reserve(piece.size());
+            forEachGrapheme(piece, [&](qsizetype start, qsizetype length) {
+                const QStringView g = QStringView(piece).mid(start, length);
+                if (isLetter(g) || isNumber(g))
+                    kept.append(g);
+            });
+            if (kept.isEmpty() || isStopWord(kept.toLower()))
+                continue;
+            out.words.append(capitalised(kept));
+        }
+    }
+    return out;
+}
+
+QStringList splitLettersAndDigits(const QString &token)
+{
+    struct Char
+    {
+        qsizetype start, length;
+        bool letter, number;
+    };
+    QList<Char> chars;
+    chars.reserve(token.size());
+    forEachGrapheme(token, [&](qsizetype start, qsizetype length) {
+        const QStringView g = QStringView(token).mid(start, length);
+        chars.append({start, length, isLetter(g), isNumber(g)});
+    });
+
+    // Every run of letters must be at least three long, else the token stays whole.
+    bool anyRun = false;
+    qsizetype run = 0;
+    for (const Char &c : chars) {
+        if (c.letter) {
+            ++run;
+            continue;
+        }
+        if (run > 0 && run < 3)
+            return {token};
+        anyRun = anyRun || run > 0;
+        run = 0;
+    }
+    if (run > 0 && run < 3)
+        return {token};
+    if (!anyRun && run == 0)
+        return {token};
+
+    QStringList pieces;
+    QString current;
+    bool hasPrevious = false;
+    bool previousIsNumber = false;
+    for (const Char &c : chars) {
+        if (hasPrevious && c.number != previousIsNumber && (c.letter || c.number)) {
+            pieces.append(current);
+            current.clear();
+        }
+        current.append(QStringView(token).mid(c.start, c.length));
+        hasPrevious = true;
+        previousIsNumber = c.number;
+    }
+    if (!current.isEmpty())
+        pieces.append(current);
+    return pieces;
+}
+
+QString capitalised(const QString &word)
+{
+    if (word.isEmpty() || word != word.toLower())
+        return word;
+    qsizetype firstLength = word.size();
+    bool first = true;
+    forEachGrapheme(word, [&](qsizetype, qsizetype length) {
+        if (first)
+            firstLength = length;
+        first = false;
+    });
+    return word.left(firstLength).toUpper() + word.mid(firstLength);
+}
+
+} // namespace NamingEngine

@@ -1,0 +1,614 @@
+#include "Services/NamingEngine.h"
+
+#include <QTextBoundaryFinder>
+
+namespace NamingEngine {
+
+namespace {
+
+qsizetype utf8Length(QStringView s)
+{
+    qsizetype n = 0;
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        n += u < 0x80 ? 1 : u < 0x800 ? 2 : QChar::isSurrogate(u) ? 2 : 3;
+    }
+    return n;
+}
+
+// Removes whole characters from the end until at least `bytes` UTF-8 bytes
+// are gone (or nothing is left).
+void cutTail(QString &s, qsizetype bytes)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+    finder.toEnd();
+    qsizetype end = s.size();
+    qsizetype removed = 0;
+    while (removed < bytes && end > 0) {
+        const qsizetype start = finder.toPreviousBoundary();
+        if (start < 0)
+            break;
+        removed += utf8Length(QStringView(s).mid(start, end - start));
+        end = start;
+    }
+    s.truncate(end);
+}
+
+// Shortens the parts until the standard rendering fits in `limit` bytes: the
+// sender first, then what, then trailing numbers. Any pattern of the same parts
+// renders no longer than the standard one.
+bool fitParts(NameParts &parts, qsizetype limit)
+{
+    const NamePattern standard = NamePattern::standard();
+    for (;;) {
+        const qsizetype excess = utf8Length(standard.render(parts)) - limit;
+        if (excess <= 0)
+            return true;
+        if (parts.who && !parts.who->isEmpty()) {
+            cutTail(*parts.who, excess);
+            if (parts.who->isEmpty())
+                parts.who.reset();
+        } else if (parts.what && !parts.what->isEmpty()) {
+            cutTail(*parts.what, excess);
+        } else if (!parts.number.isEmpty()) {
+            parts.number.removeLast();
+        } else {
+            return false;
+        }
+    }
+}
+
+NameProposal leftAsIs(const ScannedFile &file, Confidence confidence)
+{
+    NameProposal p;
+    p.file = file;
+    p.proposedName = file.name;
+    p.tag = DetectionTag::leftAsIs;
+    p.confidence = confidence;
+    return p;
+}
+
+// A new name the file system would not take is shortened when it is too long;
+// anything else that is wrong with it cannot be mended here.
+bool settle(NameProposal &p)
+{
+    if (p.proposedName == p.file.name || isUsableName(p.proposedName))
+        return true;
+    if (utf8Length(p.proposedName) > maxNameBytes) {
+        if (p.parts) {
+            if (!fitParts(*p.parts, maxNameBytes))
+                return false;
+            p.proposedName = NamePattern::standard().render(*p.parts);
+        } else {
+            const SplitName split = splitName(p.proposedName);
+            const QString dotExt = split.ext.isEmpty() ? QString() : QLatin1Char('.') + split.ext;
+            QString stem = split.stem;
+            cutTail(stem, utf8Length(p.proposedName) - maxNameBytes);
+            if (stem.isEmpty())
+                return false;
+            p.proposedName = stem + dotExt;
+        }
+    }
+    return p.proposedName == p.file.name || isUsableName(p.proposedName);
+}
+
+bool isInvoiceWord(const QString &lower)
+{
+    static const QString words[] = {
+        QStringLiteral("invoice"), QStringLiteral("rechnung"), QStringLiteral("receipt"),
+        QStringLiteral("beleg"),   QStringLiteral("quittung"), QStringLiteral("bill"),
+    };
+    for (const QString &w : words) {
+        if (lower == w)
+            return true;
+    }
+    return false;
+}
+
+NameParts invoiceParts(const QString &day, const QString &remaining, const QString &ext)
+{
+    CleanWords clean = cleanWords(remaining);
+    NameParts parts;
+    parts.date = day;
+    parts.what = QStringLiteral("Invoice");
+    for (qsizetype i = 0; i < clean.words.size(); ++i) {
+        if (isInvoiceWord(clean.words[i].toLower())) {
+            parts.what = clean.words.takeAt(i);
+            break;
+        }
+    }
+    if (!clean.words.isEmpty())
+        parts.who = clean.words.join(QLatin1Char('-'));
+    parts.number = clean.versions;
+    parts.ext = ext;
+    return parts;
+}
+
+// The run of digits after which no other digit follows ("\d+(?=\D*$)").
+QString lastDigits(const QString &s)
+{
+    auto isDigitAt = [&](qsizetype i, qsizetype *start) {
+        const char16_t c = s[i].unicode();
+        if (QChar::isLowSurrogate(c) && i > 0 && QChar::isHighSurrogate(s[i - 1].unicode())) {
+            *start = i - 1;
+            return QChar::isDigit(QChar::surrogateToUcs4(s[i - 1].unicode(), c));
+        }
+        *start = i;
+        return c < 0x80 ? (c >= '0' && c <= '9') : QChar::isDigit(c);
+    };
+    qsizetype end = s.size();
+    qsizetype start = 0;
+    while (end > 0 && !isDigitAt(end - 1, &start))
+        end = start;
+    qsizetype from = end;
+    while (from > 0 && isDigitAt(from - 1, &start))
+        from = start;
+    return s.mid(from, end - from);
+}
+
+bool allDigits(QStringView s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        char32_t cp = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode()))
+            cp = QChar::surrogateToUcs4(c, s[++i].unicode());
+        if (!(cp < 0x80 ? (cp >= '0' && cp <= '9') : QChar::isDigit(cp)))
+            return false;
+    }
+    return !s.isEmpty();
+}
+
+// "^img_\d+\.png$" on the lower-cased name: a phone's screen capture, although
+// the scanner calls it a photo.
+bool isScreenshotPng(const QString &name)
+{
+    const QString lower = name.toLower();
+    return lower.startsWith(u"img_") && lower.endsWith(u".png")
+        && allDigits(QStringView(lower).mid(4, lower.size() - 8));
+}
+
+NameParts wordParts(const QString &day, const QString &remaining, const QString &defaultWord, const QString &ext)
+{
+    const CleanWords clean = cleanWords(remaining);
+    NameParts parts;
+    parts.date = day;
+    parts.what = clean.words.isEmpty() ? defaultWord : clean.words.join(QLatin1Char('-'));
+    parts.number = clean.versions;
+    parts.ext = ext;
+    return parts;
+}
+
+QString folderKey(const QString &url)
+{
+    const qsizetype slash = url.lastIndexOf(QLatin1Char('/'));
+    return url.left(slash < 0 ? 0 : slash) + QLatin1Char('/');
+}
+
+// Text from a document goes into a name: a slash would make it a path and a
+// control character is no name at all.
+QString nameSafe(QString text)
+{
+    for (QChar &c : text) {
+        if (c == u'/' || c.category() == QChar::Other_Control)
+            c = u'-';
+    }
+    return text;
+}
+
+struct Candidate
+{
+    QString name;
+    std::optional<NameParts> parts;
+};
+
+// p's name with the counter n, kept within the length a name may have.
+std::optional<Candidate> withCounter(const NameProposal &p, int n)
+{
+    const QString suffix = QLatin1Char('_') + QString::number(n);
+    if (p.parts) {
+        NameParts parts = *p.parts;
+        if (!fitParts(parts, maxNameBytes - suffix.size()))
+            return std::nullopt;
+        parts.number.append(QString::number(n));
+        return Candidate{NamePattern::standard().render(parts), parts};
+    }
+    const SplitName split = splitName(p.proposedName);
+    const QString dotExt = split.ext.isEmpty() ? QString() : QLatin1Char('.') + split.ext;
+    QString stem = split.stem;
+    const qsizetype excess = utf8Length(stem) + suffix.size() + utf8Length(dotExt) - maxNameBytes;
+    if (excess > 0) {
+        cutTail(stem, excess);
+        if (stem.isEmpty())
+            return std::nullopt;
+    }
+    return Candidate{stem + suffix + dotExt, std::nullopt};
+}
+
+} // namespace
+
+SplitName splitName(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || dot == name.size() - 1)
+        return {name, QString()};
+    return {name.left(dot), name.mid(dot + 1)};
+}
+
+bool isUsableName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || utf8Length(name) > maxNameBytes)
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c == u'/' || c < 0x20 || (c >= 0x7f && c <= 0x9f))
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= name.size() || !QChar::isLowSurrogate(name[i + 1].unicode()))
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::optional<QDateTime> &photoDate,
+                      const QTimeZone &zone)
+{
+    // A path that is not valid UTF-8 can't be named through a QString.
+    if (!file.exactPath || file.kind == FileKind::installer || file.kind == FileKind::other)
+        return leftAsIs(file, Confidence::high);
+
+    const SplitName split = splitName(file.name);
+    const QString ext = split.ext.toLower();
+
+    if (isAlreadyTidy(split.stem)) {
+        NameProposal p = leftAsIs(file, Confidence::high);
+        p.tag = DetectionTag::alreadyTidy;
+        if (auto found = extractDate(split.stem, zone))
+            p.date = found->date;
+        else if (photoDate)
+            p.date = photoDate;
+        else if (!untrustedDate)
+            p.date = fileDate(file);
+        return p;
+    }
+
+    QDateTime date;
+    DateSource source;
+    QString remaining;
+    if (auto found = extractDate(split.stem, zone)) {
+        date = found->date;
+        source = DateSource::fileName;
+        remaining = found->remaining;
+    } else if (photoDate) {
+        date = *photoDate;
+        source = DateSource::photoMetadata;
+        remaining = split.stem;
+    } else if (untrustedDate) {
+        if (file.hasDefaultName || file.kind == FileKind::screenshot)
+            return leftAsIs(file, Confidence::high);
+        const QString cleaned = withoutCopyJunk(split.stem);
+        if (cleaned == split.stem)
+            return leftAsIs(file, Confidence::high);
+        NameProposal p = leftAsIs(file, Confidence::high);
+        p.proposedName = split.ext.isEmpty() ? cleaned : cleaned + QLatin1Char('.') + split.ext;
+        switch (file.kind) {
+        case FileKind::photo: p.tag = DetectionTag::photo; break;
+        case FileKind::invoice: p.tag = DetectionTag::invoiceFromName; break;
+        case FileKind::pdf: p.tag = DetectionTag::pdf; break;
+        default: p.tag = DetectionTag::document; break;
+        }
+        return settle(p) ? p : leftAsIs(file, Confidence::low);
+    } else if (auto own = fileDate(file)) {
+        date = *own;
+        source = DateSource::fileDate;
+        remaining = split.stem;
+    } else {
+        return leftAsIs(file, Confidence::low);
+    }
+
+    const QString day = format(date, zone);
+    NameProposal p = leftAsIs(file, source == DateSource::fileDate ? Confidence::medium : Confidence::high);
+    NameParts parts;
+    switch (file.kind) {
+    case FileKind::screenshot:
+        parts.date = day;
+        parts.what = QStringLiteral("Screenshot");
+        parts.ext = ext;
+        p.tag = DetectionTag::screenshot;
+        break;
+    case FileKind::photo:
+        if (file.hasDefaultName) {
+            parts.date = day;
+            parts.what = isScreenshotPng(file.name) ? QStringLiteral("Screenshot") : QStringLiteral("Photo");
+            const QString digits = lastDigits(split.stem);
+            if (!digits.isEmpty())
+                parts.number = {digits};
+            parts.ext = ext;
+        } else {
+            parts = wordParts(day, remaining, QStringLiteral("Photo"), ext);
+        }
+        p.tag = DetectionTag::photo;
+        break;
+    case FileKind::invoice:
+        parts = invoiceParts(day, remaining, ext);
+        p.tag = DetectionTag::invoiceFromName;
+        p.confidence = Confidence::medium;
+        break;
+    case FileKind::pdf:
+        parts = wordParts(day, remaining, QStringLiteral("Document"), ext);
+        p.tag = DetectionTag::pdf;
+        break;
+    default:
+        parts = wordParts(day, remaining, QStringLiteral("Document"), ext);
+        p.tag = DetectionTag::document;
+        break;
+    }
+    p.proposedName = NamePattern::standard().render(parts);
+    p.dateSource = source;
+    p.date = date;
+    p.parts = std::move(parts);
+    return settle(p) ? p : leftAsIs(file, Confidence::low);
+}
+
+std::optional<NameProposal> applying(const DocumentRead &read, const NameProposal &p, const QTimeZone &zone)
+{
+    if (!read.docType || p.tag == DetectionTag::alreadyTidy || splitName(p.file.name).ext.toLower() != u"pdf")
+        return std::nullopt;
+    const std::optional<QDateTime> date = read.date ? read.date : p.date;
+    if (!date)
+        return std::nullopt;
+    Confidence confidence = read.confidence;
+    if (!read.date && confidence == Confidence::high)
+        confidence = Confidence::medium;
+
+    NameParts parts;
+    parts.date = format(*date, zone);
+    if (read.vendor)
+        parts.who = nameSafe(*read.vendor);
+    parts.what = rawValue(*read.docType);
+    parts.ext = QStringLiteral("pdf");
+
+    NameProposal out = p;
+    out.proposedName = NamePattern::standard().render(parts);
+    out.parts = std::move(parts);
+    out.tag = DetectionTag::readFromText;
+    if (read.date)
+        out.dateSource = DateSource::documentText;
+    out.confidence = confidence;
+    out.date = date;
+    out.detail = read.summary;
+    out.kindOverride = *read.docType == DocType::contract ? FileKind::document : FileKind::invoice;
+    if (!settle(out))
+        return std::nullopt;
+    return out;
+}
+
+std::optional<NameProposal> applying(const TripAssignment &trip, const NameProposal &p)
+{
+    if (p.file.kind != FileKind::photo || p.tag == DetectionTag::alreadyTidy)
+        return std::nullopt;
+    const QString ext = splitName(p.file.name).ext.toLower();
+    NameProposal out = p;
+    out.proposedName = trip.folder + QLatin1Char('_') + QString::asprintf("%03d", trip.sequence);
+    if (!ext.isEmpty())
+        out.proposedName += QLatin1Char('.') + ext;
+    out.tag = DetectionTag::photo;
+    out.dateSource = DateSource::photoMetadata;
+    out.confidence = Confidence::high;
+    out.date = trip.date;
+    out.tripFolder = trip.folder;
+    // Without parts an own naming order leaves trip names as they are.
+    out.parts.reset();
+    QString detail = trip.hasLocation ? QStringLiteral("photo date and GPS") : QStringLiteral("photo date");
+    detail += QStringLiteral(" \u00b7 trip of ");
+    detail += trip.tripSize == 1 ? QStringLiteral("1 photo") : QString::number(trip.tripSize) + QStringLiteral(" photos");
+    out.detail = detail;
+    if (!settle(out))
+        return std::nullopt;
+    return out;
+}
+
+NameProposal fileProposal(const ScannedFile &file, const DocumentRead *read, const TripAssignment *trip,
+                          bool untrustedDate, const std::optional<QDateTime> &photoDate, const QTimeZone &zone)
+{
+    NameProposal p = proposal(file, untrustedDate, photoDate, zone);
+    if (read) {
+        if (auto withRead = applying(*read, p, zone))
+            p = std::move(*withRead);
+    }
+    if (trip) {
+        if (auto withTrip = applying(*trip, p))
+            p = std::move(*withTrip);
+    }
+    return p;
+}
+
+QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QString, DocumentRead> &reads,
+                              const QHash<QString, TripAssignment> &trips, const QSet<QString> &untrustedDates,
+                              const QHash<QString, QDateTime> &photoDates, const Clock &clock,
+                              NameProposalCache *cache)
+{
+    const QTimeZone zone = clock.timeZone();
+    if (cache)
+        cache->useZone(zone);
+
+    QSet<QString> taken;
+    taken.reserve(files.size() * 2);
+    QList<QString> folders;
+    folders.reserve(files.size());
+    for (const ScannedFile &file : files) {
+        folders.append(folderKey(file.url));
+        taken.insert(folders.last() + file.name.toLower());
+    }
+
+    // The next counter worth trying for a contested name: every lower one is
+    // known to be taken, and taken names stay taken.
+    QHash<QString, int> nextCounter;
+    QList<NameProposal> out;
+    out.reserve(files.size());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const ScannedFile &file = files[i];
+        const auto readIt = reads.constFind(file.url);
+        const auto tripIt = trips.constFind(file.url);
+        const auto photoIt = photoDates.constFind(file.url);
+        const DocumentRead *read = readIt == reads.constEnd() ? nullptr : &*readIt;
+        const TripAssignment *trip = tripIt == trips.constEnd() ? nullptr : &*tripIt;
+        const std::optional<QDateTime> photoDate =
+            photoIt == photoDates.constEnd() ? std::nullopt : std::optional<QDateTime>(*photoIt);
+        const bool untrusted = untrustedDates.contains(file.url);
+        NameProposal p = cache ? cache->lookup(file, read, trip, untrusted, photoDate, zone)
+                               : fileProposal(file, read, trip, untrusted, photoDate, zone);
+
+        if (p.proposedName != file.name) {
+            const QString key = folders[i] + p.proposedName.toLower();
+            if (!taken.contains(key)) {
+                taken.insert(key);
+            } else {
+                int n = nextCounter.value(key, 2);
+                for (;; ++n) {
+                    const auto candidate = withCounter(p, n);
+                    if (!candidate) {
+                        p = leftAsIs(file, Confidence::low);
+                        break;
+                    }
+                    const QString candidateKey = folders[i] + candidate->name.toLower();
+                    if (taken.contains(candidateKey))
+                        continue;
+                    taken.insert(candidateKey);
+                    nextCounter.insert(key, n + 1);
+                    p.proposedName = candidate->name;
+                    if (p.parts)
+                        p.parts = candidate->parts;
+                    break;
+                }
+            }
+        }
+        out.append(std::move(p));
+    }
+    if (cache)
+        cache->keepOnly(files);
+    return out;
+}
+
+QList<NameProposal> examples(const QList<ScannedFile> &files, int limit, const Clock &clock)
+{
+    QList<NameProposal> taken;
+    if (limit <= 0)
+        return taken;
+    const QList<NameProposal> all = proposals(files, {}, {}, {}, {}, clock);
+    QSet<int> tags;
+    for (const NameProposal &p : all) {
+        if (p.proposedName == p.file.name || tags.contains(int(p.tag)))
+            continue;
+        tags.insert(int(p.tag));
+        taken.append(p);
+        if (taken.size() >= limit)
+            break;
+    }
+    return taken;
+}
+
+QList<NameProposal> fallbackExamples(const Clock &clock)
+{
+    struct Sample
+    {
+        const char *name;
+        FileKind kind;
+        int day;
+        bool hasDefaultName;
+        bool hasMessyName;
+    };
+    static constexpr Sample samples[] = {
+        {"invoice_final_FINAL.pdf", FileKind::invoice, 12, false, true},
+        {"offer v2.docx", FileKind::document, 8, false, false},
+        {"Screenshot 2026-11-04 at 21.18.02.png", FileKind::screenshot, 4, true, false},
+        {"IMG_4821.JPG", FileKind::photo, 8, true, false},
+    };
+    QList<ScannedFile> files;
+    for (const Sample &s : samples) {
+        ScannedFile f;
+        f.name = QString::fromUtf8(s.name);
+        f.url = QStringLiteral("/example/") + f.name;
+        f.kind = s.kind;
+        f.depth = 1;
+        f.created = clock.noon(QDate(2026, 11, s.day));
+        f.modified = f.created;
+        f.size = 0;
+        f.hasDefaultName = s.hasDefaultName;
+        f.hasMessyName = s.hasMessyName;
+        files.append(f);
+    }
+    return proposals(files, {}, {}, {}, {}, clock);
+}
+
+} // namespace NamingEngine
+
+namespace {
+
+bool sameRead(const std::optional<DocumentRead> &a, const DocumentRead *b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return a->source == b->source && a->docType == b->docType && a->vendor == b->vendor && a->date == b->date
+        && a->confidence == b->confidence && a->summary == b->summary;
+}
+
+bool sameTrip(const std::optional<TripAssignment> &a, const TripAssignment *b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return *a == *b;
+}
+
+} // namespace
+
+NameProposal NameProposalCache::lookup(const ScannedFile &file, const DocumentRead *read, const TripAssignment *trip,
+                                       bool untrustedDate, const std::optional<QDateTime> &photoDate,
+                                       const QTimeZone &zone)
+{
+    auto it = m_entries.find(file.url);
+    if (it != m_entries.end() && it->untrustedDate == untrustedDate && it->photoDate == photoDate
+        && sameTrip(it->trip, trip) && sameRead(it->read, read) && it->file == file)
+        return it->result;
+
+    ++m_computed;
+    Entry entry{file,
+                read ? std::optional<DocumentRead>(*read) : std::nullopt,
+                trip ? std::optional<TripAssignment>(*trip) : std::nullopt,
+                untrustedDate,
+                photoDate,
+                NamingEngine::fileProposal(file, read, trip, untrustedDate, photoDate, zone)};
+    if (it != m_entries.end())
+        *it = std::move(entry);
+    else
+        it = m_entries.insert(file.url, std::move(entry));
+    return it->result;
+}
+
+void NameProposalCache::useZone(const QTimeZone &zone)
+{
+    const QByteArray id = zone.id();
+    if (id != m_zone) {
+        m_entries.clear();
+        m_zone = id;
+    }
+}
+
+void NameProposalCache::keepOnly(const QList<ScannedFile> &files)
+{
+    // Entries of files that left the list go once they outnumber the list.
+    if (m_entries.size() <= files.size() * 2)
+        return;
+    QHash<QString, Entry> kept;
+    kept.reserve(files.size());
+    for (const ScannedFile &file : files) {
+        auto it = m_entries.find(file.url);
+        if (it != m_entries.end())
+            kept.insert(file.url, std::move(*it));
+    }
+    m_entries = std::move(kept);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Models/DocumentRead.h"
+#include "Models/NameProposal.h"
+#include "Models/ScannedFile.h"
+#include "Models/Trip.h"
+#include "Platform/Clock.h"
+#include "Services/NameDates.h"
+#include "Services/NameWords.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QTimeZone>
+
+#include <optional>
+
+class NameProposalCache;
+
+// Date-first name proposals: 2024-03-15_ACME_Invoice_v2.pdf. Pure functions of
+// their arguments; the zone comes from the caller's clock.
+namespace NamingEngine {
+
+// A file name cut into stem and extension: the text after the last dot,
+// unless that dot is the first or the last character (".profile", "notes.").
+// The plan uses the same rule.
+struct SplitName
+{
+    QString stem;
+    QString ext; // as written; empty for none
+};
+SplitName splitName(const QString &name);
+
+// What the user's file system takes as a new name: not empty, no "/", no
+// control characters, not hidden, at most 255 bytes.
+bool isUsableName(const QString &name);
+constexpr qsizetype maxNameBytes = 255;
+
+// The proposal from the file alone. untrustedDate: the file's own dates must
+// not be used; photoDate: the date from the photo's metadata.
+NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::optional<QDateTime> &photoDate,
+                      const QTimeZone &zone);
+
+// The proposal rebuilt from a document read or from the photo's trip;
+// nothing when it does not apply.
+std::optional<NameProposal> applying(const DocumentRead &read, const NameProposal &p, const QTimeZone &zone);
+std::optional<NameProposal> applying(const TripAssignment &trip, const NameProposal &p);
+
+// The proposal of one file before names are made unique: what a caller may
+// keep per file and reuse while none of these inputs change.
+NameProposal fileProposal(const ScannedFile &file, const DocumentRead *read, const TripAssignment *trip,
+                          bool untrustedDate, const std::optional<QDateTime> &photoDate, const QTimeZone &zone);
+
+// One proposal per file, in the order of files, with names made unique within
+// each folder (ignoring letter case, and against every file's current name).
+// Keys of the maps and the set are file paths. A cache, when given, keeps the
+// per-file work between calls.
+QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QString, DocumentRead> &reads,
+                              const QHash<QString, TripAssignment> &trips, const QSet<QString> &untrustedDates,
+                              const QHash<QString, QDateTime> &photoDates, const Clock &clock,
+                              NameProposalCache *cache = nullptr);
+
+// Up to limit proposals that rename, each with a different tag.
+QList<NameProposal> examples(const QList<ScannedFile> &files, int limit, const Clock &clock);
+
+// The proposals for four built-in sample files, dated November 2026.
+QList<NameProposal> fallbackExamples(const Clock &clock);
+
+} // namespace NamingEngine
+
+// Per-file proposals kept between recomputes of the preview. A file's entry is
+// reused only when the file record, its document read, its trip, its photo
+// date and whether its dates are trusted are all the same as last time, and
+// the zone has not changed.
+class NameProposalCache
+{
+public:
+    // The file's proposal, computed in the zone of the last useZone() unless
+    // the same inputs were seen before.
+    NameProposal lookup(const ScannedFile &file, const DocumentRead *read, const TripAssignment *trip,
+                        bool untrustedDate, const std::optional<QDateTime> &photoDate, const QTimeZone &zone);
+
+    // Called once per run: entries made in another zone are dropped.
+    void useZone(const QTimeZone &zone);
+    // Drops entries of files no longer listed, once they pile up.
+    void keepOnly(const QList<ScannedFile> &files);
+
+    void clear() { m_entries.clear(); }
+    qsizetype size() const { return m_entries.size(); }
+    // How many lookups had to compute since the cache was made.
+    qint64 computed() const { return m_computed; }
+
+private:
+    struct Entry
+    {
+        ScannedFile file;
+        std::optional<DocumentRead> read;
+        std::optional<TripAssignment> trip;
+        bool untrustedDate = false;
+        std::optional<QDateTime> photoDate;
+        NameProposal result;
+    };
+    QHash<QString, Entry> m_entries;
+    QByteArray m_zone;
+    qint64 m_computed = 0;
+};

@@ -1,0 +1,243 @@
+#include "Services/PlanBuilder.h"
+
+#include "Services/FileScanner.h"
+#include "Services/NameSafety.h"
+
+namespace PlanBuilder {
+
+namespace {
+
+const QString archive = QStringLiteral("Archive");
+
+struct Draft
+{
+    const NameProposal *p;
+    QString name;
+    QString dest;
+    bool edited = false;
+    std::optional<QString> reason;
+};
+
+FileKind effectiveKind(const NameProposal &p)
+{
+    return p.kindOverride.value_or(p.file.kind);
+}
+
+QString fourDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0'));
+}
+
+QString baseDestination(const NameProposal &p, FolderSystemKind system, const StyleAnswers &answers,
+                        const QSet<QString> &treeNames, const QTimeZone &zone)
+{
+    const FileKind kind = effectiveKind(p);
+    if (kind == FileKind::installer || kind == FileKind::other)
+        return archive;
+
+    if (system == FolderSystemKind::lifeAreas) {
+        QStringList candidates;
+        switch (kind) {
+        case FileKind::screenshot:
+            candidates = {QStringLiteral("Screenshots")};
+            break;
+        case FileKind::photo:
+            candidates = {QStringLiteral("Photos"), QStringLiteral("Personal"), QStringLiteral("Work")};
+            break;
+        case FileKind::invoice:
+            candidates = {QStringLiteral("Invoices")};
+            break;
+        default:
+            if (answers.purpose == Purpose::work)
+                candidates = {QStringLiteral("Work"), QStringLiteral("Admin")};
+            else if (answers.purpose == Purpose::personal)
+                candidates = {QStringLiteral("Personal"), QStringLiteral("Admin")};
+            else
+                candidates = {QStringLiteral("Admin")};
+            break;
+        }
+        for (const QString &candidate : std::as_const(candidates)) {
+            if (treeNames.contains(candidate))
+                return candidate;
+        }
+        return archive;
+    }
+
+    if (!p.date || !p.date->isValid())
+        return archive;
+    const QDate day = p.date->toTimeZone(zone).date();
+    const QString year = fourDigits(day.year());
+    if (answers.finding == Finding::search)
+        return year;
+    return year + QLatin1Char('/') + year + QLatin1Char('-') + QStringLiteral("%1").arg(day.month(), 2, 10, QLatin1Char('0'));
+}
+
+// A proposed or rendered name from file contents that could leave the folder
+// or hide the file is cleaned; nothing usable left means the name stays.
+QString safeNewName(const QString &name, const QString &current)
+{
+    if (name == current || NameSafety::isSafeComponent(name))
+        return name;
+    QString cleaned = NameSafety::replacingControlCharacters(name);
+    cleaned.replace(QLatin1Char('/'), QLatin1Char('-'));
+    cleaned = NameSafety::fittedKeepingExtension(NameSafety::withoutLeadingDots(cleaned.trimmed()));
+    return cleaned.isEmpty() ? current : cleaned;
+}
+
+void sortDraft(Draft &d, const Inputs &in, const QSet<QString> &treeNames)
+{
+    const NameProposal &p = *d.p;
+    if (in.custom) {
+        d.dest = in.custom->destination(effectiveKind(p), p.date, p.tripFolder, in.zone);
+        return;
+    }
+    if (!in.system)
+        return;
+
+    switch (*in.system) {
+    case FolderSystemKind::lifeAreas:
+    case FolderSystemKind::dateBased: {
+        const QString base = baseDestination(p, *in.system, in.answers, treeNames, in.zone);
+        d.dest = base;
+        const QString trip = p.tripFolder ? NameSafety::safeComponent(*p.tripFolder) : QString();
+        if (!trip.isEmpty() && base != archive) {
+            if (*in.system == FolderSystemKind::dateBased)
+                d.dest = base.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + trip;
+            else
+                d.dest = base + QLatin1Char('/') + trip;
+        }
+        if (*in.system == FolderSystemKind::dateBased && !p.date && d.dest == archive) {
+            const FileKind kind = effectiveKind(p);
+            if (kind != FileKind::installer && kind != FileKind::other)
+                d.reason = QStringLiteral("No reliable date");
+        }
+        break;
+    }
+    case FolderSystemKind::fileType:
+    case FolderSystemKind::projectClient: {
+        const auto docType = in.docTypes.constFind(p.file.url);
+        const SortDestination sorted = TypeSorter::destination(
+            p.file, docType == in.docTypes.constEnd() ? std::nullopt : std::optional<DocType>(*docType),
+            p.tripFolder, in.typeContext, *in.system == FolderSystemKind::projectClient);
+        d.dest = sorted.folder;
+        d.reason = sorted.reason;
+        break;
+    }
+    }
+}
+
+bool changesFile(const Draft &d)
+{
+    return d.name != d.p->file.name || !d.dest.isEmpty();
+}
+
+QString lowerTarget(const Draft &d)
+{
+    return (d.dest.isEmpty() ? d.name : d.dest + QLatin1Char('/') + d.name).toLower();
+}
+
+} // namespace
+
+QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &in)
+{
+    QSet<QString> treeNames;
+    if (in.system)
+        treeNames = FolderSystem::make(*in.system, in.answers).topLevelNames();
+
+    std::vector<Draft> drafts;
+    drafts.reserve(proposals.size());
+    for (const NameProposal &p : proposals) {
+        Draft d{&p, {}, {}, false, std::nullopt};
+        if (in.options.rename) {
+            d.name = in.custom && p.parts ? in.custom->naming.render(*p.parts) : p.proposedName;
+            const auto edit = in.nameEdits.constFind(p.file.url);
+            if (edit != in.nameEdits.constEnd() && *edit != d.name) {
+                d.name = *edit;
+                d.edited = true;
+            }
+            d.name = safeNewName(d.name, p.file.name);
+        } else {
+            d.name = p.file.name;
+        }
+        if (in.options.sort)
+            sortDraft(d, in, treeNames);
+        drafts.push_back(std::move(d));
+    }
+
+    QHash<QString, int> targetCounts;
+    targetCounts.reserve(qsizetype(drafts.size()));
+    for (const Draft &d : drafts) {
+        if (!in.excluded.contains(d.p->file.url) && changesFile(d))
+            ++targetCounts[lowerTarget(d)];
+    }
+
+    const QString separator = QStringLiteral(" · ");
+    QList<PlannedChange> rows;
+    rows.reserve(qsizetype(drafts.size()));
+    for (const Draft &d : drafts) {
+        const NameProposal &p = *d.p;
+        PlannedChange row;
+        row.file = p.file;
+        row.newName = d.name;
+        row.destination = d.dest;
+        row.tag = p.tag;
+        row.dateSource = p.dateSource;
+        row.confidence = p.confidence;
+        row.isNameEdited = d.edited;
+        row.isIncluded = !in.excluded.contains(p.file.url);
+        if (row.isIncluded && changesFile(d)) {
+            const QString target = lowerTarget(d);
+            if (targetCounts.value(target) > 1)
+                row.note = QStringLiteral("Another file would get this name too. Nimbrel will add a number.");
+            else if (in.existingPaths.contains(target) && target != p.file.name.toLower())
+                row.note = QStringLiteral("A file with this name is already there. Nimbrel will add a number.");
+        }
+        QStringList detail;
+        if (p.detail)
+            detail << *p.detail;
+        if (d.reason)
+            detail << *d.reason;
+        const QString joined = detail.join(separator);
+        if (!joined.isEmpty())
+            row.detail = joined;
+        rows << std::move(row);
+    }
+    return rows;
+}
+
+std::optional<QString> cleanedEdit(const QString &edit, const QString &suggested)
+{
+    QString result = edit;
+    result.replace(QLatin1Char('/'), QLatin1Char('-'));
+    result.replace(QLatin1Char(':'), QLatin1Char('-'));
+    // Line feeds, and any other control character, would make a name the
+    // file system or the user cannot work with.
+    result = NameSafety::replacingControlCharacters(result);
+
+    // Trimming and dropping leading dots repeat until neither changes, so an
+    // edit of spaces and dots in any order leaves nothing.
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    for (QString previous; previous != result;) {
+        previous = result;
+        qsizetype start = 0;
+        qsizetype end = result.size();
+        while (start < end && blank(result.at(start)))
+            ++start;
+        while (end > start && blank(result.at(end - 1)))
+            --end;
+        result = NameSafety::withoutLeadingDots(result.mid(start, end - start));
+    }
+    if (result.isEmpty())
+        return std::nullopt;
+
+    const QString ext = FileScanner::pathExtension(suggested);
+    if (!ext.isEmpty() && !result.toLower().endsWith(QLatin1Char('.') + ext.toLower()))
+        result += QLatin1Char('.') + ext;
+    result = NameSafety::fittedKeepingExtension(result);
+
+    if (result == suggested)
+        return std::nullopt;
+    return result;
+}
+
+}

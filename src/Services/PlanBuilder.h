@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Models/CustomStructure.h"
+#include "Models/DocumentRead.h"
+#include "Models/FolderSystem.h"
+#include "Models/NameProposal.h"
+#include "Models/PlannedChange.h"
+#include "Models/StyleAnswers.h"
+#include "Platform/Clock.h"
+#include "Services/TypeSorter.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QTimeZone>
+
+#include <optional>
+
+// Turns name proposals into plan rows: final names, destinations under the
+// active system or the user's own structure, exclusions and collision notes.
+namespace PlanBuilder {
+
+struct Inputs
+{
+    PlanOptions options{true, true, true, false}; // only rename and sort are read
+    std::optional<FolderSystemKind> system;
+    StyleAnswers answers;
+    QSet<QString> excluded;             // file paths the user left out
+    QHash<QString, QString> nameEdits;  // file path → cleaned edit
+    QSet<QString> existingPaths;        // lower-case paths relative to the chosen folder
+    std::optional<CustomStructure> custom;
+    TypeSortContext typeContext;
+    QHash<QString, DocType> docTypes;   // file path → type read from its text
+    QTimeZone zone = Clock::system().timeZone();
+};
+
+// One row per proposal, in proposal order.
+QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &inputs);
+
+// The user's typed name made safe as a file name, or nothing when it is empty
+// or the suggested name itself.
+std::optional<QString> cleanedEdit(const QString &edit, const QString &suggested);
+
+}

@@ -1,0 +1,109 @@
+#include "NamingPrint.h"
+#include "Services/NameWords.h"
+
+#include <gtest/gtest.h>
+
+using namespace NamingEngine;
+
+namespace {
+
+TEST(NameWords, WithoutCopyJunk)
+{
+    struct Case
+    {
+        QString in, out;
+    } cases[] = {
+        {u"Report (2)"_qs, u"Report"_qs},
+        {u"Report copy 2"_qs, u"Report"_qs},
+        {u"Report - Kopie"_qs, u"Report"_qs},
+        {u"Copy of Report"_qs, u"Report"_qs},
+        {u"kopie von Bericht"_qs, u"Bericht"_qs},
+        {u"invoice_final_FINAL"_qs, u"invoice"_qs},
+        {u"_final"_qs, u"_final"_qs},       // nothing would be left
+        {u"final"_qs, u"final"_qs},         // the mark needs a separator before it
+        {u"Report Final.v2"_qs, u"Report.v2"_qs},
+        {u"Photocopy"_qs, u"Photocopy"_qs},
+        {u"Finalists"_qs, u"Finalists"_qs},
+        {u"Report\u00a0(3)"_qs, u"Report"_qs}, // a no-break space is white space too
+        {u"Caf\u00e9 menu copy"_qs, u"Caf\u00e9 menu"_qs},
+        {u"-- notes --"_qs, u"notes"_qs},
+        {u""_qs, u""_qs},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(withoutCopyJunk(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(NameWords, CleanWords)
+{
+    struct Case
+    {
+        QString in;
+        QStringList words, versions;
+    } cases[] = {
+        {u"offer v2"_qs, {u"Offer"_qs}, {u"v2"_qs}},
+        {u"offer_V1.3 final"_qs, {u"Offer"_qs}, {u"v1.3"_qs}},
+        {u"icon@2x"_qs, {u"Icon"_qs}, {}},
+        {u"logo@1.5x dark"_qs, {u"Logo"_qs, u"Dark"_qs}, {}},
+        {u"logo@2x_dark"_qs, {u"Logo2x"_qs, u"Dark"_qs}, {}}, // no word boundary before "_"
+        {u"budget (3)"_qs, {u"Budget"_qs}, {}},
+        {u"report.final"_qs, {u"Reportfinal"_qs}, {}},
+        {u"Scan_offer-ACME final (2)"_qs, {u"Scan"_qs, u"Offer"_qs, u"ACME"_qs}, {}},
+        {u"invoice2024 myData"_qs, {u"Invoice"_qs, u"2024"_qs, u"myData"_qs}, {}},
+        {u" _-()[]{},;:+"_qs, {}, {}},
+        {u"copy KOPIE Final"_qs, {}, {}},
+        // Emoji are neither letters nor numbers; accents stay with their letter,
+        // written composed or with a combining mark.
+        {u"\U0001F389 party \U0001F468\u200D\U0001F469\u200D\U0001F467"_qs, {u"Party"_qs}, {}},
+        {u"cafe\u0301 \u00e9t\u00e9"_qs, {u"Caf\u00e9"_qs, u"\u00c9t\u00e9"_qs}, {}},
+        {u"\u0301lone mark"_qs, {u"Lone"_qs, u"Mark"_qs}, {}},
+        {u"stra\u00dfe"_qs, {u"Stra\u00dfe"_qs}, {}},
+        {u"\u0441\u0447\u0451\u0442 \u2116 12"_qs, {u"\u0421\u0447\u0451\u0442"_qs, u"12"_qs}, {}},
+        {u"v2.0.1 V3 v vx2"_qs, {u"V"_qs, u"Vx2"_qs}, {u"v2.0.1"_qs, u"v3"_qs}},
+    };
+    for (const auto &c : cases) {
+        const CleanWords got = cleanWords(c.in);
+        EXPECT_EQ(got.words, c.words) << c.in.toStdString();
+        EXPECT_EQ(got.versions, c.versions) << c.in.toStdString();
+    }
+}
+
+TEST(NameWords, SplitLettersAndDigits)
+{
+    struct Case
+    {
+        QString in;
+        QStringList out;
+    } cases[] = {
+        {u"invoice2024"_qs, {u"invoice"_qs, u"2024"_qs}},
+        {u"abc1def"_qs, {u"abc"_qs, u"1"_qs, u"def"_qs}},
+        {u"v2"_qs, {u"v2"_qs}},
+        {u"mp3"_qs, {u"mp3"_qs}},
+        {u"x64"_qs, {u"x64"_qs}},
+        {u"2024"_qs, {u"2024"_qs}},
+        {u"abc.123"_qs, {u"abc."_qs, u"123"_qs}},
+        {u"123.abc"_qs, {u"123.abc"_qs}},
+        {u"ab12cde"_qs, {u"ab12cde"_qs}},  // one letter run is too short
+        {u"\u00e9t\u00e92024"_qs, {u"\u00e9t\u00e9"_qs, u"2024"_qs}},
+        {u"e\u0301te\u03012024"_qs, {u"e\u0301te\u0301"_qs, u"2024"_qs}},
+        {u"\u0663\u0663abc"_qs, {u"\u0663\u0663"_qs, u"abc"_qs}},
+        {u""_qs, {u""_qs}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(splitLettersAndDigits(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(NameWords, Capitalised)
+{
+    struct Case
+    {
+        QString in, out;
+    } cases[] = {
+        {u"invoice"_qs, u"Invoice"_qs}, {u"ACME"_qs, u"ACME"_qs},   {u"myData"_qs, u"myData"_qs},
+        {u"2024"_qs, u"2024"_qs},       {u""_qs, u""_qs},           {u"\u00dfig"_qs, u"SSig"_qs},
+        {u"e\u0301t\u00e9"_qs, u"E\u0301t\u00e9"_qs},              {u"\u01c6emal"_qs, u"\u01c4emal"_qs},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(capitalised(c.in), c.out) << c.in.toStdString();
+}
+
+} // namespace

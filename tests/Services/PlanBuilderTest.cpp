@@ -1,0 +1,307 @@
+#include "Services/PlanBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QTimeZone berlin("Europe/Berlin");
+const QString folder = QStringLiteral("/home/u/Downloads/");
+const QString sameName = QStringLiteral("Another file would get this name too. Nimbrel will add a number.");
+const QString alreadyThere = QStringLiteral("A file with this name is already there. Nimbrel will add a number.");
+
+NameProposal proposal(const QString &name, FileKind kind, const QString &proposed,
+                      std::optional<QDate> date = std::nullopt)
+{
+    NameProposal p;
+    p.file.url = folder + name;
+    p.file.name = name;
+    p.file.kind = kind;
+    p.proposedName = proposed;
+    p.tag = DetectionTag::document;
+    p.confidence = Confidence::high;
+    if (date) {
+        p.date = QDateTime(*date, QTime(12, 0), berlin);
+        p.dateSource = DateSource::fileName;
+    }
+    return p;
+}
+
+PlanBuilder::Inputs inputs(std::optional<FolderSystemKind> system, StyleAnswers answers = {})
+{
+    PlanBuilder::Inputs in;
+    in.system = system;
+    in.answers = answers;
+    in.zone = berlin;
+    return in;
+}
+
+QStringList destinations(const QList<PlannedChange> &rows)
+{
+    QStringList list;
+    for (const PlannedChange &row : rows)
+        list << row.destination;
+    return list;
+}
+
+QList<std::optional<QString>> notes(const QList<PlannedChange> &rows)
+{
+    QList<std::optional<QString>> list;
+    for (const PlannedChange &row : rows)
+        list << row.note;
+    return list;
+}
+
+} // namespace
+
+TEST(PlanBuilderTest, RowsCarryTheProposalAndKeepItsOrder)
+{
+    NameProposal p = proposal("scan.pdf", FileKind::pdf, "2024-03-15_Telekom_Invoice.pdf", QDate(2024, 3, 15));
+    p.tag = DetectionTag::readFromText;
+    p.confidence = Confidence::medium;
+    p.dateSource = DateSource::documentText;
+    p.detail = QStringLiteral("text layer · Invoice");
+    const NameProposal q = proposal("a.txt", FileKind::document, "a.txt");
+    const auto rows = PlanBuilder::build({p, q}, inputs(std::nullopt));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].file, p.file);
+    EXPECT_EQ(rows[0].newName, "2024-03-15_Telekom_Invoice.pdf");
+    EXPECT_EQ(rows[0].destination, "");
+    EXPECT_EQ(rows[0].tag, DetectionTag::readFromText);
+    EXPECT_EQ(rows[0].dateSource, DateSource::documentText);
+    EXPECT_EQ(rows[0].confidence, Confidence::medium);
+    EXPECT_EQ(rows[0].detail, QStringLiteral("text layer · Invoice"));
+    EXPECT_TRUE(rows[0].isIncluded);
+    EXPECT_EQ(rows[1].file, q.file);
+    EXPECT_EQ(rows[1].detail, std::nullopt);
+}
+
+TEST(PlanBuilderTest, SwitchesOffKeepNamesAndPlaces)
+{
+    NameProposal a = proposal("x.pdf", FileKind::pdf, "invoice.pdf", QDate(2024, 3, 1));
+    a.detail = QStringLiteral("from the text");
+    const NameProposal b = proposal("y.pdf", FileKind::pdf, "invoice.pdf");
+    PlanBuilder::Inputs in = inputs(FolderSystemKind::dateBased);
+    in.options = {false, false, true, false};
+    in.nameEdits = {{a.file.url, "mine.pdf"}};
+    in.existingPaths = {"invoice.pdf", "x.pdf"};
+    const auto rows = PlanBuilder::build({a, b}, in);
+    EXPECT_EQ(rows[0].newName, "x.pdf");
+    EXPECT_EQ(rows[1].newName, "y.pdf");
+    EXPECT_EQ(destinations(rows), (QStringList{"", ""}));
+    EXPECT_EQ(notes(rows), (QList<std::optional<QString>>{std::nullopt, std::nullopt}));
+    EXPECT_FALSE(rows[0].isNameEdited);
+    EXPECT_EQ(rows[0].detail, QStringLiteral("from the text"));
+}
+
+TEST(PlanBuilderTest, NamesFromEditsAndTheOwnStructure)
+{
+    NameProposal parts = proposal("old.pdf", FileKind::pdf, "2024-03-15_Telekom_Invoice.pdf");
+    parts.parts = NameParts{QStringLiteral("2024-03-15"), QStringLiteral("Telekom"), QStringLiteral("Invoice"), {}, "pdf"};
+    const NameProposal plain = proposal("notes.txt", FileKind::document, "2024-01-01_notes.txt");
+    const NameProposal edited = proposal("e.pdf", FileKind::pdf, "2020-01-01_e.pdf");
+    const NameProposal sameAsProposal = proposal("s.pdf", FileKind::pdf, "2020-01-01_s.pdf");
+
+    CustomStructure custom = CustomStructure::starting(std::nullopt, {});
+    custom.naming.parts = {NamePart::who, NamePart::what, NamePart::date};
+    PlanBuilder::Inputs in = inputs(FolderSystemKind::fileType);
+    in.custom = custom;
+    in.options.sort = false;
+    in.nameEdits = {{edited.file.url, "Mine.pdf"}, {sameAsProposal.file.url, "2020-01-01_s.pdf"}};
+
+    auto rows = PlanBuilder::build({parts, plain, edited, sameAsProposal}, in);
+    EXPECT_EQ(rows[0].newName, "Telekom_Invoice_2024-03-15.pdf");
+    EXPECT_EQ(rows[1].newName, "2024-01-01_notes.txt");
+    EXPECT_EQ(rows[2].newName, "Mine.pdf");
+    EXPECT_TRUE(rows[2].isNameEdited);
+    EXPECT_EQ(rows[3].newName, "2020-01-01_s.pdf");
+    EXPECT_FALSE(rows[3].isNameEdited);
+
+    in.custom.reset();
+    rows = PlanBuilder::build({parts}, in);
+    EXPECT_EQ(rows[0].newName, "2024-03-15_Telekom_Invoice.pdf");
+
+    in.custom = custom;
+    in.options.rename = false;
+    rows = PlanBuilder::build({parts, edited}, in);
+    EXPECT_EQ(rows[0].newName, "old.pdf");
+    EXPECT_EQ(rows[1].newName, "e.pdf");
+    EXPECT_FALSE(rows[1].isNameEdited);
+}
+
+TEST(PlanBuilderTest, LifeAreaAndDateDestinations)
+{
+    const QDate march(2024, 3, 15);
+    const NameProposal photo = proposal("IMG_1.jpg", FileKind::photo, "2024-03-15_Photo.jpg", march);
+    const NameProposal pdf = proposal("doc.pdf", FileKind::pdf, "2024-03-15_doc.pdf", march);
+    const NameProposal invoice = proposal("inv.pdf", FileKind::invoice, "2024-03-15_Invoice.pdf", march);
+    const NameProposal installer = proposal("app.dmg", FileKind::installer, "app.dmg", march);
+    const NameProposal shot = proposal("s.png", FileKind::screenshot, "2024-03-15_Screenshot.png", march);
+    NameProposal readInvoice = proposal("r.pdf", FileKind::pdf, "2024-03-15_X_Invoice.pdf", march);
+    readInvoice.kindOverride = FileKind::invoice;
+    NameProposal trip = proposal("IMG_2.jpg", FileKind::photo, "2024-03-15_Photo_001.jpg", march);
+    trip.tripFolder = QStringLiteral("2024-03-MADEIRA");
+    const QList<NameProposal> all{photo, pdf, invoice, installer, shot, readInvoice, trip};
+
+    const struct
+    {
+        FolderSystemKind system;
+        StyleAnswers answers;
+        QStringList destinations;
+    } cases[] = {
+        {FolderSystemKind::lifeAreas, {Purpose::work, {}, {}},
+         {"Work", "Work", "Invoices", "Archive", "Screenshots", "Invoices", "Work/2024-03-MADEIRA"}},
+        {FolderSystemKind::lifeAreas, {Purpose::personal, {}, {}},
+         {"Photos", "Personal", "Invoices", "Archive", "Screenshots", "Invoices", "Photos/2024-03-MADEIRA"}},
+        {FolderSystemKind::lifeAreas, {},
+         {"Photos", "Admin", "Invoices", "Archive", "Screenshots", "Invoices", "Photos/2024-03-MADEIRA"}},
+        {FolderSystemKind::dateBased, {{}, {}, Finding::search},
+         {"2024", "2024", "2024", "Archive", "2024", "2024", "2024/2024-03-MADEIRA"}},
+        {FolderSystemKind::dateBased, {{}, {}, Finding::browse},
+         {"2024/2024-03", "2024/2024-03", "2024/2024-03", "Archive", "2024/2024-03", "2024/2024-03",
+          "2024/2024-03-MADEIRA"}},
+        {FolderSystemKind::dateBased, {},
+         {"2024/2024-03", "2024/2024-03", "2024/2024-03", "Archive", "2024/2024-03", "2024/2024-03",
+          "2024/2024-03-MADEIRA"}},
+    };
+    for (const auto &c : cases) {
+        const auto rows = PlanBuilder::build(all, inputs(c.system, c.answers));
+        EXPECT_EQ(destinations(rows), c.destinations) << rawValue(c.system).toStdString();
+        for (const PlannedChange &row : rows)
+            EXPECT_EQ(row.detail, std::nullopt) << "dated files need no reason";
+    }
+}
+
+TEST(PlanBuilderTest, UndatedFilesInTheDateSystem)
+{
+    NameProposal undatedTrip = proposal("IMG_3.jpg", FileKind::photo, "IMG_3.jpg");
+    undatedTrip.tripFolder = QStringLiteral("2024-03-MADEIRA");
+    NameProposal withDetail = proposal("b.pdf", FileKind::pdf, "b.pdf");
+    withDetail.detail = QStringLiteral("scanned text (OCR)");
+    const QList<NameProposal> all{proposal("a.pdf", FileKind::pdf, "a.pdf"),
+                                  proposal("app.dmg", FileKind::installer, "app.dmg"),
+                                  proposal("thing.bin", FileKind::other, "thing.bin"), undatedTrip, withDetail};
+    const auto rows = PlanBuilder::build(all, inputs(FolderSystemKind::dateBased));
+    EXPECT_EQ(destinations(rows), (QStringList{"Archive", "Archive", "Archive", "Archive", "Archive"}));
+    EXPECT_EQ(rows[0].detail, QStringLiteral("No reliable date"));
+    EXPECT_EQ(rows[1].detail, std::nullopt);
+    EXPECT_EQ(rows[2].detail, std::nullopt);
+    EXPECT_EQ(rows[3].detail, QStringLiteral("No reliable date"));
+    EXPECT_EQ(rows[4].detail, QStringLiteral("scanned text (OCR) · No reliable date"));
+}
+
+TEST(PlanBuilderTest, TypeSystemsAndOwnStructureDestinations)
+{
+    const NameProposal flight = proposal("BoardingPass.pdf", FileKind::pdf, "2024-03-15_BoardingPass.pdf");
+    const NameProposal scan = proposal("scan.pdf", FileKind::pdf, "2024-03-15_scan.pdf", QDate(2024, 3, 15));
+    PlanBuilder::Inputs in = inputs(FolderSystemKind::fileType);
+    in.docTypes = {{scan.file.url, DocType::receipt}};
+    auto rows = PlanBuilder::build({flight, scan}, in);
+    EXPECT_EQ(destinations(rows), (QStringList{"Travel", "Taxes & Admin"}));
+    EXPECT_EQ(rows[0].detail, QStringLiteral("Word in name: Boarding"));
+    EXPECT_EQ(rows[1].detail, QStringLiteral("Read from the document"));
+
+    in.docTypes.clear();
+    rows = PlanBuilder::build({flight, scan}, in);
+    EXPECT_EQ(destinations(rows), (QStringList{"Travel", "PDF"}));
+
+    in.custom = CustomStructure::starting(FolderSystemKind::dateBased, {});
+    rows = PlanBuilder::build({flight, scan}, in);
+    EXPECT_EQ(destinations(rows), (QStringList{"Documents", "Documents/2024"}));
+    EXPECT_EQ(rows[0].detail, std::nullopt);
+
+    rows = PlanBuilder::build({flight}, inputs(std::nullopt));
+    EXPECT_EQ(destinations(rows), QStringList{""});
+}
+
+TEST(PlanBuilderTest, CollisionNotes)
+{
+    const NameProposal a = proposal("a.pdf", FileKind::pdf, "invoice.pdf");
+    const NameProposal b = proposal("b.pdf", FileKind::pdf, "Invoice.PDF");
+    const NameProposal caseOnly = proposal("photo.JPG", FileKind::photo, "photo.jpg");
+    const NameProposal taken = proposal("c.pdf", FileKind::pdf, "report.pdf");
+    const NameProposal stays = proposal("report.pdf", FileKind::pdf, "report.pdf");
+    const QSet<QString> existing{"a.pdf", "b.pdf", "photo.jpg", "c.pdf", "report.pdf", "pdf/report.pdf"};
+
+    const struct
+    {
+        std::optional<FolderSystemKind> system;
+        QSet<QString> excluded;
+        QList<std::optional<QString>> notes;
+    } cases[] = {
+        {std::nullopt, {}, {sameName, sameName, std::nullopt, alreadyThere, std::nullopt}},
+        {std::nullopt, {b.file.url}, {std::nullopt, std::nullopt, std::nullopt, alreadyThere, std::nullopt}},
+        // Moving into PDF/: report.pdf is already there, and the two invoices still meet.
+        {FolderSystemKind::fileType,
+         {},
+         {sameName, sameName, std::nullopt, sameName, sameName}},
+    };
+    for (const auto &c : cases) {
+        PlanBuilder::Inputs in = inputs(c.system);
+        in.excluded = c.excluded;
+        in.existingPaths = existing;
+        const auto rows = PlanBuilder::build({a, b, caseOnly, taken, stays}, in);
+        EXPECT_EQ(notes(rows), c.notes);
+        for (const PlannedChange &row : rows)
+            EXPECT_EQ(row.isIncluded, !c.excluded.contains(row.file.url));
+    }
+
+    PlanBuilder::Inputs in = inputs(FolderSystemKind::fileType);
+    in.existingPaths = existing;
+    const auto rows = PlanBuilder::build({taken}, in);
+    EXPECT_EQ(rows[0].destination, "PDF");
+    EXPECT_EQ(rows[0].note, alreadyThere);
+}
+
+TEST(PlanBuilderTest, HostileNamesNeverLeaveTheFolder)
+{
+    const struct
+    {
+        QString proposed;
+        QString planned;
+    } cases[] = {
+        {"../../evil.pdf", "-..-evil.pdf"},
+        {".hidden.pdf", "hidden.pdf"},
+        {"..", "x.pdf"},
+        {"a\nb.pdf", "a b.pdf"},
+        {"fine.pdf", "fine.pdf"},
+        {QString(300, QLatin1Char('n')) + ".pdf", QString(251, QLatin1Char('n')) + ".pdf"},
+    };
+    for (const auto &c : cases) {
+        const auto rows = PlanBuilder::build({proposal("x.pdf", FileKind::pdf, c.proposed)}, inputs(std::nullopt));
+        EXPECT_EQ(rows[0].newName, c.planned) << c.proposed.toStdString();
+    }
+
+    NameProposal trip = proposal("IMG.jpg", FileKind::photo, "IMG.jpg", QDate(2024, 3, 15));
+    trip.tripFolder = QStringLiteral("../../..");
+    for (auto system : {FolderSystemKind::dateBased, FolderSystemKind::lifeAreas, FolderSystemKind::fileType}) {
+        const auto rows = PlanBuilder::build({trip}, inputs(system));
+        EXPECT_FALSE(rows[0].destination.split('/').contains("..")) << rows[0].destination.toStdString();
+        EXPECT_FALSE(rows[0].destination.startsWith('/'));
+    }
+}
+
+TEST(PlanBuilderTest, CleanedEdits)
+{
+    const struct
+    {
+        QString edit;
+        QString suggested;
+        std::optional<QString> cleaned;
+    } cases[] = {
+        {"a/b:c", "2024-03-15_Invoice.pdf", "a-b-c.pdf"},
+        {"  . . ", "x.pdf", std::nullopt},
+        {"", "x.pdf", std::nullopt},
+        {"Report.PDF", "x.pdf", "Report.PDF"},
+        {"2024-03-15_Invoice.pdf", "2024-03-15_Invoice.pdf", std::nullopt},
+        {"2024-03-15_Invoice", "2024-03-15_Invoice.pdf", std::nullopt},
+        {"\t..name\t", "x.pdf", "name.pdf"},
+        {"line\nfeed", "x.pdf", "line feed.pdf"},
+        {"tab\tinside\r", "x.pdf", "tab inside.pdf"},
+        {"../../etc/passwd", "x", "-..-etc-passwd"},
+        {"..", "x.pdf", std::nullopt},
+        {"notes", "README", "notes"},
+        {QString(300, QLatin1Char('z')), "x.pdf", QString(251, QLatin1Char('z')) + ".pdf"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PlanBuilder::cleanedEdit(c.edit, c.suggested), c.cleaned) << c.edit.toStdString();
+}
