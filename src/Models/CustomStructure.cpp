@@ -145,11 +145,11 @@ const CustomStructure::Folder &CustomStructure::folder(FileKind kind) const
 }
 
 QString CustomStructure::destination(FileKind kind, const std::optional<QDateTime> &date,
-                                     const std::optional<QString> &tripFolder, const QTimeZone &zone) const
+                                     const std::optional<QString> &tripFolder, const ZoneDays &days) const
 {
     QString path = safeName(folder(kind).name);
     if (yearFolders && date && date->isValid())
-        path += QLatin1Char('/') + QString::number(date->toTimeZone(zone).date().year());
+        path += QLatin1Char('/') + QString::number(days.day(*date).year());
     if (tripFolder && kind == FileKind::photo) {
         // The trip's name comes from photo places; it must stay one folder.
         const QString trip = NameSafety::safeComponent(*tripFolder);
@@ -161,6 +161,13 @@ QString CustomStructure::destination(FileKind kind, const std::optional<QDateTim
 
 QString CustomStructure::safeName(const QString &name)
 {
+    // Names of a cleaned structure are already safe; this is asked for every
+    // file of a plan, so say so without copying.
+    const bool plain = !name.isEmpty() && name.size() <= maxNameLength && NameSafety::isSafeComponent(name)
+        && !name.contains(QLatin1Char(':')) && !name.front().isSpace() && !name.back().isSpace();
+    if (plain)
+        return name;
+
     QString result = NameSafety::replacingControlCharacters(name);
     result.replace(QLatin1Char('/'), QLatin1Char('-'));
     result.replace(QLatin1Char(':'), QLatin1Char('-'));

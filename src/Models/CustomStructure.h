@@ -11,7 +11,6 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
-#include <QTimeZone>
 #include <QUuid>
 
 #include <optional>
@@ -55,7 +54,7 @@ struct CustomStructure
     // date (when year folders are on), then the trip folder for photos.
     QString destination(FileKind kind, const std::optional<QDateTime> &date,
                         const std::optional<QString> &tripFolder,
-                        const QTimeZone &zone = Clock::system().timeZone()) const;
+                        const ZoneDays &days = *Clock::system().days()) const;
 
     // A typed name made safe as one folder name.
     static QString safeName(const QString &name);

@@ -2,38 +2,54 @@
 
 #include <QJsonArray>
 
+const NamePattern &NamePattern::standard()
+{
+    static const NamePattern pattern{{NamePart::date, NamePart::who, NamePart::what, NamePart::number}};
+    return pattern;
+}
+
 QString NamePattern::render(const NameParts &p) const
 {
-    QStringList taken;
-    auto takeText = [&](const std::optional<QString> &field) {
-        if (field && !field->isEmpty())
-            taken.append(*field);
+    QString name;
+    name.reserve(64);
+    auto take = [&](const QString &text) {
+        if (!name.isEmpty())
+            name += QLatin1Char('_');
+        name += text;
     };
+    bool taken = false;
     for (NamePart part : parts) {
-        switch (part) {
-        case NamePart::date: takeText(p.date); break;
-        case NamePart::who: takeText(p.who); break;
-        case NamePart::what: takeText(p.what); break;
-        case NamePart::number:
-            for (const QString &n : p.number) {
-                if (!n.isEmpty())
-                    taken.append(n);
+        const std::optional<QString> *field = part == NamePart::date ? &p.date
+                                              : part == NamePart::who ? &p.who
+                                              : part == NamePart::what ? &p.what
+                                                                       : nullptr;
+        if (field) {
+            if (*field && !(*field)->isEmpty()) {
+                take(**field);
+                taken = true;
             }
-            break;
+            continue;
+        }
+        for (const QString &n : p.number) {
+            if (!n.isEmpty()) {
+                take(n);
+                taken = true;
+            }
         }
     }
     // A pattern that leaves nothing still names the file by what it is.
-    if (taken.isEmpty()) {
+    if (!taken) {
         for (const auto *field : {&p.what, &p.who, &p.date}) {
             if (field->has_value()) {
-                taken.append(**field);
+                name = **field;
                 break;
             }
         }
     }
-    QString name = taken.join(QLatin1Char('_'));
-    if (!p.ext.isEmpty())
-        name += QLatin1Char('.') + p.ext;
+    if (!p.ext.isEmpty()) {
+        name += QLatin1Char('.');
+        name += p.ext;
+    }
     return name;
 }
 

@@ -42,7 +42,7 @@ struct NamePattern
 {
     QList<NamePart> parts;
 
-    static NamePattern standard() { return {{NamePart::date, NamePart::who, NamePart::what, NamePart::number}}; }
+    static const NamePattern &standard();
 
     QString render(const NameParts &p) const;
 

@@ -21,13 +21,18 @@ struct Entry {
 };
 
 struct Frame {
-    int fd;
+    int fd; // -1 while closed to stay under the descriptor limit
+    QByteArray name; // own component, to open it again from its parent
     std::vector<Entry> entries;
     size_t next = 0;
     qint64 level;
     QString path;
     bool exact;
 };
+
+// Deep trees would hold one descriptor per level; past this many the
+// shallowest ones are closed and opened again by name when the walk returns.
+constexpr int maxOpenFolders = 128;
 
 bool readEntries(int fd, std::vector<Entry> &out)
 {
@@ -116,21 +121,17 @@ FileSystem &realFileSystem()
 
 bool isPackageName(const QString &name)
 {
-    static const QSet<QString> extensions = {
-        QStringLiteral("app"),          QStringLiteral("bundle"),        QStringLiteral("framework"),
-        QStringLiteral("plugin"),       QStringLiteral("kext"),          QStringLiteral("appex"),
-        QStringLiteral("xpc"),          QStringLiteral("prefpane"),      QStringLiteral("saver"),
-        QStringLiteral("qlgenerator"),  QStringLiteral("mdimporter"),    QStringLiteral("component"),
-        QStringLiteral("vst"),          QStringLiteral("vst3"),          QStringLiteral("mpkg"),
-        QStringLiteral("photoslibrary"), QStringLiteral("photolibrary"), QStringLiteral("aplibrary"),
-        QStringLiteral("imovielibrary"), QStringLiteral("musiclibrary"), QStringLiteral("tvlibrary"),
-        QStringLiteral("theater"),      QStringLiteral("pages"),         QStringLiteral("numbers"),
-        QStringLiteral("key"),          QStringLiteral("rtfd"),          QStringLiteral("xcodeproj"),
-        QStringLiteral("xcworkspace"),  QStringLiteral("playground"),    QStringLiteral("fcpbundle"),
-        QStringLiteral("logicx"),       QStringLiteral("band"),          QStringLiteral("sparsebundle"),
-        QStringLiteral("dsym"),         QStringLiteral("docset"),        QStringLiteral("wdgt"),
-        QStringLiteral("scptd"),        QStringLiteral("lrlibrary"),     QStringLiteral("lrdata"),
-    };
+    static const QSet<QString> extensions = [] {
+        QSet<QString> set;
+        for (const QString &ext : QStringLiteral(
+                 "app bundle framework plugin kext appex xpc prefpane saver qlgenerator mdimporter component vst vst3 "
+                 "mpkg photoslibrary photolibrary aplibrary imovielibrary musiclibrary tvlibrary theater pages numbers "
+                 "key rtfd xcodeproj xcworkspace playground fcpbundle logicx band sparsebundle dsym docset wdgt scptd "
+                 "lrlibrary lrdata")
+                                      .split(QLatin1Char(' ')))
+            set.insert(ext);
+        return set;
+    }();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot <= 0 || dot == name.size() - 1)
         return false;
@@ -140,12 +141,13 @@ bool isPackageName(const QString &name)
 Outcome walk(const QString &root, const std::function<Step(const Item &)> &visit, FileSystem &fs)
 {
     Outcome outcome;
-    const int rootFd = fs.openDirectory(AT_FDCWD, QFile::encodeName(root));
+    const QByteArray rootName = QFile::encodeName(root);
+    const int rootFd = fs.openDirectory(AT_FDCWD, rootName);
     if (rootFd < 0)
         return outcome;
 
     std::vector<Frame> stack;
-    stack.push_back({rootFd, {}, 0, 1, root, true});
+    stack.push_back({rootFd, rootName, {}, 0, 1, root, true});
     while (stack.back().path.size() > 1 && stack.back().path.endsWith(QLatin1Char('/')))
         stack.back().path.chop(1);
     if (stack.back().path == QLatin1String("/"))
@@ -156,10 +158,44 @@ Outcome walk(const QString &root, const std::function<Step(const Item &)> &visit
     }
     outcome.opened = true;
 
+    int openFolders = 1;
+    // Opens a closed frame again from its nearest open ancestor (or from the
+    // root's path), keeping the last levels on the way open for the return.
+    auto reopen = [&](size_t index) {
+        size_t from = index;
+        while (from > 0 && stack[from].fd < 0)
+            --from;
+        if (stack[from].fd < 0) {
+            stack[from].fd = fs.openDirectory(AT_FDCWD, stack[from].name);
+            if (stack[from].fd < 0)
+                return false;
+            ++openFolders;
+        }
+        for (size_t i = from + 1; i <= index; ++i) {
+            const int fd = fs.openDirectory(stack[i - 1].fd, stack[i].name);
+            if (index - (i - 1) > maxOpenFolders / 2 && i - 1 != from) {
+                ::close(stack[i - 1].fd);
+                stack[i - 1].fd = -1;
+                --openFolders;
+            }
+            if (fd < 0)
+                return false;
+            stack[i].fd = fd;
+            ++openFolders;
+        }
+        return true;
+    };
+
     while (!stack.empty()) {
+        if (stack.back().fd < 0 && !reopen(stack.size() - 1)) {
+            outcome.hadErrors = true; // the folder went away while the walk was below it
+            stack.pop_back();
+            continue;
+        }
         Frame &frame = stack.back();
         if (frame.next == frame.entries.size()) {
             ::close(frame.fd);
+            --openFolders;
             stack.pop_back();
             continue;
         }
@@ -215,13 +251,23 @@ Outcome walk(const QString &root, const std::function<Step(const Item &)> &visit
             outcome.hadErrors = true;
             continue;
         }
-        Frame child{childFd, {}, 0, frame.level + 1, item.path, item.exactPath};
+        Frame child{childFd, entry.name, {}, 0, frame.level + 1, item.path, item.exactPath};
         if (!readEntries(childFd, child.entries))
             outcome.hadErrors = true; // what was listed before the error is still walked
         stack.push_back(std::move(child)); // `frame` is not used past this point
+        if (++openFolders > maxOpenFolders) {
+            size_t oldest = 0;
+            while (stack[oldest].fd < 0)
+                ++oldest;
+            ::close(stack[oldest].fd);
+            stack[oldest].fd = -1;
+            --openFolders;
+        }
     }
-    for (Frame &frame : stack)
-        ::close(frame.fd);
+    for (Frame &frame : stack) {
+        if (frame.fd >= 0)
+            ::close(frame.fd);
+    }
     return outcome;
 }
 

@@ -178,16 +178,12 @@ int FaultyFileSystem::next(Op op)
 {
     ++m_total;
     const int count = ++m_counts[int(op)];
-    if (m_hook && m_total == m_anyK && !m_fired) {
-        m_fired = true;
-        m_hook();
+    if (m_fired || (m_op == any ? m_total : op == m_op ? count : 0) != m_k)
         return 0;
-    }
-    if (!m_hook && op == m_op && count == m_k) {
-        m_fired = true;
-        return -m_error;
-    }
-    return 0;
+    m_fired = true;
+    if (m_hook)
+        m_hook();
+    return -m_error;
 }
 
 int FaultyFileSystem::open(int dirFd, const QByteArray &name, int flags, mode_t mode)

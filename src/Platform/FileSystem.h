@@ -59,17 +59,18 @@ public:
     static QString describe(int negativeErrno);
 };
 
-// Fails the k-th call (1-based) of one operation with a chosen error, or runs
-// a hook instead; every other call goes to the system.
+// Fails the k-th call (1-based) of one operation (or of any, with Op::any)
+// with a chosen error, after running an optional hook; every other call goes
+// to the system.
 class FaultyFileSystem : public FileSystem
 {
 public:
-    FaultyFileSystem(Op op, int k, int error) : m_op(op), m_k(k), m_error(error) {}
-    // Calls `hook` before the k-th call of any operation (counting all of them).
-    FaultyFileSystem(int k, std::function<void()> hook) : m_anyK(k), m_hook(std::move(hook)) {}
+    static constexpr Op any = Op(-1);
 
-    int calls(Op op) const { return m_counts[int(op)]; }
-    int totalCalls() const { return m_total; }
+    FaultyFileSystem(Op op, int k, int error, std::function<void()> hook = {})
+        : m_op(op), m_k(k), m_error(error), m_hook(std::move(hook)) {}
+
+    int calls(Op op) const { return op == any ? m_total : m_counts[int(op)]; }
     bool fired() const { return m_fired; }
 
     int open(int dirFd, const QByteArray &name, int flags, mode_t mode = 0) override;
@@ -90,10 +91,9 @@ private:
     // Returns the injected error for this call, or 0 to let it through.
     int next(Op op);
 
-    Op m_op = Op::open;
-    int m_k = 0;
-    int m_error = 0;
-    int m_anyK = 0;
+    Op m_op;
+    int m_k;
+    int m_error;
     std::function<void()> m_hook;
     int m_counts[13] = {};
     int m_total = 0;

@@ -30,12 +30,9 @@ unsigned traitsOf(const QMimeType &type)
         traits |= audio;
     if (type.inherits(QStringLiteral("application/pdf")))
         traits |= pdf;
-    if (type.inherits(QStringLiteral("text/plain"))) {
+    // Every text format in the database (markup, data, code) derives from text/plain.
+    if (type.inherits(QStringLiteral("text/plain")))
         traits |= text | plainText;
-    } else if (name.startsWith(QLatin1String("text/"))
-               || inheritsAny(type, {"application/xml", "application/rtf", "text/rtf", "application/json"})) {
-        traits |= text;
-    }
     if (inheritsAny(type, {"application/vnd.oasis.opendocument.spreadsheet",
                            "application/vnd.oasis.opendocument.spreadsheet-template", "application/vnd.ms-excel",
                            "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
@@ -98,11 +95,18 @@ std::optional<ContentType> forExtension(const QString &extension)
             return *found;
     }
 
+    // Some extensions name several types ("otf" is a font and an office
+    // template, "ts" a video and a translation file); the file may be any of
+    // them, so it takes the traits of all.
     std::optional<ContentType> answer;
     const QMimeDatabase db;
-    const QMimeType type = db.mimeTypeForFile(QStringLiteral("x.") + key, QMimeDatabase::MatchExtension);
-    if (type.isValid() && !type.isDefault())
-        answer = ContentType{type.name(), traitsOf(type)};
+    for (const QMimeType &type : db.mimeTypesForFileName(QStringLiteral("x.") + key)) {
+        if (!type.isValid() || type.isDefault())
+            continue;
+        if (!answer)
+            answer = ContentType{type.name(), 0};
+        answer->traits |= traitsOf(type);
+    }
 
     QWriteLocker writer(&lock);
     cache.insert(key, answer);

@@ -14,8 +14,8 @@ enum Trait : unsigned {
     movie = 1u << 1,
     audio = 1u << 2,
     pdf = 1u << 3,
-    text = 1u << 4,      // any text, plain or structured
-    plainText = 1u << 5, // text/plain and the types derived from it
+    text = 1u << 4,      // text/plain and every type derived from it
+    plainText = 1u << 5, // the same set: the database does not tell the two apart
     spreadsheet = 1u << 6,
     presentation = 1u << 7,
     font = 1u << 8,

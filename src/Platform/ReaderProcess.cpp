@@ -135,11 +135,11 @@ void ReaderProcess::stop()
     }
 }
 
-bool ReaderProcess::sendAll(const QByteArray &bytes)
+bool ReaderProcess::sendAll(int socket, const QByteArray &bytes)
 {
     qsizetype sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t n = send(m_socket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        const ssize_t n = send(socket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -197,7 +197,7 @@ std::optional<ExtractedText> ReaderProcess::read(const QString &path)
         return std::nullopt;
     const auto deadline = std::chrono::steady_clock::now() + m_options.timeLimit;
     QByteArray reply;
-    if (!sendAll(frame(QFile::encodeName(path))) || !receive(reply, deadline)) {
+    if (!sendAll(m_socket, frame(QFile::encodeName(path))) || !receive(reply, deadline)) {
         // Crashed, hung or too slow: this file has no result, the next one
         // gets a fresh helper.
         stop();

@@ -50,11 +50,12 @@ public:
     static QByteArray encodeReply(const std::optional<ExtractedText> &text);
     static std::optional<ExtractedText> decodeReply(const QByteArray &payload);
     static constexpr quint32 maxFrame = 64u << 20;
+    // Writes all of `bytes` to a socket; false when the other side is gone.
+    static bool sendAll(int socket, const QByteArray &bytes);
 
 private:
     bool start();
     void stop();
-    bool sendAll(const QByteArray &bytes);
     bool receive(QByteArray &payload, std::chrono::steady_clock::time_point deadline);
     bool receiveExactly(char *data, size_t size, std::chrono::steady_clock::time_point deadline);
 

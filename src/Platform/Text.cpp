@@ -2,11 +2,25 @@
 
 #include <QTextBoundaryFinder>
 
+#include <cstring>
+
 namespace Text {
 
 QString nfc(const QString &text)
 {
-    return text.normalized(QString::NormalizationForm_C);
+    // Nothing below U+0300 (the combining marks) changes under NFC, and most
+    // file names are made of nothing else: skip the copy for them.
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = p + text.size();
+    for (; end - p >= 4; p += 4) { // four Latin-1 units at a time
+        quint64 units;
+        std::memcpy(&units, p, sizeof units);
+        if (units & 0xFF00FF00FF00FF00ull)
+            break;
+    }
+    while (p != end && *p < 0x300)
+        ++p;
+    return p == end ? text : text.normalized(QString::NormalizationForm_C);
 }
 
 QRegularExpression pattern(const QString &regex, bool caseInsensitive)
@@ -72,7 +86,18 @@ bool isLetter(QStringView grapheme)
 int compareCodePoints(QStringView a, QStringView b)
 {
     const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
+    // Paths share long prefixes: skip equal runs four units at a time.
+    const char16_t *pa = reinterpret_cast<const char16_t *>(a.data());
+    const char16_t *pb = reinterpret_cast<const char16_t *>(b.data());
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 x, y;
+        std::memcpy(&x, pa + i, sizeof x);
+        std::memcpy(&y, pb + i, sizeof y);
+        if (x != y)
+            break;
+    }
+    for (; i < n; ++i) {
         const char16_t x = a[i].unicode();
         const char16_t y = b[i].unicode();
         if (x == y)
@@ -93,8 +118,20 @@ int compareNormalized(const QString &a, const QString &b)
     return compareCodePoints(nfc(a), nfc(b));
 }
 
+namespace {
+
+// Qt's collator for the C locale compares code points and ignores numeric
+// mode; the file manager still sorts digit runs by value there, as the root
+// collation (which en_US uses unchanged) does.
+QLocale collationLocale(const QLocale &locale)
+{
+    return locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
+}
+
+} // namespace
+
 FinderOrder::FinderOrder(const QLocale &locale)
-    : m_collator(locale)
+    : m_collator(collationLocale(locale))
 {
     m_collator.setNumericMode(true);
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);

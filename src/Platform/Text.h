@@ -45,6 +45,9 @@ public:
     explicit FinderOrder(const QLocale &locale = QLocale());
 
     int compare(const QString &a, const QString &b) const;
+    // Keys order as compare() does before its code-point tie-break. One
+    // FinderOrder per thread: the collator is not shared across threads.
+    QCollatorSortKey key(const QString &text) const { return m_collator.sortKey(text); }
     bool operator()(const QString &a, const QString &b) const { return compare(a, b) < 0; }
 
     // Sorts items by text(item), building one collation key per item.

@@ -11,9 +11,10 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <sys/prctl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -28,20 +29,6 @@ bool readExactly(char *data, size_t size)
         if (n <= 0)
             return false;
         got += size_t(n);
-    }
-    return true;
-}
-
-bool writeAll(const QByteArray &bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += n;
     }
     return true;
 }
@@ -71,14 +58,22 @@ constexpr qsizetype maxTextLength = 1'000'000;
 
 int main(int argc, char **argv)
 {
-    // Die with the app, even when it is killed.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
     // Tesseract's OpenMP reads this before main; a helper started by hand
     // re-executes itself with it set.
     if (qgetenv("OMP_THREAD_LIMIT") != "1") {
         setenv("OMP_THREAD_LIMIT", "1", 1);
         execv("/proc/self/exe", argv);
     }
+
+    // Die with the app, even when it is killed while we are busy with a
+    // document. (A parent-death signal would fire when the app's thread that
+    // started us ends, which a pooled worker thread does.)
+    const pid_t parent = getppid();
+    std::thread([parent] {
+        while (getppid() == parent)
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        _exit(0);
+    }).detach();
 
     QCoreApplication app(argc, argv);
     TextRecognizer recognizer;
@@ -102,7 +97,7 @@ int main(int argc, char **argv)
                 --cut;
             text->text.truncate(cut);
         }
-        if (!writeAll(ReaderProcess::frame(ReaderProcess::encodeReply(text))))
+        if (!ReaderProcess::sendAll(STDOUT_FILENO, ReaderProcess::frame(ReaderProcess::encodeReply(text))))
             return 0;
     }
 }

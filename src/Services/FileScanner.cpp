@@ -6,6 +6,12 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace FileScanner {
@@ -123,16 +129,52 @@ QString nfcStem(const QString &name)
     return trimSpacesAndTabs(stem.isEmpty() ? normal : stem);
 }
 
-QString baseStem(const QString &name)
+
+namespace {
+
+QString baseOfStem(const QString &stem)
 {
     static const QRegularExpression counter = Text::pattern(QStringLiteral(R"(\s?\(\d+\)$)"), true);
     static const QRegularExpression copy = Text::pattern(QStringLiteral(R"( copy( \d+)?$)"), true);
     static const QRegularExpression kopie = Text::pattern(QStringLiteral(R"( Kopie( \d+)?$)"), true);
-    QString stem = nfcStem(name);
-    stem = removeFirstMatch(stem, counter);
-    stem = removeFirstMatch(stem, copy);
-    stem = removeFirstMatch(stem, kopie);
-    return trimSpacesAndTabs(stem);
+    // Each suffix pattern is anchored at the end; most stems end in a way
+    // none of them can match, so look at the last character first.
+    auto endsIn = [](const QString &text, QLatin1Char letter) {
+        if (text.isEmpty())
+            return false;
+        const QChar last = text.back();
+        return last.isDigit() || last.toCaseFolded() == letter;
+    };
+    QString out = stem;
+    if (out.endsWith(QLatin1Char(')')))
+        out = removeFirstMatch(out, counter);
+    if (endsIn(out, QLatin1Char('y')))
+        out = removeFirstMatch(out, copy);
+    if (endsIn(out, QLatin1Char('e')))
+        out = removeFirstMatch(out, kopie);
+    return trimSpacesAndTabs(out);
+}
+
+bool versionStem(const QString &stem)
+{
+    // Every version pattern holds one of these words or a parenthesis.
+    static const QLatin1String needles[] = {QLatin1String("final"), QLatin1String("cop"), QLatin1String("kopie"),
+                                            QLatin1String("neu"), QLatin1String("new"), QLatin1String("(")};
+    bool possible = false;
+    for (const QLatin1String &needle : needles) {
+        if (stem.contains(needle, Qt::CaseInsensitive)) {
+            possible = true;
+            break;
+        }
+    }
+    return possible && versionNamePattern().match(stem).hasMatch();
+}
+
+} // namespace
+
+QString baseStem(const QString &name)
+{
+    return baseOfStem(nfcStem(name));
 }
 
 bool hasDefaultName(const QString &name)
@@ -142,7 +184,7 @@ bool hasDefaultName(const QString &name)
 
 bool isVersionName(const QString &name)
 {
-    return versionNamePattern().match(nfcStem(name)).hasMatch();
+    return versionStem(nfcStem(name));
 }
 
 FileKind kind(const QString &name, const std::optional<FileTypes::ContentType> &contentType)
@@ -175,14 +217,136 @@ FileKind kind(const QString &name, const std::optional<FileTypes::ContentType> &
     return FileKind::other;
 }
 
+namespace {
+
+// Names are judged and order keys built while the walk goes on: the walk
+// hands over files in batches, and a few threads work on them as they come.
+// A folder smaller than one batch never starts a thread.
+class Judging
+{
+public:
+    Judging(const QLocale &locale, qsizetype rootLength)
+        : m_locale(locale)
+        , m_rootLength(rootLength)
+    {
+    }
+    ~Judging() { finish(); }
+
+    void add(ScannedFile file)
+    {
+        m_current->files.push_back(std::move(file));
+        if (m_current->files.size() == batchSize)
+            flush();
+    }
+
+    // Waits for all batches; afterwards files() and keys() are complete.
+    void finish()
+    {
+        if (!m_current->files.empty())
+            flush();
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_ready.notify_all();
+        for (std::thread &t : m_threads)
+            t.join();
+        m_threads.clear();
+        if (m_threads.empty() && !m_queue.empty()) // nothing was big enough for threads
+            work();
+    }
+
+    template <typename Visit>
+    void forEach(Visit visit)
+    {
+        for (const auto &batch : m_batches) {
+            for (size_t i = 0; i < batch->files.size(); ++i)
+                visit(batch->files[i], batch->keys[i]);
+        }
+    }
+
+private:
+    static constexpr size_t batchSize = 1024;
+
+    struct Batch {
+        std::vector<ScannedFile> files;
+        std::vector<QCollatorSortKey> keys;
+    };
+
+    void flush()
+    {
+        Batch *batch = m_current;
+        m_batches.push_back(std::make_unique<Batch>());
+        m_current = m_batches.back().get();
+        m_current->files.reserve(batchSize);
+        {
+            std::lock_guard lock(m_mutex);
+            m_queue.push_back(batch);
+        }
+        // Threads start with the second batch, when the folder is clearly big.
+        if (m_threads.empty() && m_batches.size() > 2) {
+            const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+            for (unsigned i = 0; i < std::min(3u, cores); ++i)
+                m_threads.emplace_back([this] { work(); });
+        }
+        m_ready.notify_one();
+    }
+
+    void work()
+    {
+        const Text::FinderOrder order(m_locale);
+        for (;;) {
+            Batch *batch = nullptr;
+            {
+                std::unique_lock lock(m_mutex);
+                m_ready.wait(lock, [this] { return !m_queue.empty() || m_done; });
+                if (m_queue.empty())
+                    return;
+                batch = m_queue.front();
+                m_queue.pop_front();
+            }
+            batch->keys.reserve(batch->files.size());
+            for (ScannedFile &f : batch->files) {
+                f.kind = kind(f.name, std::nullopt);
+                const QString stem = nfcStem(f.name);
+                f.hasDefaultName = defaultNamePattern().match(baseOfStem(stem)).hasMatch();
+                f.hasMessyName = versionStem(stem);
+                // Every path starts with the folder's own: the part below it
+                // orders the same, with shorter keys.
+                batch->keys.push_back(order.key(f.url.mid(m_rootLength)));
+            }
+        }
+    }
+
+    QLocale m_locale;
+    qsizetype m_rootLength;
+    std::vector<std::unique_ptr<Batch>> m_batches = [] {
+        std::vector<std::unique_ptr<Batch>> first;
+        first.push_back(std::make_unique<Batch>());
+        return first;
+    }();
+    Batch *m_current = m_batches.front().get();
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<Batch *> m_queue;
+    bool m_done = false;
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace
+
 FolderScan scan(const QString &folder, const QLocale &locale, DirectoryWalker::FileSystem &fs)
 {
     using namespace DirectoryWalker;
     FolderScan result;
     result.url = folder;
 
-    std::vector<ScannedFile> files;
-    bool unreadable = false;
+    QString base = folder;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    Judging judging(locale, base.size() + 1); // every file path is base + "/" + below
+
+    qsizetype collected = 0;
     const Outcome outcome = walk(
         folder,
         [&](const Item &item) {
@@ -196,33 +360,42 @@ FolderScan scan(const QString &folder, const QLocale &locale, DirectoryWalker::F
                 return Step::descend;
             case ItemType::file: break;
             }
-            if (qsizetype(files.size()) >= fileLimit) {
+            if (collected >= fileLimit) {
                 result.truncated = true;
                 return Step::stop;
             }
+            ++collected;
             ScannedFile file;
             file.url = item.path;
             file.name = item.name;
-            file.kind = kind(item.name, std::nullopt);
             file.depth = item.level;
             file.created = item.created;
             file.modified = item.modified;
             file.size = item.size;
-            file.hasDefaultName = hasDefaultName(item.name);
-            file.hasMessyName = isVersionName(item.name);
             file.exactPath = item.exactPath;
-            files.push_back(std::move(file));
+            judging.add(std::move(file));
             return Step::skip;
         },
         fs);
-    unreadable = !outcome.opened || outcome.hadErrors;
-    result.unreadable = unreadable;
+    result.unreadable = !outcome.opened || outcome.hadErrors;
+    judging.finish();
 
-    Text::FinderOrder(locale).sort(files, [](const ScannedFile &f) -> const QString & { return f.url; });
-    result.files.reserve(qsizetype(files.size()));
-    for (ScannedFile &f : files) {
-        ++result.counts[f.kind];
-        result.files.append(std::move(f));
+    struct Entry {
+        ScannedFile *file;
+        const QCollatorSortKey *key;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(collected));
+    judging.forEach([&](ScannedFile &f, const QCollatorSortKey &key) { entries.push_back({&f, &key}); });
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &x, const Entry &y) {
+        const int c = x.key->compare(*y.key);
+        return c != 0 ? c < 0 : Text::compareCodePoints(x.file->url, y.file->url) < 0;
+    });
+
+    result.files.reserve(qsizetype(entries.size()));
+    for (const Entry &e : entries) {
+        ++result.counts[e.file->kind];
+        result.files.append(std::move(*e.file));
     }
     result.reading = MessScore::reading(result.files);
     return result;

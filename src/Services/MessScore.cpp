@@ -125,6 +125,26 @@ QString folderDisplayName(const QString &path)
     return name.isEmpty() ? trimmed : name;
 }
 
+MessFactor factor(MessFactor::Key key, const char *title, QString detail, int max, double raw, const char *symbol,
+                  const char *why, QStringList examples, const char *advice)
+{
+    return {key,
+            QString::fromUtf8(title),
+            std::move(detail),
+            roundedClamped(raw, max),
+            max,
+            QString::fromUtf8(symbol),
+            QString::fromUtf8(why),
+            std::move(examples),
+            QString::fromUtf8(advice)};
+}
+
+// The five score bands, calmest first: 80+, 60-79, 40-59, 20-39, below 20.
+int band(int tidyScore)
+{
+    return tidyScore >= 80 ? 0 : tidyScore >= 60 ? 1 : tidyScore >= 40 ? 2 : tidyScore >= 20 ? 3 : 4;
+}
+
 QString n(qint64 value)
 {
     return QString::number(value);
@@ -136,29 +156,21 @@ namespace MessScore {
 
 QString label(int tidyScore)
 {
-    if (tidyScore >= 80)
-        return QStringLiteral("Calm");
-    if (tidyScore >= 60)
-        return QStringLiteral("A little cluttered");
-    if (tidyScore >= 40)
-        return QStringLiteral("Getting busy");
-    if (tidyScore >= 20)
-        return QStringLiteral("Doing the heavy lifting");
-    return QStringLiteral("Ready for a big tidy");
+    static constexpr const char *labels[] = {"Calm", "A little cluttered", "Getting busy", "Doing the heavy lifting",
+                                             "Ready for a big tidy"};
+    return QString::fromUtf8(labels[band(tidyScore)]);
 }
 
 QString closing(int tidyScore)
 {
-    if (tidyScore >= 80)
-        return QStringLiteral("This looks calm already. Nimbrel will mostly polish names.");
-    if (tidyScore >= 60)
-        return QStringLiteral("A little cluttered, but nothing a short tidy can’t sort out.");
-    if (tidyScore >= 40)
-        return QStringLiteral("It’s getting busy, so it’s a good moment for a tidy.");
-    if (tidyScore >= 20)
-        return QStringLiteral("That’s a lot for one place, but very doable in one sitting.");
-    return QStringLiteral(
-        "This is a proper one-Saturday-in-the-kitchen job, and that’s fine. We’ll go step by step.");
+    static constexpr const char *closings[] = {
+        "This looks calm already. Nimbrel will mostly polish names.",
+        "A little cluttered, but nothing a short tidy can’t sort out.",
+        "It’s getting busy, so it’s a good moment for a tidy.",
+        "That’s a lot for one place, but very doable in one sitting.",
+        "This is a proper one-Saturday-in-the-kitchen job, and that’s fine. We’ll go step by step.",
+    };
+    return QString::fromUtf8(closings[band(tidyScore)]);
 }
 
 QString list(const QStringList &items)
@@ -203,69 +215,45 @@ MessReading reading(const QList<ScannedFile> &files)
                                             * (std::min(double(kinds - 1) / 5.0, 1.0) * 25.0);
     const double volumeRaw = double(toSortCount) * 0.3;
 
-    MessFactor names;
-    names.key = MessFactor::Key::names;
-    names.title = QStringLiteral("Names that say little");
-    names.detail = n(unclearCount) + QStringLiteral(" of ") + n(total) + QStringLiteral(" have default or unclear names");
-    names.max = 30;
-    names.points = roundedClamped(namesRaw, names.max);
-    names.symbol = QStringLiteral("textformat");
-    names.why = QStringLiteral(
-        "Names like these don’t tell you what a file is, so searching and sorting can’t help you.");
+    QStringList nameExamples;
     for (const ScannedFile *f : firstOfEachKind(files, unclear, 3, byPath))
-        names.examples.append(withoutExtension(f->name));
-    names.advice = QStringLiteral("Let Nimbrel suggest clearer names. You review each one before anything changes.");
+        nameExamples.append(withoutExtension(f->name));
+    const MessFactor names = factor(
+        MessFactor::Key::names, "Names that say little",
+        n(unclearCount) + QStringLiteral(" of ") + n(total) + QStringLiteral(" have default or unclear names"), 30,
+        namesRaw, "textformat",
+        "Names like these don’t tell you what a file is, so searching and sorting can’t help you.", nameExamples,
+        "Let Nimbrel suggest clearer names. You review each one before anything changes.");
 
-    MessFactor kindsFactor;
-    kindsFactor.key = MessFactor::Key::kinds;
-    kindsFactor.title = QStringLiteral("Different kinds mixed together");
-    if (toSortCount == 0)
-        kindsFactor.detail = QStringLiteral("Everything is filed with a clear name");
-    else if (kinds < 2)
-        kindsFactor.detail = QStringLiteral("Files still to sort are all one kind");
-    else
-        kindsFactor.detail = n(kinds) + QStringLiteral(" kinds among the files still to sort");
-    kindsFactor.max = 25;
-    kindsFactor.points = roundedClamped(kindsRaw, kindsFactor.max);
-    kindsFactor.symbol = QStringLiteral("square.stack.3d.up");
-    kindsFactor.why = QStringLiteral(
+    const MessFactor kindsFactor = factor(
+        MessFactor::Key::kinds, "Different kinds mixed together",
+        toSortCount == 0 ? QStringLiteral("Everything is filed with a clear name")
+        : kinds < 2      ? QStringLiteral("Files still to sort are all one kind")
+                         : n(kinds) + QStringLiteral(" kinds among the files still to sort"),
+        25, kindsRaw, "square.stack.3d.up",
         "Photos, PDFs and installers side by side are hard to scan. Each extra kind costs up to 5 points. Files "
-        "already filed in a subfolder with a clear name don’t count, so a project folder can mix kinds freely.");
-    if (toSortCount > 0 && kinds >= 2)
-        kindsFactor.examples = kindPhrases(toSortByKind);
-    kindsFactor.advice = QStringLiteral(
+        "already filed in a subfolder with a clear name don’t count, so a project folder can mix kinds freely.",
+        toSortCount > 0 && kinds >= 2 ? kindPhrases(toSortByKind) : QStringList(),
         "Nimbrel sorts each file into a folder system that suits how you think, so different kinds stop sharing one "
         "pile.");
 
-    MessFactor volume;
-    volume.key = MessFactor::Key::volume;
-    volume.title = QStringLiteral("Files still to sort");
-    if (toSortCount == 0)
-        volume.detail = QStringLiteral("Nothing left to sort");
-    else if (toSortCount == 1)
-        volume.detail = QStringLiteral("1 file is loose or unclearly named");
-    else
-        volume.detail = n(toSortCount) + QStringLiteral(" files are loose or unclearly named");
-    volume.max = 30;
-    volume.points = roundedClamped(volumeRaw, volume.max);
-    volume.symbol = QStringLiteral("number");
-    volume.why = QStringLiteral(
+    const MessFactor volume = factor(
+        MessFactor::Key::volume, "Files still to sort",
+        toSortCount == 0   ? QStringLiteral("Nothing left to sort")
+        : toSortCount == 1 ? QStringLiteral("1 file is loose or unclearly named")
+                           : n(toSortCount) + QStringLiteral(" files are loose or unclearly named"),
+        30, volumeRaw, "number",
         "Every file that is still loose or has an unclear name is one more thing to look through. Files filed in a "
-        "subfolder with a clear name don’t count. 100 or more costs the full 30 points.");
-    volume.advice = QStringLiteral(
+        "subfolder with a clear name don’t count. 100 or more costs the full 30 points.",
+        {},
         "Nimbrel plans every move in one go and shows you a preview first. Nothing is ever deleted; installers go to "
         "an Archive folder.");
 
-    MessFactor looseFactor;
-    looseFactor.key = MessFactor::Key::loose;
-    looseFactor.title = QStringLiteral("Files not yet in folders");
-    looseFactor.detail = n(looseCount) + QStringLiteral(" of ") + n(total) + QStringLiteral(" are loose");
-    looseFactor.max = 15;
-    looseFactor.points = roundedClamped(looseRaw, looseFactor.max);
-    looseFactor.symbol = QStringLiteral("tray.full");
-    looseFactor.why = QStringLiteral(
-        "Files sitting directly in the folder, not in a subfolder, pile up. Folders give them a home.");
-    looseFactor.advice = QStringLiteral("After a few short questions, Nimbrel suggests folders to give them a home.");
+    const MessFactor looseFactor = factor(
+        MessFactor::Key::loose, "Files not yet in folders",
+        n(looseCount) + QStringLiteral(" of ") + n(total) + QStringLiteral(" are loose"), 15, looseRaw, "tray.full",
+        "Files sitting directly in the folder, not in a subfolder, pile up. Folders give them a home.", {},
+        "After a few short questions, Nimbrel suggests folders to give them a home.");
 
     result.messPoints = names.points + kindsFactor.points + volume.points + looseFactor.points;
     result.label = label(100 - result.messPoints);
@@ -275,7 +263,11 @@ MessReading reading(const QList<ScannedFile> &files)
 
 QString summaryText(const QList<FolderScan> &folders, const MessReading &overall)
 {
-    const QList<ScannedFile> files = ScanSummary::uniqueFiles(folders);
+    return summaryText(folders, ScanSummary::uniqueFiles(folders), overall);
+}
+
+QString summaryText(const QList<FolderScan> &folders, const QList<ScannedFile> &files, const MessReading &overall)
+{
     if (files.isEmpty())
         return QStringLiteral("Nimbrel didn’t find any files here, so there’s nothing to tidy yet.");
 

@@ -18,6 +18,9 @@ QString label(int tidyScore);
 
 QString closing(int tidyScore);
 QString summaryText(const QList<FolderScan> &folders, const MessReading &overall);
+// The same, for callers that already hold ScanSummary::uniqueFiles(folders).
+QString summaryText(const QList<FolderScan> &folders, const QList<ScannedFile> &uniqueFiles,
+                    const MessReading &overall);
 QList<FileTip> tips(const QList<ScannedFile> &files);
 
 // "a", "a and b", "a, b, and c".

@@ -1,7 +1,5 @@
 #include "Services/NameDates.h"
 
-#include "Platform/Clock.h"
-
 #include <QChar>
 #include <QHash>
 
@@ -84,7 +82,7 @@ Groups matchAt(QStringView s, qsizetype i, Form form)
         return g;
     auto separator = [&](qsizetype at, char16_t sep) { return at < s.size() && s[at] == QChar(sep) ? at + 1 : -1; };
     qsizetype p = i;
-    qsizetype a, b, c, d, e, f;
+    qsizetype a, b, c, d, e, f = -1;
     switch (form) {
     case Form::dashed:
         if ((a = digitsAt(s, p, 4)) < 0 || (b = separator(a, '-')) < 0 || (c = digitsAt(s, b, 2)) < 0
@@ -115,9 +113,19 @@ Groups matchAt(QStringView s, qsizetype i, Form form)
 
 } // namespace
 
-std::optional<FoundDate> extractDate(const QString &name, const QTimeZone &zone)
+std::optional<FoundDate> extractDate(const QString &name, const ZoneDays &zone)
 {
     const QStringView s(name);
+    // Every form holds eight digits; most names hold fewer.
+    int digits = 0;
+    for (qsizetype i = 0; i < s.size() && digits < 8; ++i) {
+        const char16_t c = s[i].unicode();
+        if ((c >= '0' && c <= '9') || (c >= 0x80 && !QChar::isSurrogate(c) && QChar::isDigit(c))
+            || (QChar::isHighSurrogate(c) && i + 1 < s.size() && isDigit(codePointAt(s, i))))
+            ++digits;
+    }
+    if (digits < 8)
+        return std::nullopt;
     for (Form form : {Form::dashed, Form::compact, Form::dotted}) {
         qsizetype i = 0;
         while (i < s.size()) {
@@ -132,8 +140,8 @@ std::optional<FoundDate> extractDate(const QString &name, const QTimeZone &zone)
             const int month = parseGroup(s, g.spans[1].first, g.spans[1].second);
             const int day = parseGroup(s, g.spans[2].first, g.spans[2].second);
             if (year >= 1990 && year <= 2100 && QDate::isValid(year, month, day)) {
-                QDateTime t(QDate(year, month, day), QTime(12, 0), zone);
-                if (t.isValid() && t.date() == QDate(year, month, day)) {
+                const QDateTime t = zone.noon(QDate(year, month, day));
+                if (t.isValid()) {
                     const qsizetype start = std::min({g.spans[0].first, g.spans[1].first, g.spans[2].first});
                     QString remaining = name;
                     remaining.replace(start, g.end - start, QLatin1Char(' '));
@@ -166,9 +174,9 @@ std::optional<QDateTime> fileDate(const ScannedFile &file)
     return file.created ? file.created : file.modified;
 }
 
-QString format(const QDateTime &date, const QTimeZone &zone)
+QString format(const QDateTime &date, const ZoneDays &zone)
 {
-    return Clock::isoDay(date, zone);
+    return zone.isoDay(date);
 }
 
 QSet<QString> untrustedFileDates(const QList<ScannedFile> &files)

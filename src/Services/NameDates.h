@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/ScannedFile.h"
+#include "Platform/Clock.h"
 
 #include <QDateTime>
 #include <QList>
@@ -19,14 +20,14 @@ namespace NamingEngine {
 
 struct FoundDate
 {
-    QDateTime date;    // 12:00 on the day, in the given zone
+    QDateTime date;    // 12:00 on the day in the given zone
     QString remaining; // the name with the date's text replaced by one space
 };
 
 // The first valid date written in a name (without its extension). Forms, in
 // order of precedence: 2024-03-15, 20240315, 15.03.2024; years 1990 to 2100;
 // an impossible day (31.02) is refused, not rolled over.
-std::optional<FoundDate> extractDate(const QString &name, const QTimeZone &zone);
+std::optional<FoundDate> extractDate(const QString &name, const ZoneDays &zone);
 
 // The name begins with a date: four digits, a dash, two digits, then "_",
 // "-" or the end (so "2024-03_notes" and "2024-03-15 Offer" count).
@@ -36,7 +37,7 @@ bool isAlreadyTidy(QStringView stem);
 std::optional<QDateTime> fileDate(const ScannedFile &file);
 
 // The day of a date as "yyyy-MM-dd" in the given zone.
-QString format(const QDateTime &date, const QTimeZone &zone);
+QString format(const QDateTime &date, const ZoneDays &zone);
 
 // Files whose own dates say more about a copy or an unpack than about the
 // file: at least 5 of them, and at least a fifth of all files, share one minute.

@@ -8,6 +8,9 @@ namespace {
 
 bool isControl(QChar c)
 {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u < 0x20 || u == 0x7f;
     return c.category() == QChar::Other_Control;
 }
 
@@ -63,6 +66,8 @@ QString fittedKeepingExtension(const QString &name, int maxBytes)
 
 QString safeComponent(const QString &name)
 {
+    if (isSafeComponent(name) && !name.front().isSpace() && !name.back().isSpace())
+        return name;
     QString result = replacingControlCharacters(name);
     result.replace(QLatin1Char('/'), QLatin1Char('-'));
     result = withoutLeadingDots(result.trimmed());
@@ -77,7 +82,8 @@ bool isSafeComponent(const QString &name)
         if (isControl(c))
             return false;
     }
-    return name.toUtf8().size() <= maxNameBytes;
+    // A UTF-16 unit never takes more than three bytes of UTF-8.
+    return name.size() * 3 <= maxNameBytes || name.toUtf8().size() <= maxNameBytes;
 }
 
 }

@@ -100,12 +100,116 @@ bool isSeparator(QChar c)
     }
 }
 
-bool isStopWord(const QString &lower)
+bool isStopWord(QStringView word)
 {
-    return lower == u"final" || lower == u"copy" || lower == u"kopie";
+    return isLowerCaseOf(word, QLatin1StringView("final")) || isLowerCaseOf(word, QLatin1StringView("copy"))
+        || isLowerCaseOf(word, QLatin1StringView("kopie"));
+}
+
+bool isAsciiLetter(char16_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isAsciiDigit(char16_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The words of one plain-ASCII token, by the same rules as the general path
+// below, without building pieces: every character is one character here.
+void asciiWords(QStringView token, QStringList &words)
+{
+    qsizetype run = 0;
+    bool anyLetter = false;
+    bool shortRun = false;
+    for (QChar c : token) {
+        if (isAsciiLetter(c.unicode())) {
+            ++run;
+            anyLetter = true;
+            continue;
+        }
+        shortRun = shortRun || (run > 0 && run < 3);
+        run = 0;
+    }
+    shortRun = shortRun || (run > 0 && run < 3);
+    const bool split = anyLetter && !shortRun;
+
+    auto take = [&](QStringView piece) {
+        QString kept(piece.size(), Qt::Uninitialized);
+        QChar *out = kept.data();
+        qsizetype n = 0;
+        bool upper = false;
+        for (QChar c : piece) {
+            const char16_t u = c.unicode();
+            if (isAsciiLetter(u) || isAsciiDigit(u)) {
+                out[n++] = c;
+                upper = upper || (u >= 'A' && u <= 'Z');
+            }
+        }
+        kept.truncate(n);
+        if (n == 0 || ((n == 4 || n == 5) && isStopWord(kept)))
+            return;
+        if (!upper && out[0] >= u'a' && out[0] <= u'z')
+            out[0] = QChar(out[0].unicode() - 'a' + 'A');
+        words.append(kept);
+    };
+    if (!split) {
+        take(token);
+        return;
+    }
+    qsizetype start = 0;
+    bool previousIsNumber = isAsciiDigit(token[0].unicode());
+    for (qsizetype i = 1; i < token.size(); ++i) {
+        const char16_t u = token[i].unicode();
+        const bool number = isAsciiDigit(u);
+        if (number != previousIsNumber && (number || isAsciiLetter(u))) {
+            take(token.mid(start, i - start));
+            start = i;
+        }
+        previousIsNumber = number;
+    }
+    take(token.mid(start));
 }
 
 } // namespace
+
+QString lowered(const QString &s)
+{
+    qsizetype firstUpper = -1;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= 0x80)
+            return s.toLower();
+        if (firstUpper < 0 && c >= 'A' && c <= 'Z')
+            firstUpper = i;
+    }
+    if (firstUpper < 0)
+        return s;
+    QString out = s;
+    QChar *data = out.data();
+    for (qsizetype i = firstUpper; i < out.size(); ++i) {
+        if (data[i] >= u'A' && data[i] <= u'Z')
+            data[i] = QChar(data[i].unicode() + ('a' - 'A'));
+    }
+    return out;
+}
+
+bool isLowerCaseOf(QStringView s, QLatin1StringView lower)
+{
+    if (!isAscii(s))
+        return s.toString().toLower() == lower;
+    if (s.size() != lower.size())
+        return false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        char16_t c = s[i].unicode();
+        if (c >= 'A' && c <= 'Z')
+            c += 'a' - 'A';
+        if (c != char16_t(lower[i].unicode()))
+            return false;
+    }
+    return true;
+}
 
 QString withoutCopyJunk(const QString &s)
 {
@@ -136,7 +240,8 @@ CleanWords cleanWords(const QString &input)
     static const QRegularExpression resolution = Text::pattern(QStringLiteral("@\\d+(\\.\\d+)?x\\b"));
 
     // Composed form, so an accent written as a combining mark stays with its letter.
-    QString s = isAscii(input) ? input : Text::nfc(input);
+    const bool ascii = isAscii(input);
+    QString s = ascii ? input : Text::nfc(input);
     if (s.contains(u')'))
         s.remove(counter);
     if (s.contains(u'@'))
@@ -152,12 +257,17 @@ CleanWords cleanWords(const QString &input)
             ++end;
         if (end == i)
             break;
-        const QString token = s.mid(i, end - i);
+        const QStringView view = QStringView(s).mid(i, end - i);
         i = end;
-        if (isVersionToken(token)) {
-            out.versions.append(token.toLower());
+        if (isVersionToken(view)) {
+            out.versions.append(lowered(view.toString()));
             continue;
         }
+        if (ascii) {
+            asciiWords(view, out.words);
+            continue;
+        }
+        const QString token = view.toString();
         for (const QString &piece : splitLettersAndDigits(token)) {
             QString kept;
             kept.reserve(piece.size());
@@ -166,7 +276,7 @@ CleanWords cleanWords(const QString &input)
                 if (isLetter(g) || isNumber(g))
                     kept.append(g);
             });
-            if (kept.isEmpty() || isStopWord(kept.toLower()))
+            if (kept.isEmpty() || isStopWord(kept))
                 continue;
             out.words.append(capitalised(kept));
         }
@@ -226,7 +336,7 @@ QStringList splitLettersAndDigits(const QString &token)
 
 QString capitalised(const QString &word)
 {
-    if (word.isEmpty() || word != word.toLower())
+    if (word.isEmpty() || word != lowered(word))
         return word;
     qsizetype firstLength = word.size();
     bool first = true;

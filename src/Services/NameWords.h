@@ -23,6 +23,13 @@ CleanWords cleanWords(const QString &s);
 // (v2, mp3, x64) or without letters stay whole.
 QStringList splitLettersAndDigits(const QString &token);
 
+// The lower-case form of s. QString::toLower runs the full Unicode mapping
+// for every character; plain ASCII needs none of that.
+QString lowered(const QString &s);
+
+// Whether the lower-case form of s is `lower` (which is ASCII lower case).
+bool isLowerCaseOf(QStringView s, QLatin1StringView lower);
+
 // "invoice" -> "Invoice"; words with any capital (ACME, myData) stay as they are.
 QString capitalised(const QString &word);
 

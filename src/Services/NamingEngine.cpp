@@ -1,5 +1,7 @@
 #include "Services/NamingEngine.h"
 
+#include "Services/FileFormats.h"
+
 #include <QTextBoundaryFinder>
 
 namespace NamingEngine {
@@ -39,7 +41,7 @@ void cutTail(QString &s, qsizetype bytes)
 // renders no longer than the standard one.
 bool fitParts(NameParts &parts, qsizetype limit)
 {
-    const NamePattern standard = NamePattern::standard();
+    const NamePattern &standard = NamePattern::standard();
     for (;;) {
         const qsizetype excess = utf8Length(standard.render(parts)) - limit;
         if (excess <= 0)
@@ -92,14 +94,10 @@ bool settle(NameProposal &p)
     return p.proposedName == p.file.name || isUsableName(p.proposedName);
 }
 
-bool isInvoiceWord(const QString &lower)
+bool isInvoiceWord(const QString &word)
 {
-    static const QString words[] = {
-        QStringLiteral("invoice"), QStringLiteral("rechnung"), QStringLiteral("receipt"),
-        QStringLiteral("beleg"),   QStringLiteral("quittung"), QStringLiteral("bill"),
-    };
-    for (const QString &w : words) {
-        if (lower == w)
+    for (const char *w : {"invoice", "rechnung", "receipt", "beleg", "quittung", "bill"}) {
+        if (isLowerCaseOf(word, QLatin1StringView(w)))
             return true;
     }
     return false;
@@ -112,7 +110,7 @@ NameParts invoiceParts(const QString &day, const QString &remaining, const QStri
     parts.date = day;
     parts.what = QStringLiteral("Invoice");
     for (qsizetype i = 0; i < clean.words.size(); ++i) {
-        if (isInvoiceWord(clean.words[i].toLower())) {
+        if (isInvoiceWord(clean.words[i])) {
             parts.what = clean.words.takeAt(i);
             break;
         }
@@ -146,28 +144,6 @@ QString lastDigits(const QString &s)
     return s.mid(from, end - from);
 }
 
-bool allDigits(QStringView s)
-{
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        char32_t cp = c;
-        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode()))
-            cp = QChar::surrogateToUcs4(c, s[++i].unicode());
-        if (!(cp < 0x80 ? (cp >= '0' && cp <= '9') : QChar::isDigit(cp)))
-            return false;
-    }
-    return !s.isEmpty();
-}
-
-// "^img_\d+\.png$" on the lower-cased name: a phone's screen capture, although
-// the scanner calls it a photo.
-bool isScreenshotPng(const QString &name)
-{
-    const QString lower = name.toLower();
-    return lower.startsWith(u"img_") && lower.endsWith(u".png")
-        && allDigits(QStringView(lower).mid(4, lower.size() - 8));
-}
-
 NameParts wordParts(const QString &day, const QString &remaining, const QString &defaultWord, const QString &ext)
 {
     const CleanWords clean = cleanWords(remaining);
@@ -177,12 +153,6 @@ NameParts wordParts(const QString &day, const QString &remaining, const QString 
     parts.number = clean.versions;
     parts.ext = ext;
     return parts;
-}
-
-QString folderKey(const QString &url)
-{
-    const qsizetype slash = url.lastIndexOf(QLatin1Char('/'));
-    return url.left(slash < 0 ? 0 : slash) + QLatin1Char('/');
 }
 
 // Text from a document goes into a name: a slash would make it a path and a
@@ -230,7 +200,7 @@ std::optional<Candidate> withCounter(const NameProposal &p, int n)
 SplitName splitName(const QString &name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0 || dot == name.size() - 1)
+    if (dot <= 0)
         return {name, QString()};
     return {name.left(dot), name.mid(dot + 1)};
 }
@@ -255,14 +225,14 @@ bool isUsableName(const QString &name)
 }
 
 NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::optional<QDateTime> &photoDate,
-                      const QTimeZone &zone)
+                      const ZoneDays &zone)
 {
     // A path that is not valid UTF-8 can't be named through a QString.
     if (!file.exactPath || file.kind == FileKind::installer || file.kind == FileKind::other)
         return leftAsIs(file, Confidence::high);
 
     const SplitName split = splitName(file.name);
-    const QString ext = split.ext.toLower();
+    const QString ext = lowered(split.ext);
 
     if (isAlreadyTidy(split.stem)) {
         NameProposal p = leftAsIs(file, Confidence::high);
@@ -323,7 +293,11 @@ NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::op
     case FileKind::photo:
         if (file.hasDefaultName) {
             parts.date = day;
-            parts.what = isScreenshotPng(file.name) ? QStringLiteral("Screenshot") : QStringLiteral("Photo");
+            // Only a camera-style PNG can be a screenshot's format; most
+            // photos are spared the format lookup.
+            const bool screenshotFormat = file.name.endsWith(u".png", Qt::CaseInsensitive)
+                && FileFormats::of(file.name, FileKind::photo) == FileFormat::screenshot;
+            parts.what = screenshotFormat ? QStringLiteral("Screenshot") : QStringLiteral("Photo");
             const QString digits = lastDigits(split.stem);
             if (!digits.isEmpty())
                 parts.number = {digits};
@@ -354,9 +328,9 @@ NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::op
     return settle(p) ? p : leftAsIs(file, Confidence::low);
 }
 
-std::optional<NameProposal> applying(const DocumentRead &read, const NameProposal &p, const QTimeZone &zone)
+std::optional<NameProposal> applying(const DocumentRead &read, const NameProposal &p, const ZoneDays &zone)
 {
-    if (!read.docType || p.tag == DetectionTag::alreadyTidy || splitName(p.file.name).ext.toLower() != u"pdf")
+    if (!read.docType || p.tag == DetectionTag::alreadyTidy || !isLowerCaseOf(splitName(p.file.name).ext, QLatin1StringView("pdf")))
         return std::nullopt;
     const std::optional<QDateTime> date = read.date ? read.date : p.date;
     if (!date)
@@ -391,7 +365,7 @@ std::optional<NameProposal> applying(const TripAssignment &trip, const NamePropo
 {
     if (p.file.kind != FileKind::photo || p.tag == DetectionTag::alreadyTidy)
         return std::nullopt;
-    const QString ext = splitName(p.file.name).ext.toLower();
+    const QString ext = lowered(splitName(p.file.name).ext);
     NameProposal out = p;
     out.proposedName = trip.folder + QLatin1Char('_') + QString::asprintf("%03d", trip.sequence);
     if (!ext.isEmpty())
@@ -413,7 +387,7 @@ std::optional<NameProposal> applying(const TripAssignment &trip, const NamePropo
 }
 
 NameProposal fileProposal(const ScannedFile &file, const DocumentRead *read, const TripAssignment *trip,
-                          bool untrustedDate, const std::optional<QDateTime> &photoDate, const QTimeZone &zone)
+                          bool untrustedDate, const std::optional<QDateTime> &photoDate, const ZoneDays &zone)
 {
     NameProposal p = proposal(file, untrustedDate, photoDate, zone);
     if (read) {
@@ -432,17 +406,36 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
                               const QHash<QString, QDateTime> &photoDates, const Clock &clock,
                               NameProposalCache *cache)
 {
-    const QTimeZone zone = clock.timeZone();
+    const std::shared_ptr<const ZoneDays> days = clock.days();
+    const ZoneDays &zone = *days;
     if (cache)
         cache->useZone(zone);
 
-    QSet<QString> taken;
-    taken.reserve(files.size() * 2);
-    QList<QString> folders;
-    folders.reserve(files.size());
-    for (const ScannedFile &file : files) {
-        folders.append(folderKey(file.url));
-        taken.insert(folders.last() + file.name.toLower());
+    // Names taken in each folder, in lower case. Files of one folder mostly
+    // come together, so the folder is looked up only when it changes.
+    std::vector<QSet<QString>> takenIn;
+    QHash<QString, int> folderIndex;
+    std::vector<int> folderOf(size_t(files.size()));
+    {
+        QStringView lastFolder;
+        int last = -1;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QString &url = files[i].url;
+            const QStringView folder = QStringView(url).left(std::max<qsizetype>(url.lastIndexOf(QLatin1Char('/')), 0));
+            if (last < 0 || folder != lastFolder) {
+                const auto found = folderIndex.constFind(folder.toString());
+                if (found == folderIndex.constEnd()) {
+                    last = int(takenIn.size());
+                    folderIndex.insert(folder.toString(), last);
+                    takenIn.emplace_back();
+                } else {
+                    last = *found;
+                }
+                lastFolder = folder;
+            }
+            folderOf[size_t(i)] = last;
+            takenIn[size_t(last)].insert(lowered(files[i].name));
+        }
     }
 
     // The next counter worth trying for a contested name: every lower one is
@@ -464,10 +457,12 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
                                : fileProposal(file, read, trip, untrusted, photoDate, zone);
 
         if (p.proposedName != file.name) {
-            const QString key = folders[i] + p.proposedName.toLower();
-            if (!taken.contains(key)) {
-                taken.insert(key);
+            QSet<QString> &taken = takenIn[size_t(folderOf[size_t(i)])];
+            const QString name = lowered(p.proposedName);
+            if (!taken.contains(name)) {
+                taken.insert(name);
             } else {
+                const QString key = QString::number(folderOf[size_t(i)]) + QLatin1Char('/') + name;
                 int n = nextCounter.value(key, 2);
                 for (;; ++n) {
                     const auto candidate = withCounter(p, n);
@@ -475,10 +470,10 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
                         p = leftAsIs(file, Confidence::low);
                         break;
                     }
-                    const QString candidateKey = folders[i] + candidate->name.toLower();
-                    if (taken.contains(candidateKey))
+                    const QString candidateName = lowered(candidate->name);
+                    if (taken.contains(candidateName))
                         continue;
-                    taken.insert(candidateKey);
+                    taken.insert(candidateName);
                     nextCounter.insert(key, n + 1);
                     p.proposedName = candidate->name;
                     if (p.parts)
@@ -535,7 +530,7 @@ QList<NameProposal> fallbackExamples(const Clock &clock)
         f.url = QStringLiteral("/example/") + f.name;
         f.kind = s.kind;
         f.depth = 1;
-        f.created = clock.noon(QDate(2026, 11, s.day));
+        f.created = clock.days()->noon(QDate(2026, 11, s.day));
         f.modified = f.created;
         f.size = 0;
         f.hasDefaultName = s.hasDefaultName;
@@ -568,16 +563,15 @@ bool sameTrip(const std::optional<TripAssignment> &a, const TripAssignment *b)
 
 NameProposal NameProposalCache::lookup(const ScannedFile &file, const DocumentRead *read, const TripAssignment *trip,
                                        bool untrustedDate, const std::optional<QDateTime> &photoDate,
-                                       const QTimeZone &zone)
+                                       const ZoneDays &zone)
 {
     auto it = m_entries.find(file.url);
     if (it != m_entries.end() && it->untrustedDate == untrustedDate && it->photoDate == photoDate
-        && sameTrip(it->trip, trip) && sameRead(it->read, read) && it->file == file)
+        && sameTrip(it->trip, trip) && sameRead(it->read, read) && it->result.file == file)
         return it->result;
 
     ++m_computed;
-    Entry entry{file,
-                read ? std::optional<DocumentRead>(*read) : std::nullopt,
+    Entry entry{read ? std::optional<DocumentRead>(*read) : std::nullopt,
                 trip ? std::optional<TripAssignment>(*trip) : std::nullopt,
                 untrustedDate,
                 photoDate,
@@ -589,12 +583,11 @@ NameProposal NameProposalCache::lookup(const ScannedFile &file, const DocumentRe
     return it->result;
 }
 
-void NameProposalCache::useZone(const QTimeZone &zone)
+void NameProposalCache::useZone(const ZoneDays &zone)
 {
-    const QByteArray id = zone.id();
-    if (id != m_zone) {
+    if (zone.zone() != m_zone) {
         m_entries.clear();
-        m_zone = id;
+        m_zone = zone.zone();
     }
 }
 

@@ -23,9 +23,9 @@ class NameProposalCache;
 // their arguments; the zone comes from the caller's clock.
 namespace NamingEngine {
 
-// A file name cut into stem and extension: the text after the last dot,
-// unless that dot is the first or the last character (".profile", "notes.").
-// The plan uses the same rule.
+// A file name cut into stem and extension at the last dot, as the scanner
+// cuts it: a name whose only dot is its first has no extension (".profile"),
+// and "notes." has an empty one. The plan uses the same rule.
 struct SplitName
 {
     QString stem;
@@ -41,17 +41,17 @@ constexpr qsizetype maxNameBytes = 255;
 // The proposal from the file alone. untrustedDate: the file's own dates must
 // not be used; photoDate: the date from the photo's metadata.
 NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::optional<QDateTime> &photoDate,
-                      const QTimeZone &zone);
+                      const ZoneDays &zone);
 
 // The proposal rebuilt from a document read or from the photo's trip;
 // nothing when it does not apply.
-std::optional<NameProposal> applying(const DocumentRead &read, const NameProposal &p, const QTimeZone &zone);
+std::optional<NameProposal> applying(const DocumentRead &read, const NameProposal &p, const ZoneDays &zone);
 std::optional<NameProposal> applying(const TripAssignment &trip, const NameProposal &p);
 
 // The proposal of one file before names are made unique: what a caller may
 // keep per file and reuse while none of these inputs change.
 NameProposal fileProposal(const ScannedFile &file, const DocumentRead *read, const TripAssignment *trip,
-                          bool untrustedDate, const std::optional<QDateTime> &photoDate, const QTimeZone &zone);
+                          bool untrustedDate, const std::optional<QDateTime> &photoDate, const ZoneDays &zone);
 
 // One proposal per file, in the order of files, with names made unique within
 // each folder (ignoring letter case, and against every file's current name).
@@ -77,13 +77,12 @@ QList<NameProposal> fallbackExamples(const Clock &clock);
 class NameProposalCache
 {
 public:
-    // The file's proposal, computed in the zone of the last useZone() unless
-    // the same inputs were seen before.
+    // The file's proposal, unless the same inputs were seen before in this zone.
     NameProposal lookup(const ScannedFile &file, const DocumentRead *read, const TripAssignment *trip,
-                        bool untrustedDate, const std::optional<QDateTime> &photoDate, const QTimeZone &zone);
+                        bool untrustedDate, const std::optional<QDateTime> &photoDate, const ZoneDays &zone);
 
     // Called once per run: entries made in another zone are dropped.
-    void useZone(const QTimeZone &zone);
+    void useZone(const ZoneDays &zone);
     // Drops entries of files no longer listed, once they pile up.
     void keepOnly(const QList<ScannedFile> &files);
 
@@ -95,14 +94,13 @@ public:
 private:
     struct Entry
     {
-        ScannedFile file;
         std::optional<DocumentRead> read;
         std::optional<TripAssignment> trip;
         bool untrustedDate = false;
         std::optional<QDateTime> photoDate;
-        NameProposal result;
+        NameProposal result; // its file is the file the entry was made for
     };
     QHash<QString, Entry> m_entries;
-    QByteArray m_zone;
+    QTimeZone m_zone;
     qint64 m_computed = 0;
 };

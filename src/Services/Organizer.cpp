@@ -232,12 +232,10 @@ ApplyResult apply(const QList<PlannedChange> &changes, const QString &rootPath, 
         const auto moved = FileOps::status(target, fs);
         const bool arrived = moved && moved->sameItem(*item);
         if (!arrived || (!FileOps::isCaseOnlyRename(file, target) && FileOps::exists(file, fs))) {
-            // The journal names every change on disk: a file that did arrive
-            // is recorded even though the stop says it could not be confirmed.
+            // The journal names every change on disk: a file that did arrive is
+            // recorded, and when even that is unknown the disk decides at the end.
             if (arrived)
                 done(action);
-            else
-                log.append({Record::Op::cancel, int(batch.actions.size()), {}, {}, {}, {}});
             stop = QStringLiteral("Nimbrel couldn’t confirm that ") + quoted(change.file.name)
                 + QStringLiteral(" moved properly, so it stopped there.");
             break;

@@ -106,7 +106,15 @@ std::optional<QDateTime> parseExifDate(QStringView text, const QTimeZone &zone)
     const QTime time(fields[3], fields[4], fields[5]);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time, zone);
+    QDateTime local(date, time, zone);
+    if (!local.isValid()) {
+        // A wall-clock time skipped by a daylight-saving change: read it with
+        // the offset in force before the change, which moves it forward.
+        const QDateTime asUtc(date, time, QTimeZone::utc());
+        const int before = zone.offsetFromUtc(asUtc.addDays(-1));
+        local = asUtc.addSecs(-before).toTimeZone(zone);
+    }
+    return local;
 }
 
 PhotoInfo readInfo(const QString &path, const QTimeZone &zone)
@@ -169,15 +177,16 @@ std::vector<Trip> cluster(const std::vector<PhotoEntry> &photos)
         trips.push_back(makeTrip(sorted, from, to, id));
     };
 
-    std::optional<std::pair<double, double>> anchor;
+    bool anchored = false;
+    double anchorLatitude = 0, anchorLongitude = 0;
     size_t tripStart = 0;
     for (size_t i = 0; i < sorted.size(); ++i) {
         const PhotoInfo &info = sorted[i].entry->info;
         const bool located = info.hasPosition();
         bool split = false;
         if (i > 0) {
-            if (located && anchor
-                && distanceKm(anchor->first, anchor->second, *info.latitude, *info.longitude) > maxJumpKm)
+            if (located && anchored
+                && distanceKm(anchorLatitude, anchorLongitude, *info.latitude, *info.longitude) > maxJumpKm)
                 split = true;
             else if (sorted[i].msecs - sorted[i - 1].msecs > maxGapMs)
                 split = true;
@@ -185,10 +194,13 @@ std::vector<Trip> cluster(const std::vector<PhotoEntry> &photos)
         if (split) {
             close(tripStart, i);
             tripStart = i;
-            anchor.reset();
+            anchored = false;
         }
-        if (located)
-            anchor = std::make_pair(*info.latitude, *info.longitude);
+        if (located) {
+            anchored = true;
+            anchorLatitude = *info.latitude;
+            anchorLongitude = *info.longitude;
+        }
     }
     if (!sorted.empty())
         close(tripStart, sorted.size());
@@ -262,7 +274,11 @@ QHash<QString, TripAssignment> assignments(const std::vector<Trip> &trips, const
         names[i] = candidate;
     }
 
+    qsizetype total = 0;
+    for (const Trip &trip : trips)
+        total += trip.photos.size();
     QHash<QString, TripAssignment> result;
+    result.reserve(total);
     for (size_t i = 0; i < trips.size(); ++i) {
         const Trip &trip = trips[i];
         const int size = int(trip.photos.size());

@@ -16,6 +16,8 @@ struct Draft
     QString dest;
     bool edited = false;
     std::optional<QString> reason;
+    bool counted = false; // included and changing its file
+    QString target;       // lower-case path relative to the chosen folder, when counted
 };
 
 FileKind effectiveKind(const NameProposal &p)
@@ -29,7 +31,7 @@ QString fourDigits(int value)
 }
 
 QString baseDestination(const NameProposal &p, FolderSystemKind system, const StyleAnswers &answers,
-                        const QSet<QString> &treeNames, const QTimeZone &zone)
+                        const QSet<QString> &treeNames, const ZoneDays &days)
 {
     const FileKind kind = effectiveKind(p);
     if (kind == FileKind::installer || kind == FileKind::other)
@@ -65,7 +67,7 @@ QString baseDestination(const NameProposal &p, FolderSystemKind system, const St
 
     if (!p.date || !p.date->isValid())
         return archive;
-    const QDate day = p.date->toTimeZone(zone).date();
+    const QDate day = days.day(*p.date);
     const QString year = fourDigits(day.year());
     if (answers.finding == Finding::search)
         return year;
@@ -88,7 +90,7 @@ void sortDraft(Draft &d, const Inputs &in, const QSet<QString> &treeNames)
 {
     const NameProposal &p = *d.p;
     if (in.custom) {
-        d.dest = in.custom->destination(effectiveKind(p), p.date, p.tripFolder, in.zone);
+        d.dest = in.custom->destination(effectiveKind(p), p.date, p.tripFolder, *in.days);
         return;
     }
     if (!in.system)
@@ -97,7 +99,7 @@ void sortDraft(Draft &d, const Inputs &in, const QSet<QString> &treeNames)
     switch (*in.system) {
     case FolderSystemKind::lifeAreas:
     case FolderSystemKind::dateBased: {
-        const QString base = baseDestination(p, *in.system, in.answers, treeNames, in.zone);
+        const QString base = baseDestination(p, *in.system, in.answers, treeNames, *in.days);
         d.dest = base;
         const QString trip = p.tripFolder ? NameSafety::safeComponent(*p.tripFolder) : QString();
         if (!trip.isEmpty() && base != archive) {
@@ -131,9 +133,39 @@ bool changesFile(const Draft &d)
     return d.name != d.p->file.name || !d.dest.isEmpty();
 }
 
-QString lowerTarget(const Draft &d)
+// Lower case as QString::toLower gives it, with a quick path for the plain
+// ASCII names most files have.
+QString lowerCase(const QString &text)
 {
-    return (d.dest.isEmpty() ? d.name : d.dest + QLatin1Char('/') + d.name).toLower();
+    bool ascii = true;
+    bool hasUpper = false;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        ascii = ascii && u < 0x80;
+        hasUpper = hasUpper || (u >= 'A' && u <= 'Z');
+    }
+    if (!ascii)
+        return text.toLower();
+    if (!hasUpper)
+        return text;
+    QString lower = text;
+    for (QChar &c : lower) {
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return lower;
+}
+
+// Destinations repeat across a plan: each is lowered once per build.
+QString lowerTarget(const Draft &d, QHash<QString, QString> &lowerDestinations)
+{
+    const QString name = lowerCase(d.name);
+    if (d.dest.isEmpty())
+        return name;
+    auto dest = lowerDestinations.constFind(d.dest);
+    if (dest == lowerDestinations.constEnd())
+        dest = lowerDestinations.insert(d.dest, lowerCase(d.dest));
+    return *dest + QLatin1Char('/') + name;
 }
 
 } // namespace
@@ -166,41 +198,41 @@ QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &i
 
     QHash<QString, int> targetCounts;
     targetCounts.reserve(qsizetype(drafts.size()));
-    for (const Draft &d : drafts) {
-        if (!in.excluded.contains(d.p->file.url) && changesFile(d))
-            ++targetCounts[lowerTarget(d)];
+    QHash<QString, QString> lowerDestinations;
+    for (Draft &d : drafts) {
+        d.counted = !in.excluded.contains(d.p->file.url) && changesFile(d);
+        if (d.counted) {
+            d.target = lowerTarget(d, lowerDestinations);
+            ++targetCounts[d.target];
+        }
     }
 
     const QString separator = QStringLiteral(" · ");
     QList<PlannedChange> rows;
     rows.reserve(qsizetype(drafts.size()));
-    for (const Draft &d : drafts) {
+    for (Draft &d : drafts) {
         const NameProposal &p = *d.p;
-        PlannedChange row;
+        PlannedChange &row = rows.emplace_back();
         row.file = p.file;
-        row.newName = d.name;
-        row.destination = d.dest;
+        row.newName = std::move(d.name);
+        row.destination = std::move(d.dest);
         row.tag = p.tag;
         row.dateSource = p.dateSource;
         row.confidence = p.confidence;
         row.isNameEdited = d.edited;
-        row.isIncluded = !in.excluded.contains(p.file.url);
-        if (row.isIncluded && changesFile(d)) {
-            const QString target = lowerTarget(d);
-            if (targetCounts.value(target) > 1)
+        row.isIncluded = d.counted || !in.excluded.contains(p.file.url);
+        if (d.counted) {
+            if (targetCounts.value(d.target) > 1)
                 row.note = QStringLiteral("Another file would get this name too. Nimbrel will add a number.");
-            else if (in.existingPaths.contains(target) && target != p.file.name.toLower())
+            else if (in.existingPaths.contains(d.target) && d.target != lowerCase(p.file.name))
                 row.note = QStringLiteral("A file with this name is already there. Nimbrel will add a number.");
         }
-        QStringList detail;
-        if (p.detail)
-            detail << *p.detail;
-        if (d.reason)
-            detail << *d.reason;
-        const QString joined = detail.join(separator);
-        if (!joined.isEmpty())
-            row.detail = joined;
-        rows << std::move(row);
+        if (p.detail && d.reason)
+            row.detail = *p.detail + separator + *d.reason;
+        else if (p.detail && !p.detail->isEmpty())
+            row.detail = *p.detail;
+        else if (d.reason && !d.reason->isEmpty())
+            row.detail = *d.reason;
     }
     return rows;
 }

@@ -13,7 +13,6 @@
 #include <QList>
 #include <QSet>
 #include <QString>
-#include <QTimeZone>
 
 #include <optional>
 
@@ -32,7 +31,7 @@ struct Inputs
     std::optional<CustomStructure> custom;
     TypeSortContext typeContext;
     QHash<QString, DocType> docTypes;   // file path → type read from its text
-    QTimeZone zone = Clock::system().timeZone();
+    std::shared_ptr<const ZoneDays> days = Clock::system().days(); // years and months of dates
 };
 
 // One row per proposal, in proposal order.

@@ -199,9 +199,8 @@ std::optional<SortDestination> projectResult(const ScannedFile &file, const Type
         return std::nullopt;
     if (context.existingProjectFolders.contains(*project))
         return SortDestination{*project, QStringLiteral("Matches your folder ") + *project};
-    return SortDestination{*project, QStringLiteral("Shared by %1 files: %2")
-                                         .arg(context.projectSizes.value(*project))
-                                         .arg(*project)};
+    return SortDestination{*project, QStringLiteral("Shared by ") + QString::number(context.projectSizes.value(*project))
+                                         + QStringLiteral(" files: ") + *project};
 }
 
 bool looksLikeAppDownload(const QString &name)
@@ -322,11 +321,33 @@ std::optional<TopicMatch> topic(const QString &name)
     return std::nullopt;
 }
 
+SortFacts facts(const ScannedFile &file)
+{
+    SortFacts f;
+    f.name = file.name;
+    f.kind = file.kind;
+    f.format = FileFormats::of(file.name, file.kind);
+    if (isTopicFormat(f.format))
+        f.topic = topic(file.name);
+    if (f.format == FileFormat::image && tables().webAssetExtensions.contains(extensionOf(file.name))) {
+        const QStringList nameWords = words(stem(file.name), true);
+        f.webAssetName = std::any_of(nameWords.cbegin(), nameWords.cend(), [](const QString &w) {
+            return tables().webAssetWords.contains(w.toLower());
+        });
+    }
+    if (f.format == FileFormat::archive)
+        f.appDownloadName = looksLikeAppDownload(file.name);
+    return f;
+}
+
 TypeSortContext context(const QList<ScannedFile> &files, const QStringList &existingFolders,
                         const QHash<QString, QString> &duplicates)
 {
     TypeSortContext result;
     result.duplicates = duplicates;
+    result.facts.reserve(files.size());
+    for (const ScannedFile &file : files)
+        result.facts.insert(file.url, facts(file));
 
     const QSet<QString> &designSources = FileFormats::designSourceExtensions();
     result.hasDesignFiles = std::any_of(files.cbegin(), files.cend(), [&](const ScannedFile &f) {
@@ -335,6 +356,9 @@ TypeSortContext context(const QList<ScannedFile> &files, const QStringList &exis
 
     QHash<QString, QString> folderForWord;
     for (const QString &folder : existingFolders) {
+        // Files are never sorted into a hidden folder.
+        if (!NameSafety::isSafeComponent(folder))
+            continue;
         const QStringList folderWords = words(folder, false);
         if (folderWords.size() != 1)
             continue;
@@ -364,7 +388,7 @@ TypeSortContext context(const QList<ScannedFile> &files, const QStringList &exis
         }
         if (candidates.isEmpty())
             continue;
-        const FileFormat format = FileFormats::of(file.name, file.kind);
+        const FileFormat format = result.facts.value(file.url).format;
         if (format != FileFormat::screenshot) {
             for (const QString &word : std::as_const(candidates)) {
                 WordStats &s = stats[word];
@@ -420,25 +444,26 @@ SortDestination destination(const ScannedFile &file, std::optional<DocType> docT
             return *project;
     }
 
-    const FileFormat format = FileFormats::of(file.name, file.kind);
+    // Facts gathered with the context are used when they are about this very file.
+    const auto known = context.facts.constFind(file.url);
+    const bool usable = known != context.facts.constEnd() && known->name == file.name && known->kind == file.kind;
+    const SortFacts computed = usable ? SortFacts{} : facts(file);
+    const SortFacts &f = usable ? *known : computed;
+    const FileFormat format = f.format;
     if (isTopicFormat(format)) {
         if (docType)
             return {taxesFolder, QStringLiteral("Read from the document")};
-        if (auto match = topic(file.name))
-            return {match->folder, QStringLiteral("Word in name: ") + match->word};
+        if (f.topic)
+            return {f.topic->folder, QStringLiteral("Word in name: ") + f.topic->word};
     }
 
     switch (format) {
     case FileFormat::image:
-        if (context.hasDesignFiles && tables().webAssetExtensions.contains(extensionOf(file.name))) {
-            for (const QString &word : words(stem(file.name), true)) {
-                if (tables().webAssetWords.contains(word.toLower()))
-                    return {designFolder, QStringLiteral("Web asset next to design files")};
-            }
-        }
+        if (context.hasDesignFiles && f.webAssetName)
+            return {designFolder, QStringLiteral("Web asset next to design files")};
         break;
     case FileFormat::archive:
-        if (looksLikeAppDownload(file.name))
+        if (f.appDownloadName)
             return {installersFolder, QStringLiteral("Looks like an app download")};
         break;
     case FileFormat::installer:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/DocumentRead.h"
+#include "Models/FileFormat.h"
 #include "Models/ScannedFile.h"
 
 #include <QHash>
@@ -11,6 +12,27 @@
 
 #include <optional>
 
+struct TopicMatch
+{
+    QString folder;
+    QString word; // as written in the name
+
+    bool operator==(const TopicMatch &) const = default;
+};
+
+// What the sorting rules read from one file's name and kind alone.
+struct SortFacts
+{
+    QString name;
+    FileKind kind = FileKind::other;
+    FileFormat format = FileFormat::other;
+    std::optional<TopicMatch> topic; // only looked for in formats sorted by topic
+    bool webAssetName = false;       // an image named like a web asset
+    bool appDownloadName = false;    // an archive named like an app download
+
+    bool operator==(const SortFacts &) const = default;
+};
+
 // What the type sorter gathers once per folder, so that each file's decision
 // is a few lookups. Keys are file paths.
 struct TypeSortContext
@@ -20,6 +42,8 @@ struct TypeSortContext
     QSet<QString> existingProjectFolders;
     QHash<QString, int> projectSizes; // project folder → files assigned
     bool hasDesignFiles = false;
+    // The name facts of every file the context was built from.
+    QHash<QString, SortFacts> facts;
 
     static TypeSortContext empty() { return {}; }
 
@@ -32,14 +56,6 @@ struct SortDestination
     std::optional<QString> reason;
 
     bool operator==(const SortDestination &) const = default;
-};
-
-struct TopicMatch
-{
-    QString folder;
-    QString word; // as written in the name
-
-    bool operator==(const TopicMatch &) const = default;
 };
 
 // Destinations for the file-type and the project system: copies, projects,
@@ -56,6 +72,8 @@ SortDestination destination(const ScannedFile &file, std::optional<DocType> docT
                             bool projectsFirst);
 
 std::optional<TopicMatch> topic(const QString &name);
+
+SortFacts facts(const ScannedFile &file);
 
 // Runs of letters and digits; a digit/letter change always starts a new word,
 // a lower-to-upper change only when `splitJoined`.

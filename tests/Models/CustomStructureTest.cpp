@@ -30,6 +30,7 @@ CustomStructure structure(QList<CustomStructure::Folder> folders)
 }
 
 const QTimeZone berlin("Europe/Berlin");
+const ZoneDays berlinDays(berlin);
 
 } // namespace
 
@@ -198,12 +199,12 @@ TEST(CustomStructureTest, Destinations)
     };
     for (const auto &c : cases) {
         s.yearFolders = c.years;
-        EXPECT_EQ(s.destination(c.kind, c.date, c.trip, berlin), c.destination);
+        EXPECT_EQ(s.destination(c.kind, c.date, c.trip, berlinDays), c.destination);
     }
 
     // A stored name that was never cleaned is still made safe on the way out.
     CustomStructure raw = structure({folder("../Outside", {FileKind::pdf})});
-    EXPECT_EQ(raw.destination(FileKind::pdf, std::nullopt, std::nullopt, berlin), "-Outside");
+    EXPECT_EQ(raw.destination(FileKind::pdf, std::nullopt, std::nullopt, berlinDays), "-Outside");
 }
 
 TEST(CustomStructureTest, JsonRoundTripAndStrictReading)

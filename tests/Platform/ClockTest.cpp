@@ -19,7 +19,7 @@ TEST(Clock, DayAndNoonFollowTheClocksZone)
     FixedClock honolulu(t, QTimeZone("Pacific/Honolulu"));
     EXPECT_EQ(auckland.day(t), QDate(2024, 3, 16));
     EXPECT_EQ(honolulu.day(t), QDate(2024, 3, 15));
-    EXPECT_EQ(Clock::isoDay(t, auckland.timeZone()), u"2024-03-16"_qs);
+    EXPECT_EQ(auckland.days()->isoDay(t), u"2024-03-16"_qs);
     EXPECT_EQ(auckland.format(t, u"yyyy-MM-dd HH:mm"), u"2024-03-16 00:30"_qs);
 
     // A day made in a zone comes back as the same day in that zone.
@@ -28,7 +28,8 @@ TEST(Clock, DayAndNoonFollowTheClocksZone)
         const QDateTime noon = clock.noon(QDate(2024, 2, 29));
         ASSERT_TRUE(noon.isValid()) << zone;
         EXPECT_EQ(clock.day(noon), QDate(2024, 2, 29)) << zone;
-        EXPECT_EQ(Clock::isoDay(noon, clock.timeZone()), u"2024-02-29"_qs) << zone;
+        EXPECT_EQ(clock.days()->noon(QDate(2024, 2, 29)), noon) << zone;
+        EXPECT_EQ(clock.days()->isoDay(noon), u"2024-02-29"_qs) << zone;
     }
 }
 
@@ -60,11 +61,74 @@ TEST(Clock, FormatAndParseUseThePosixLocale)
 
 TEST(Clock, IsoDayPadsAndWritesYearOfEra)
 {
-    const QTimeZone zone = QTimeZone::utc();
-    EXPECT_EQ(Clock::isoDay(utc(987, 6, 7, 12), zone), u"0987-06-07"_qs);
-    EXPECT_EQ(Clock::isoDay(utc(12345, 12, 31, 12), zone), u"12345-12-31"_qs);
-    EXPECT_EQ(Clock::isoDay(QDateTime(QDate(-44, 3, 15), QTime(12, 0), zone), zone), u"0044-03-15"_qs);
-    EXPECT_EQ(Clock::isoDay(QDateTime(), zone), QString());
+    EXPECT_EQ(Clock::isoDay(QDate(987, 6, 7)), u"0987-06-07"_qs);
+    EXPECT_EQ(Clock::isoDay(QDate(12345, 12, 31)), u"12345-12-31"_qs);
+    EXPECT_EQ(Clock::isoDay(QDate(-44, 3, 15)), u"0044-03-15"_qs);
+    EXPECT_EQ(Clock::isoDay(QDate()), QString());
+}
+
+// The day table answers what QTimeZone answers, around every kind of
+// transition and outside the range it keeps.
+TEST(Clock, ZoneDaysAgreeWithTheTimeZone)
+{
+    for (const char *name : {"Europe/Berlin", "Pacific/Apia", "Australia/Lord_Howe", "America/Sao_Paulo",
+                             "Asia/Kathmandu", "Africa/Casablanca", "UTC"}) {
+        const QTimeZone zone(name);
+        const ZoneDays days(zone);
+        auto agree = [&](qint64 ms) {
+            const QDateTime t = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
+            EXPECT_EQ(days.offsetAt(ms), zone.offsetFromUtc(t)) << name << " " << t.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(days.day(t), t.toTimeZone(zone).date()) << name << " " << t.toString(Qt::ISODate).toStdString();
+        };
+        for (qint64 ms = utc(1890, 1, 1).toMSecsSinceEpoch(); ms < utc(2200, 1, 1).toMSecsSinceEpoch();
+             ms += qint64(997) * 3600 * 1000 + 13 * 60 * 1000)
+            agree(ms);
+        for (const auto &t : zone.transitions(utc(1890, 1, 1), utc(2060, 1, 1))) {
+            for (qint64 delta : {-3600000, -1, 0, 1, 3600000})
+                agree(t.atUtc.toMSecsSinceEpoch() + delta);
+        }
+        // Every ninth day, and the days around each change of offset.
+        QList<QDate> dates;
+        for (QDate d(1985, 1, 1); d < QDate(2060, 1, 1); d = d.addDays(9))
+            dates.append(d);
+        for (const auto &t : zone.transitions(utc(1985, 1, 1), utc(2060, 1, 1))) {
+            for (int delta : {-1, 0, 1})
+                dates.append(t.atUtc.date().addDays(delta));
+        }
+        for (const QDate d : dates) {
+            const QDateTime noon = days.noon(d);
+            if (noon.isValid()) {
+                // Noon of that day, by the zone's own offset at that instant.
+                const qint64 ms = noon.toMSecsSinceEpoch();
+                ASSERT_EQ(QDateTime::fromMSecsSinceEpoch(ms + days.offsetAt(ms) * 1000ll, QTimeZone::utc()),
+                          QDateTime(d, QTime(12, 0), QTimeZone::utc())) << name;
+            }
+            // Before 2037 QTimeZone itself agrees; later it converts local
+            // times with the wrong offset after a DST change (Qt 6.4).
+            if (d.year() >= 2037)
+                continue;
+            const QDateTime expected(d, QTime(12, 0), zone);
+            if (expected.isValid() && expected.date() == d && expected.time() == QTime(12, 0)) {
+                ASSERT_EQ(noon.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch()) << name << " " << d.toString(Qt::ISODate).toStdString();
+            } else {
+                ASSERT_FALSE(noon.isValid()) << name << " " << d.toString(Qt::ISODate).toStdString();
+            }
+        }
+    }
+    const ZoneDays apia(QTimeZone("Pacific/Apia"));
+    EXPECT_FALSE(apia.noon(QDate(2011, 12, 30)).isValid());
+    EXPECT_EQ(apia.isoDay(QDateTime()), QString());
+}
+
+TEST(Clock, DaysFollowTheClocksZone)
+{
+    FixedClock clock(utc(2024, 3, 15, 11, 30), QTimeZone("Pacific/Auckland"));
+    const auto first = clock.days();
+    EXPECT_EQ(clock.days(), first);
+    EXPECT_EQ(first->isoDay(clock.now()), u"2024-03-16"_qs);
+    clock.setTimeZone(QTimeZone("Pacific/Honolulu"));
+    EXPECT_EQ(clock.days()->isoDay(clock.now()), u"2024-03-15"_qs);
+    EXPECT_EQ(first->isoDay(clock.now()), u"2024-03-16"_qs);
 }
 
 TEST(Clock, FixedClockMovesOnlyWhenTold)

@@ -3,11 +3,12 @@
 #include "DocumentFixtures.h"
 
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -72,6 +73,7 @@ TEST_F(ReaderProcessTest, ACrashOrHangCostsOnlyThatDocument)
         ReaderProcess reader(options);
         expectGoodText(reader.read(good));
         const pid_t before = reader.helperPid();
+        ASSERT_GT(before, 0);
 
         EXPECT_FALSE(reader.read(copyAs(QStringLiteral("poison.pdf"))).has_value());
         EXPECT_EQ(reader.helperPid(), 0) << "the failed helper is gone";
@@ -89,18 +91,23 @@ TEST_F(ReaderProcessTest, AHelperKilledBetweenDocumentsIsReplaced)
     ReaderProcess reader;
     expectGoodText(reader.read(good));
     const pid_t pid = reader.helperPid();
+    ASSERT_GT(pid, 0);
     kill(pid, SIGKILL);
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    for (int i = 0; i < 500; ++i) {
-        stat.open(QIODevice::ReadOnly);
-        const bool zombie = stat.readAll().contains(") Z ");
-        stat.close();
-        if (zombie)
-            break;
-        QThread::msleep(10);
-    }
+    // Wait until it is dead, leaving it for the reader to find and reap.
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT), 0);
     expectGoodText(reader.read(good));
     EXPECT_NE(reader.helperPid(), pid);
+}
+
+TEST_F(ReaderProcessTest, TheHelperOutlivesTheThreadThatStartedIt)
+{
+    // Reads run on pooled threads that come and go; the helper must stay.
+    ReaderProcess reader;
+    std::thread([&] { expectGoodText(reader.read(good)); }).join();
+    const pid_t pid = reader.helperPid();
+    expectGoodText(reader.read(good));
+    EXPECT_EQ(reader.helperPid(), pid);
 }
 
 TEST_F(ReaderProcessTest, AMissingHelperGivesNoResult)

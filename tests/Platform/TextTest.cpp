@@ -57,6 +57,10 @@ TEST(Text, FinderOrderIsNumericCaseInsensitiveAndDeterministic)
     }
     EXPECT_LT(order.compare(QStringLiteral("x2"), QStringLiteral("x10")), 0);
     EXPECT_TRUE(order(QStringLiteral("A"), QStringLiteral("a")));
+    // A session in the C locale still sorts digit runs by value.
+    const Text::FinderOrder plain(QLocale::c());
+    EXPECT_LT(plain.compare(QStringLiteral("x2"), QStringLiteral("x10")), 0);
+    EXPECT_LT(plain.compare(QStringLiteral("b"), QStringLiteral("C")), 0);
 }
 
 TEST(Text, PatternsKnowUnicodeSpacesDigitsAndWords)

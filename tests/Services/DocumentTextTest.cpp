@@ -1,6 +1,7 @@
 #include "Services/DocumentText.h"
 
-#include "Platform/TextRecognizer.h"
+#include "Platform/ReaderProcess.h"
+#include "Services/InvoiceReader.h"
 
 #include "DocumentFixtures.h"
 
@@ -35,12 +36,15 @@ TEST(DocumentText, TextLayerNeedsFortyVisibleCharacters)
 class DocumentTextTest : public ::testing::Test
 {
 protected:
+    static void SetUpTestSuite() { DocumentFixtures::useBuiltReaderHelper(); }
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
-    std::optional<ExtractedText> extract(const QString &file) { return DocumentText::extract(file, recognizer); }
+    // Through the helper, which runs the same extraction with Tesseract
+    // limited to one thread, as the app does.
+    std::optional<ExtractedText> extract(const QString &file) { return reader.read(file); }
 
     QTemporaryDir dir;
-    TextRecognizer recognizer;
+    ReaderProcess reader;
 };
 
 TEST_F(DocumentTextTest, CollectsTheTextLayerOfTheFirstThreePages)
@@ -125,7 +129,9 @@ TEST_F(DocumentTextTest, SparseTextLayerFallsBackToTheFirstPage)
     ASSERT_TRUE(scanned->ocrConfidence.has_value());
     EXPECT_GT(*scanned->ocrConfidence, 0.0);
     EXPECT_LE(*scanned->ocrConfidence, 1.0);
-    EXPECT_TRUE(scanned->text.contains(QStringLiteral("Vodafone"))) << scanned->text.toStdString();
+    const DocumentRead read = InvoiceReader::parse(*scanned);
+    EXPECT_EQ(read.docType, DocType::invoice) << scanned->text.toStdString();
+    EXPECT_EQ(read.vendor, QStringLiteral("Vodafone")) << scanned->text.toStdString();
 }
 
 }

@@ -115,6 +115,11 @@ TEST_F(DuplicateFinderTest, GroupsAndKeepers)
         {"large copies",
          {{"a.bin", large}, {"b.bin", large}, {"c.bin", big('x', 300000, '2')}},
          {{"b.bin", "a.bin"}}},
+        {"many files with one size and first block",
+         {{"m01", large}, {"m02", large}, {"m03", large}, {"m04", large}, {"m05", large}, {"m06", large},
+          {"m07", large}, {"m08", large}, {"m09", large}, {"m10", big('x', 300000, '2')}},
+         {{"m02", "m01"}, {"m03", "m01"}, {"m04", "m01"}, {"m05", "m01"}, {"m06", "m01"}, {"m07", "m01"},
+          {"m08", "m01"}, {"m09", "m01"}}},
         {"groups of one size kept apart",
          {{"a1", "aaaa"}, {"a2", "aaaa"}, {"b1", "bb"}, {"b2", "bb"}, {"b3", "cc"}},
          {{"a2", "a1"}, {"b2", "b1"}}},
@@ -174,14 +179,33 @@ TEST_F(DuplicateFinderTest, UnreadableCopiesAreLeftOut)
     }
 }
 
+// Hard links are one file under several names: copies of one another, read
+// once. Checked for small files, a few large ones and many large ones.
 TEST_F(DuplicateFinderTest, HardLinksAreCopiesOfOneAnother)
 {
-    const QList<ScannedFile> files = make({{"a.txt", "linked"}, {"c.txt", "linked"}});
-    ASSERT_EQ(::link(QFile::encodeName(abs("a.txt")).constData(), QFile::encodeName(abs("bb.txt")).constData()), 0);
-    QList<ScannedFile> all = files;
-    all.append(record({"bb.txt", "linked"}));
-    EXPECT_EQ(relative(DuplicateFinder::find(all)),
-              (std::map<QString, QString>{{"bb.txt", "a.txt"}, {"c.txt", "a.txt"}}));
+    const QByteArray large = big('h', 20000, '!');
+    struct Case
+    {
+        const char *what;
+        QByteArray content;
+        int others; // plain copies besides the linked file
+    };
+    const Case cases[] = {{"small", "linked", 1}, {"large", large, 1}, {"many large", large, 10}};
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sub = QStringLiteral("links%1/").arg(n++);
+        std::vector<Spec> specs{{sub + "a", c.content}};
+        std::map<QString, QString> expected{{sub + "b", "a"}};
+        for (int i = 0; i < c.others; ++i) {
+            specs.push_back({sub + QStringLiteral("c%1").arg(i), c.content});
+            expected[specs.back().path] = "a";
+        }
+        QList<ScannedFile> files = make(specs);
+        ASSERT_EQ(::link(QFile::encodeName(abs(sub + "a")).constData(), QFile::encodeName(abs(sub + "b")).constData()), 0);
+        files.append(record({sub + "b", c.content}));
+        EXPECT_EQ(relative(DuplicateFinder::find(files)), expected);
+    }
 }
 
 TEST_F(DuplicateFinderTest, CancelledSearchReportsNoGroup)

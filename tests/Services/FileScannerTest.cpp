@@ -276,18 +276,23 @@ TEST(FileScanner, OddNamesAreCountedAsTheyAre)
 
 TEST(FileScanner, DeepTreesAreWalkedToTheBottom)
 {
+    // Deeper than the walk keeps folders open at once, with a file on every
+    // level, so the walk has to find its way back up through closed levels.
     ScanTree tree;
     QByteArray path;
     const int levels = 300;
-    for (int i = 0; i < levels; ++i)
+    for (int i = 1; i <= levels; ++i) {
+        tree.file(path + "f" + QByteArray::number(i) + ".txt");
         path += "d/";
+    }
     tree.file(path + "bottom.txt");
-    tree.file("top.txt");
     const FolderScan scan = scanOf(tree);
     EXPECT_FALSE(scan.unreadable);
-    const ScannedFile *bottom = find(scan, QStringLiteral("bottom.txt"));
-    ASSERT_TRUE(bottom);
-    EXPECT_EQ(bottom->depth, levels + 1);
+    ASSERT_EQ(scan.files.size(), levels + 1);
+    for (const ScannedFile &f : scan.files) {
+        const qint64 expected = f.name == QLatin1String("bottom.txt") ? levels + 1 : f.name.mid(1).chopped(4).toLongLong();
+        EXPECT_EQ(f.depth, expected) << f.name.toStdString();
+    }
     EXPECT_EQ(scan.subfolderCount, 1);
 }
 

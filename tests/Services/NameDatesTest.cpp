@@ -12,6 +12,7 @@ using namespace NamingEngine;
 namespace {
 
 const QTimeZone auckland("Pacific/Auckland");
+const ZoneDays aucklandDays(auckland);
 
 TEST(NameDates, ExtractDate)
 {
@@ -43,7 +44,7 @@ TEST(NameDates, ExtractDate)
         {u""_qs, std::nullopt, {}},
     };
     for (const auto &c : cases) {
-        const auto found = extractDate(c.name, auckland);
+        const auto found = extractDate(c.name, aucklandDays);
         ASSERT_EQ(found.has_value(), c.day.has_value()) << c.name.toStdString();
         if (!found)
             continue;
@@ -62,7 +63,7 @@ TEST(NameDates, DayReadFromANameIsWrittenBackUnchanged)
         QString name, written;
     } cases[] = {{u"2024-03-31"_qs, u"2024-03-31"_qs}, {u"20241027"_qs, u"2024-10-27"_qs}, {u"01.01.2000"_qs, u"2000-01-01"_qs}};
     for (const char *zone : {"Pacific/Kiritimati", "Pacific/Pago_Pago", "America/St_Johns", "Asia/Kathmandu", "UTC"}) {
-        const QTimeZone tz(zone);
+        const ZoneDays tz{QTimeZone(zone)};
         for (const auto &c : cases) {
             const auto found = extractDate(c.name, tz);
             ASSERT_TRUE(found) << zone;
@@ -105,6 +106,7 @@ std::optional<std::pair<QDate, QString>> reference(const QString &name)
 
 TEST(NameDates, ScannerAgreesWithThePatterns)
 {
+    const ZoneDays utcDays(QTimeZone::utc());
     const QString alphabet = u"0123456789012345678920-.-._ a\u0663"_qs;
     QRandomGenerator random(42);
     int withDate = 0;
@@ -118,7 +120,7 @@ TEST(NameDates, ScannerAgreesWithThePatterns)
         if (run % 2 == 0)
             name.insert(random.bounded(int(name.size())), seeds[random.bounded(4)]);
         const auto expected = reference(name);
-        const auto found = extractDate(name, QTimeZone::utc());
+        const auto found = extractDate(name, utcDays);
         ASSERT_EQ(found.has_value(), expected.has_value()) << name.toStdString();
         if (found) {
             ++withDate;

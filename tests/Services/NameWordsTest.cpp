@@ -107,3 +107,30 @@ TEST(NameWords, Capitalised)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NameWords, LowerCase)
+{
+    struct Case
+    {
+        QString in, out;
+    } cases[] = {
+        {u"2024-03-15_Scan.PDF"_qs, u"2024-03-15_scan.pdf"_qs},
+        {u"already lower"_qs, u"already lower"_qs},
+        {u"\u00c4RGER \u0130"_qs, u"\u00e4rger i\u0307"_qs},
+        {u"@[`{"_qs, u"@[`{"_qs},
+        {u""_qs, u""_qs},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(lowered(c.in), c.out) << c.in.toStdString();
+        EXPECT_EQ(lowered(c.in), c.in.toLower()) << c.in.toStdString();
+    }
+    EXPECT_TRUE(isLowerCaseOf(u"RECHNUNG", QLatin1StringView("rechnung")));
+    EXPECT_TRUE(isLowerCaseOf(u"Bill", QLatin1StringView("bill")));
+    EXPECT_FALSE(isLowerCaseOf(u"Bills", QLatin1StringView("bill")));
+    EXPECT_FALSE(isLowerCaseOf(u"B\u00efll", QLatin1StringView("bill")));
+    EXPECT_TRUE(isLowerCaseOf(u"\u212Aopie", QLatin1StringView("kopie"))); // Kelvin sign lowers to k
+}
+
+} // namespace

@@ -9,11 +9,12 @@ using namespace NamingEngine;
 
 namespace {
 
-const QTimeZone zone("Pacific/Auckland");
+const QTimeZone tz("Pacific/Auckland");
+const ZoneDays zone(tz);
 
 QDateTime day(int y, int m, int d, int h = 12)
 {
-    return QDateTime(QDate(y, m, d), QTime(h, 0), zone);
+    return QDateTime(QDate(y, m, d), QTime(h, 0), tz);
 }
 
 const QDateTime march10 = day(2024, 3, 10, 9);
@@ -83,7 +84,7 @@ TEST(NamingEngine, ProposalFromTheFileAlone)
         EXPECT_EQ(p.tag, c.tag);
         EXPECT_EQ(p.dateSource, c.source);
         EXPECT_EQ(p.confidence, c.confidence);
-        EXPECT_EQ(p.date ? std::optional(p.date->toTimeZone(zone).date()) : std::nullopt, c.date);
+        EXPECT_EQ(p.date ? std::optional(p.date->toTimeZone(tz).date()) : std::nullopt, c.date);
         // Names built from parts render back to themselves; others have none.
         if (p.parts) {
             EXPECT_EQ(NamePattern::standard().render(*p.parts), p.proposedName);
@@ -125,7 +126,7 @@ TEST(NamingEngine, NamesNeverExceed255Bytes)
             files.append(NamingFile{u"/f/%1 (%2).%3"_qs.arg(c.stem).arg(i).arg(c.ext), c.kind, march10, jan2});
             ASSERT_LE(files.last().name.toUtf8().size(), 255);
         }
-        const auto all = proposals(files, {}, {}, {}, {}, FixedClock({}, zone));
+        const auto all = proposals(files, {}, {}, {}, {}, FixedClock({}, tz));
         QSet<QString> names;
         for (const NameProposal &p : all) {
             EXPECT_NE(p.proposedName, p.file.name);
@@ -239,7 +240,7 @@ TEST(NamingEngine, ProposalsAreUniqueWithinAFolder)
         NamingFile{u"/c/2024-03-15_SCAN.pdf"_qs, FileKind::pdf},
         NamingFile{u"/c/Scan 15.03.2024.pdf"_qs, FileKind::pdf},
     };
-    const auto all = proposals(files, {}, {}, {}, {}, FixedClock({}, zone));
+    const auto all = proposals(files, {}, {}, {}, {}, FixedClock({}, tz));
     ASSERT_EQ(all.size(), files.size());
     const QString expected[] = {
         u"2024-03-15_Scan.pdf"_qs, u"2024-03-15_Scan_2.pdf"_qs, u"2024-03-15_SCAN_3.pdf"_qs,
@@ -263,7 +264,7 @@ TEST(NamingEngine, ProposalsAreUniqueWithinAFolder)
         NamingFile{u"/e/report.docx"_qs, FileKind::document, march10, jan2},
     };
     const QSet<QString> untrusted = {copies[0].url, copies[1].url};
-    const auto cleaned = proposals(copies, {}, {}, untrusted, {}, FixedClock({}, zone));
+    const auto cleaned = proposals(copies, {}, {}, untrusted, {}, FixedClock({}, tz));
     EXPECT_EQ(cleaned[0].proposedName, u"Report_2.DOCX"_qs);
     EXPECT_EQ(cleaned[1].proposedName, u"Report_3.DOCX"_qs);
     EXPECT_EQ(cleaned[2].proposedName, u"2024-01-02_Report.docx"_qs);
@@ -277,7 +278,7 @@ TEST(NamingEngine, ThousandsOfFilesWantingOneName)
         files.append(NamingFile{u"/a/Scan 15.03.2024 (%1).pdf"_qs.arg(i), FileKind::pdf});
     // One of the counters is already some file's name.
     files.append(NamingFile{u"/a/2024-03-15_scan_7.pdf"_qs, FileKind::pdf});
-    const auto all = proposals(files, {}, {}, {}, {}, FixedClock({}, zone));
+    const auto all = proposals(files, {}, {}, {}, {}, FixedClock({}, tz));
     QSet<QString> names;
     for (const NameProposal &p : all)
         names.insert(p.proposedName.toLower());
@@ -296,7 +297,7 @@ TEST(NamingEngine, ReadsAndTripsAreAppliedInTurn)
     const QHash<QString, DocumentRead> reads = {{pdf.url, read(DocType::invoice, u"ACME"_qs, day(2024, 4, 9), Confidence::high)}};
     const QHash<QString, TripAssignment> trips = {{photo.url, TripAssignment{u"1"_qs, u"2024-05-Trip"_qs, 2, day(2024, 5, 3), 2, false}}};
     const QHash<QString, QDateTime> photoDates = {{other.url, day(2024, 5, 4)}};
-    const auto all = proposals({pdf, photo, other}, reads, trips, {}, photoDates, FixedClock({}, zone));
+    const auto all = proposals({pdf, photo, other}, reads, trips, {}, photoDates, FixedClock({}, tz));
     EXPECT_EQ(all[0].proposedName, u"2024-04-09_ACME_Invoice.pdf"_qs);
     EXPECT_EQ(all[1].proposedName, u"2024-05-Trip_002.jpg"_qs);
     EXPECT_EQ(all[2].proposedName, u"2024-05-04_Photo_0002.jpg"_qs);
@@ -311,7 +312,7 @@ TEST(NamingEngine, Examples)
     files.append(NamingFile{u"/a/offer.docx"_qs, FileKind::document, march10, jan2});
     files.append(NamingFile{u"/a/memo.docx"_qs, FileKind::document, march10, jan2});
     files.append(NamingFile{u"/a/IMG_0001.jpg"_qs, FileKind::photo, march10, jan2, true});
-    const FixedClock clock({}, zone);
+    const FixedClock clock({}, tz);
 
     auto some = examples(files, 4, clock);
     ASSERT_EQ(some.size(), 3);
@@ -363,7 +364,7 @@ TEST(NamingEngine, CacheReusesPerFileWorkOnlyWhileInputsStay)
     QHash<QString, TripAssignment> trips;
     QSet<QString> untrusted;
     QHash<QString, QDateTime> photoDates;
-    FixedClock clock({}, zone);
+    FixedClock clock({}, tz);
     NameProposalCache cache;
 
     auto check = [&](qint64 computedNow) {

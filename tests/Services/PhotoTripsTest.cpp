@@ -245,6 +245,12 @@ TEST(PhotoTripsDates, ExifDateTextIsStrict)
     const QTimeZone zone(10 * 3600);
     EXPECT_EQ(PhotoTrips::parseExifDate(u"2023:07:14 18:05:09", zone),
               QDateTime(QDate(2023, 7, 14), QTime(18, 5, 9), zone));
+    // 02:30 does not exist in Berlin on 31 March 2024; it reads as 03:30 summer time.
+    const QTimeZone berlin("Europe/Berlin");
+    ASSERT_TRUE(berlin.isValid());
+    const auto skipped = PhotoTrips::parseExifDate(u"2024:03:31 02:30:00", berlin);
+    ASSERT_TRUE(skipped && skipped->isValid());
+    EXPECT_EQ(skipped->toUTC(), QDateTime(QDate(2024, 3, 31), QTime(1, 30), QTimeZone::utc()));
     for (const char *bad : {"", "2023-07-14 18:05:09", "2023:07:14", "2023:02:30 10:00:00", "0000:00:00 00:00:00",
                             "    :  :     :  :  ", "2023:07:14 24:00:00", "2023:07:14 18:05:09Z", "2023:07:14T18:05:09"})
         EXPECT_FALSE(PhotoTrips::parseExifDate(QString::fromUtf8(bad), zone).has_value()) << bad;

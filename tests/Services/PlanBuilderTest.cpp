@@ -31,7 +31,7 @@ PlanBuilder::Inputs inputs(std::optional<FolderSystemKind> system, StyleAnswers 
     PlanBuilder::Inputs in;
     in.system = system;
     in.answers = answers;
-    in.zone = berlin;
+    in.days = std::make_shared<const ZoneDays>(berlin);
     return in;
 }
 
@@ -250,6 +250,12 @@ TEST(PlanBuilderTest, CollisionNotes)
     const auto rows = PlanBuilder::build({taken}, in);
     EXPECT_EQ(rows[0].destination, "PDF");
     EXPECT_EQ(rows[0].note, alreadyThere);
+
+    // Letter case beyond ASCII counts too.
+    const auto accented = PlanBuilder::build({proposal("x.pdf", FileKind::pdf, QStringLiteral("Ärzte.pdf")),
+                                              proposal("y.pdf", FileKind::pdf, QStringLiteral("äRZTE.pdf"))},
+                                             inputs(FolderSystemKind::lifeAreas));
+    EXPECT_EQ(notes(accented), (QList<std::optional<QString>>{sameName, sameName}));
 }
 
 TEST(PlanBuilderTest, HostileNamesNeverLeaveTheFolder)

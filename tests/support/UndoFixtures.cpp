@@ -5,8 +5,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+// tmpfs where there is one: the engine fsyncs every step, and the tests are
+// about what lands where, not about the disk's speed.
+static QString sandboxTemplate()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    return shm.isDir() && shm.isWritable() ? QStringLiteral("/dev/shm/nimbrel-test-XXXXXX") : QString();
+}
+
 UndoSandbox::UndoSandbox()
-    : m_root(m_dir.path() + QStringLiteral("/Downloads")), m_store(m_dir.path() + QStringLiteral("/data/Nimbrel/Undo"))
+    : m_dir(sandboxTemplate().isEmpty() ? QTemporaryDir() : QTemporaryDir(sandboxTemplate())), m_root(m_dir.path() + QStringLiteral("/Downloads")), m_store(m_dir.path() + QStringLiteral("/data/Nimbrel/Undo"))
 {
     QDir().mkpath(m_root);
 }
@@ -65,4 +73,24 @@ QByteArray undoReadFile(const QString &path)
 {
     QFile in(path);
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+QMap<QString, QByteArray> undoReplay(QMap<QString, QByteArray> tree, const UndoBatch &batch, const QString &root)
+{
+    for (const UndoAction &action : batch.actions) {
+        const QString to = action.toPath.mid(root.size() + 1);
+        if (action.kind == UndoAction::Kind::createDirectory)
+            tree.insert(to + QLatin1Char('/'), {});
+        else
+            tree.insert(to, tree.take(action.fromPath.mid(root.size() + 1)));
+    }
+    return tree;
+}
+
+std::string undoDescribe(const QMap<QString, QByteArray> &tree)
+{
+    std::string out;
+    for (auto it = tree.cbegin(); it != tree.cend(); ++it)
+        out += it.key().toStdString() + "=" + it.value().toStdString() + "\n";
+    return out;
 }

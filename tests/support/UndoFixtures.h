@@ -36,3 +36,9 @@ private:
 // Relative path -> content for every regular file under `root`; folders end in "/".
 QMap<QString, QByteArray> undoTreeOf(const QString &root);
 QByteArray undoReadFile(const QString &path);
+// "path=content" lines, for readable failure messages.
+std::string undoDescribe(const QMap<QString, QByteArray> &tree);
+
+// The tree `before` with the journal's steps played forward: what the disk
+// must hold when the journal tells the truth. Paths in `batch` are absolute.
+QMap<QString, QByteArray> undoReplay(QMap<QString, QByteArray> before, const UndoBatch &batch, const QString &root);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+// Wall times of our code and of a reference tool on the same data, so a
+// benchmark program can print their ratio after the runs.
+struct ReferenceTimes
+{
+    std::vector<double> ours;      // milliseconds
+    std::vector<double> reference; // milliseconds
+
+    static double median(std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    }
+
+    // Times `work` once per benchmark iteration.
+    template <typename Work>
+    void measureOurs(benchmark::State &state, Work work)
+    {
+        for (auto _ : state) {
+            QElapsedTimer t;
+            t.start();
+            work();
+            ours.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    }
+
+    // Runs the tool once per iteration, its output thrown away.
+    void measureTool(benchmark::State &state, const QString &program, const QStringList &arguments)
+    {
+        for (auto _ : state) {
+            QElapsedTimer t;
+            t.start();
+            QProcess tool;
+            tool.setStandardOutputFile(QProcess::nullDevice());
+            tool.setStandardErrorFile(QProcess::nullDevice());
+            tool.start(program, arguments);
+            if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit) {
+                state.SkipWithError("reference tool failed");
+                return;
+            }
+            reference.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    }
+
+    void print(const char *what, const char *tool) const
+    {
+        if (ours.empty() || reference.empty())
+            return;
+        std::printf("%s: median %.1f ms, %s %.1f ms, ratio %.2f (target <= 1.0)\n", what, median(ours), tool,
+                    median(reference), median(ours) / median(reference));
+    }
+};

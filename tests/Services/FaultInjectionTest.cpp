@@ -1,0 +1,168 @@
+#include "Services/Organizer.h"
+#include "Services/UndoStore.h"
+
+#include "UndoFixtures.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+// Every file-system call of the engine, failed one at a time: whatever the
+// sentence, the journal (after reconciliation) must describe the disk exactly,
+// and a full undo must bring every file back.
+namespace {
+
+using Op = FileSystem::Op;
+
+const struct Fault {
+    Op op;
+    int error;
+    const char *label;
+} faults[] = {
+    {Op::open, EIO, "open EIO"},      {Op::stat, EIO, "stat EIO"},         {Op::rename, EIO, "rename EIO"},
+    {Op::rename, EXDEV, "rename EXDEV"}, {Op::rename, EINVAL, "rename EINVAL"}, {Op::link, EIO, "link EIO"},
+    {Op::unlink, EIO, "unlink EIO"},  {Op::mkdir, ENOSPC, "mkdir ENOSPC"}, {Op::rmdir, EIO, "rmdir EIO"},
+    {Op::write, ENOSPC, "write ENOSPC"}, {Op::fsync, EIO, "fsync EIO"},    {Op::replace, EIO, "replace EIO"},
+    {Op::realPath, ENOENT, "realPath"}, {Op::list, EIO, "list EIO"},      {Op::read, EIO, "read EIO"},
+};
+
+const QDateTime start(QDate(2025, 6, 1), QTime(9, 0), QTimeZone::utc());
+
+QList<PlannedChange> plan(const UndoSandbox &box)
+{
+    box.file(QStringLiteral("a.pdf"));
+    box.file(QStringLiteral("b.pdf"));
+    box.file(QStringLiteral("IMG.JPG"));
+    box.file(QStringLiteral("c.txt"));
+    box.file(QStringLiteral("Docs/old.txt"));
+    return {
+        box.change(QStringLiteral("a.pdf"), QStringLiteral("x.pdf"), QStringLiteral("Docs/2024")),
+        box.change(QStringLiteral("b.pdf"), QStringLiteral("x.pdf"), QStringLiteral("Docs/2024")),
+        box.change(QStringLiteral("IMG.JPG"), QStringLiteral("img.jpg")),
+        box.change(QStringLiteral("c.txt"), QStringLiteral("c-new.txt"), QStringLiteral("Docs")),
+    };
+}
+
+bool knownApplySentence(const QString &s)
+{
+    static const QRegularExpression families(QStringLiteral(
+        "^(.* Nothing was changed\\.|Nimbrel couldn’t save its undo journal, so it didn’t change anything\\."
+        "|Nimbrel couldn’t update its undo journal, so it stopped\\. Everything done so far can still be undone\\."
+        "|Nimbrel couldn’t create the folder “[^”]+” \\(.+\\)\\. It stopped there\\."
+        "|Nimbrel couldn’t move “[^”]+” \\(.+\\)\\. It stopped there\\. Nothing else was touched\\."
+        "|Nimbrel couldn’t confirm that “[^”]+” moved properly, so it stopped there\\.)$"));
+    return families.match(s).hasMatch();
+}
+
+// A folder the undo could not remove or even look at is kept by design:
+// leave out the cleanup's own folders that are still there and empty.
+QMap<QString, QByteArray> withoutKeptFolders(QMap<QString, QByteArray> tree, const UndoBatch &applied, const QString &root)
+{
+    for (const UndoAction &a : applied.actions) {
+        const QString key = a.toPath.mid(root.size() + 1) + QLatin1Char('/');
+        if (a.kind == UndoAction::Kind::createDirectory && tree.contains(key)
+            && std::none_of(tree.keyBegin(), tree.keyEnd(), [&](const QString &k) { return k != key && k.startsWith(key); }))
+            tree.remove(key);
+    }
+    return tree;
+}
+
+// The journal on disk after reconciliation, or none.
+std::optional<UndoBatch> reconciled(const UndoSandbox &box, const QUuid &id)
+{
+    return UndoStore(box.storeDir()).load(id);
+}
+
+}
+
+TEST(FaultInjection, ApplyKeepsJournalAndDiskInAgreement)
+{
+    int runs = 0;
+    for (const Fault &fault : faults) {
+        for (int k = 1;; ++k) {
+            UndoSandbox box;
+            const QList<PlannedChange> rows = plan(box);
+            const auto before = box.tree();
+            FaultyFileSystem fs(fault.op, k, fault.error);
+            FixedClock clock(start, QTimeZone::utc());
+            const ApplyResult result = Organizer::apply(rows, box.root(), UndoStore(box.storeDir(), fs, clock));
+            if (!fs.fired())
+                break;
+            ++runs;
+            const std::string where = std::string(fault.label) + " #" + std::to_string(k) + ": "
+                + result.stoppedReason.value_or(QStringLiteral("(no stop)")).toStdString();
+            if (result.stoppedReason) {
+                EXPECT_TRUE(knownApplySentence(*result.stoppedReason)) << where;
+            }
+
+            const auto journal = reconciled(box, result.batch.id);
+            if (!journal) {
+                EXPECT_EQ(undoDescribe(box.tree()), undoDescribe(before)) << where;
+                continue;
+            }
+            EXPECT_EQ(undoDescribe(box.tree()), undoDescribe(undoReplay(before, *journal, box.root()))) << where;
+            if (result.stoppedReason && result.stoppedReason->contains(QStringLiteral("didn’t change anything"))) {
+                EXPECT_TRUE(journal->actions.isEmpty()) << where;
+            }
+            if (!result.stoppedReason && result.skipped.isEmpty()) {
+                EXPECT_EQ(journal->actions.size(), 5) << where;
+            }
+
+            const UndoResult undone = UndoStore(box.storeDir()).undo(result.batch.id);
+            EXPECT_FALSE(undone.stoppedReason) << where << " / " << undone.stoppedReason.value_or(QString()).toStdString();
+            EXPECT_EQ(undoDescribe(box.tree()), undoDescribe(before)) << where;
+        }
+    }
+    EXPECT_GT(runs, 100);
+}
+
+TEST(FaultInjection, UndoKeepsJournalAndDiskInAgreement)
+{
+    int runs = 0;
+    for (const Fault &fault : faults) {
+        for (int k = 1;; ++k) {
+            UndoSandbox box;
+            const QList<PlannedChange> rows = plan(box);
+            const auto before = box.tree();
+            FixedClock clock(start, QTimeZone::utc());
+            const ApplyResult applied = Organizer::apply(rows, box.root(), UndoStore(box.storeDir(), FileSystem::real(), clock));
+            ASSERT_FALSE(applied.stoppedReason);
+            const auto after = box.tree();
+
+            FaultyFileSystem fs(fault.op, k, fault.error);
+            const UndoResult result = UndoStore(box.storeDir(), fs, clock).undo(applied.batch.id);
+            if (!fs.fired())
+                break;
+            ++runs;
+            const std::string where = std::string(fault.label) + " #" + std::to_string(k) + ": "
+                + result.stoppedReason.value_or(QStringLiteral("(no stop)")).toStdString();
+            const auto journal = reconciled(box, applied.batch.id);
+            ASSERT_TRUE(journal) << where;
+            EXPECT_EQ(undoDescribe(withoutKeptFolders(box.tree(), applied.batch, box.root())),
+                      undoDescribe(withoutKeptFolders(undoReplay(before, *journal, box.root()), applied.batch, box.root())))
+                << where;
+            if (result.stoppedReason) {
+                EXPECT_TRUE(result.stoppedReason->endsWith(QStringLiteral(" Nimbrel left everything else as it is."))
+                            || result.stoppedReason->endsWith(QStringLiteral(" Nothing was moved."))
+                            || result.stoppedReason->endsWith(QStringLiteral("Your files haven’t been touched.")))
+                    << where;
+            }
+            if (result.stoppedReason && !result.stoppedReason->startsWith(QStringLiteral("Nimbrel can’t find"))) {
+                EXPECT_EQ(result.remainingSteps, journal->actions.size()) << where;
+            }
+            if (result.stoppedReason && result.stoppedReason->endsWith(QStringLiteral("Nothing was moved."))) {
+                EXPECT_EQ(undoDescribe(box.tree()), undoDescribe(after)) << where;
+            }
+
+            // Whatever happened, the cleanup can be undone again from where it stopped.
+            const UndoResult again = UndoStore(box.storeDir()).undo(applied.batch.id);
+            EXPECT_FALSE(again.stoppedReason) << where << " / " << again.stoppedReason.value_or(QString()).toStdString();
+            EXPECT_EQ(undoDescribe(withoutKeptFolders(box.tree(), applied.batch, box.root())), undoDescribe(before)) << where;
+        }
+    }
+    EXPECT_GT(runs, 100);
+}
