@@ -15,6 +15,10 @@ ThreadPoolExecutor::ThreadPoolExecutor()
 
 ThreadPoolExecutor::~ThreadPoolExecutor()
 {
+    // Quitting: reading and hashing that has not started is dropped (running
+    // jobs notice their cancelled tokens); moves of the user's files always
+    // run to their end, so the disk and the journal agree.
+    m_background->clear();
     m_fileMoves->waitForDone();
     m_background->waitForDone();
 }

@@ -51,7 +51,9 @@ class ThreadPoolExecutor final : public Executor
 {
 public:
     ThreadPoolExecutor();
-    ~ThreadPoolExecutor() override; // waits for every job that already started
+    // Drops background jobs that have not started, then waits for the rest
+    // and for every file move.
+    ~ThreadPoolExecutor() override;
 
     void submit(Lane lane, QObject *context, Job job) override;
 

@@ -122,7 +122,7 @@ const QList<PlannedChange> &Session::plan() const
         inputs.custom = activeCustomStructure();
         inputs.typeContext = m_typeContext;
         inputs.docTypes = std::move(docTypes);
-        inputs.zone = m_clock->timeZone();
+        inputs.days = m_clock->days();
         m_plan = PlanBuilder::build(currentProposals, inputs);
         m_stale &= ~unsigned(stalePlan);
         ++m_planBuilds;

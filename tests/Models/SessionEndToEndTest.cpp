@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -138,4 +139,44 @@ TEST(SessionEndToEnd, aCleanupFromChosenFoldersToItsUndo)
     EXPECT_TRUE(journalJson(h.undoDir(), id).contains(QStringLiteral("undoneAt")));
     ASSERT_TRUE(sessionPumpUntil([&] { return s.summary()->folders.first().files.size() == 5 && s.organizeFolder()
                                           && s.organizeFolder()->files.size() == 5; }));
+}
+
+// Quitting while files move: the session goes away at once, but the move
+// lane finishes the apply, so the journal and the disk agree afterwards.
+TEST(SessionEndToEnd, quittingWaitsForTheApplyToFinish)
+{
+    QTemporaryDir root;
+    const QString inbox = root.filePath(QStringLiteral("Inbox"));
+    for (int i = 0; i < 40; ++i)
+        sessionWriteFile(inbox + QStringLiteral("/Screenshot 2024-03-%1 at 10.00.%2.png")
+                                     .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                     .arg(i, 2, 10, QLatin1Char('0')),
+                         QByteArray::number(i));
+    SessionHarness h;
+    Session &s = h.start(nullptr);
+    s.setAnswers(sessionAllAnswers(Thinking::dates));
+    s.setChosenSystem(FolderSystemKind::dateBased);
+    s.scan({inbox});
+    ASSERT_TRUE(sessionPumpUntil([&] { return !s.isScanning(); }));
+    s.startOrganize();
+    ASSERT_TRUE(sessionPumpUntil([&] { return !s.isFindingDuplicates(); }));
+    const int planned = s.plannedCount();
+    ASSERT_GT(planned, 0);
+    s.applyPlan();
+    ASSERT_TRUE(s.isWorking());
+    h.session.reset();
+
+    const QStringList journals = QDir(h.undoDir()).entryList({QStringLiteral("*.json")}, QDir::Files);
+    ASSERT_EQ(journals.size(), 1);
+    const std::optional<UndoBatch> batch = UndoStore(h.undoDir()).load(QUuid(journals.first().chopped(5)));
+    ASSERT_TRUE(batch.has_value());
+    int moved = 0;
+    for (const UndoAction &action : batch->actions) {
+        EXPECT_TRUE(QFileInfo::exists(action.toPath)) << qPrintable(action.toPath);
+        if (action.kind != UndoAction::Kind::createDirectory) {
+            EXPECT_FALSE(QFileInfo::exists(action.fromPath)) << qPrintable(action.fromPath);
+            ++moved;
+        }
+    }
+    EXPECT_EQ(moved, planned) << "the apply ran to its end";
 }
