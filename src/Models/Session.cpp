@@ -290,31 +290,30 @@ void Session::backToQuiz()
 void Session::applySystemPreference()
 {
     using Preference = CleanupDefaults::SystemPreference;
-    switch (m_cleanupDefaults.system) {
-    case Preference::custom:
+    const Preference preference = m_cleanupDefaults.system;
+    if (preference == Preference::custom) {
         setChosenSystem(std::nullopt);
         chooseCustomStructure();
         return;
-    case Preference::suggest:
-        setUseCustomStructure(false);
-        setChosenSystem(std::nullopt);
-        return;
+    }
+    setUseCustomStructure(false);
+    switch (preference) {
     case Preference::projectClient:
-        setUseCustomStructure(false);
         setChosenSystem(FolderSystemKind::projectClient);
-        return;
+        break;
     case Preference::lifeAreas:
-        setUseCustomStructure(false);
         setChosenSystem(FolderSystemKind::lifeAreas);
-        return;
+        break;
     case Preference::dateBased:
-        setUseCustomStructure(false);
         setChosenSystem(FolderSystemKind::dateBased);
-        return;
+        break;
     case Preference::fileType:
-        setUseCustomStructure(false);
         setChosenSystem(FolderSystemKind::fileType);
-        return;
+        break;
+    case Preference::suggest:
+    case Preference::custom:
+        setChosenSystem(std::nullopt);
+        break;
     }
 }
 

@@ -14,13 +14,10 @@ using Lane = Executor::Lane;
 namespace {
 
 // Two folders of messy files, scanned; the session is on the preview of the first.
-struct ApplyWorld
+struct ApplyWorld : SessionWorld
 {
-    QTemporaryDir root;
-    QString first = root.filePath(QStringLiteral("Inbox"));
-    QString second = root.filePath(QStringLiteral("Desk"));
-    SessionHarness h;
-    Session *s = nullptr;
+    QString first = path(QStringLiteral("Inbox"));
+    QString second = path(QStringLiteral("Desk"));
 
     ApplyWorld()
     {
@@ -30,9 +27,7 @@ struct ApplyWorld
             sessionWriteFile(folder + QStringLiteral("/Screenshot 2024-03-02 at 11.00.00.png"), "b", march.addDays(1));
             sessionWriteFile(folder + QStringLiteral("/Untitled.txt"), "c", march.addDays(2));
         }
-        s = &h.start();
-        s->setAnswers(sessionAllAnswers(Thinking::dates));
-        s->setChosenSystem(FolderSystemKind::dateBased);
+        startAnswered();
         pick({first, second});
         s->startOrganize();
         h.executor->drain();

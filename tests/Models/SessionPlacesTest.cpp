@@ -11,12 +11,9 @@ namespace {
 
 // Two located trips (Paris in July, Rome in September) and one without any
 // position (January), in one folder.
-struct TripWorld
+struct TripWorld : SessionWorld
 {
-    QTemporaryDir root;
-    QString folder = root.filePath(QStringLiteral("Photos"));
-    SessionHarness h;
-    Session *s = nullptr;
+    QString folder = path(QStringLiteral("Photos"));
     std::shared_ptr<SessionFakePlaces> places = std::make_shared<SessionFakePlaces>();
 
     explicit TripWorld(bool placeNamesByDefault)
@@ -29,12 +26,8 @@ struct TripWorld
             sessionWriteFile(h.defaultsFile(), R"({"system":"dateBased","options":)"
                                                R"({"rename":true,"sort":true,"readText":true,"placeNames":true}})");
         }
-        s = &h.start();
+        startScanned({folder});
         s->setPlaceProvider(places);
-        s->setAnswers(sessionAllAnswers());
-        s->setChosenSystem(FolderSystemKind::dateBased);
-        s->scan({folder});
-        h.executor->drain();
         s->startOrganize();
         h.executor->drain(); // the photo batch
     }

@@ -12,12 +12,9 @@ using Step = Session::Step;
 
 namespace {
 
-struct PreviewWorld
+struct PreviewWorld : SessionWorld
 {
-    QTemporaryDir root;
-    QString folder = root.filePath(QStringLiteral("Inbox"));
-    SessionHarness h;
-    Session *s = nullptr;
+    QString folder = path(QStringLiteral("Inbox"));
 
     explicit PreviewWorld(bool answered = true)
     {
@@ -28,12 +25,7 @@ struct PreviewWorld
         QDir().mkpath(folder + QStringLiteral("/Projects"));
         QDir().mkpath(folder + QStringLiteral("/.hidden"));
         QDir().mkpath(folder + QStringLiteral("/Tool.app/Contents"));
-        s = &h.start();
-        if (answered)
-            s->setAnswers(sessionAllAnswers(Thinking::dates));
-        s->setChosenSystem(FolderSystemKind::dateBased);
-        s->scan({folder});
-        h.executor->drain();
+        startScanned({folder}, answered);
     }
 
     QString file(const QString &name) const { return folder + QLatin1Char('/') + name; }

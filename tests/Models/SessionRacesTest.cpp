@@ -13,13 +13,10 @@
 
 namespace {
 
-struct World
+struct World : SessionWorld
 {
-    QTemporaryDir root;
-    QString folder = root.filePath(QStringLiteral("Inbox"));
-    QString other = root.filePath(QStringLiteral("Other"));
-    SessionHarness h;
-    Session *s = nullptr;
+    QString folder = path(QStringLiteral("Inbox"));
+    QString other = path(QStringLiteral("Other"));
 
     World()
     {
@@ -30,10 +27,7 @@ struct World
         sessionWriteFile(folder + QStringLiteral("/notes.txt"), "same content");
         sessionWriteFile(folder + QStringLiteral("/notes copy.txt"), "same content");
         sessionWriteFile(other + QStringLiteral("/todo.txt"), "x");
-        s = &h.start();
-        s->setAnswers(sessionAllAnswers());
-        s->scan({folder});
-        h.executor->drain();
+        startScanned({folder});
     }
 
     // Opens the preview; returns the ids of the reading, photo and duplicate jobs.

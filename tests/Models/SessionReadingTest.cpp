@@ -6,12 +6,9 @@ namespace {
 
 // Loose files of every kind that might be read; the session is on the
 // preview with text reading off, so no run has started yet.
-struct ReadingWorld
+struct ReadingWorld : SessionWorld
 {
-    QTemporaryDir root;
-    QString folder = root.filePath(QStringLiteral("Papers"));
-    SessionHarness h;
-    Session *s = nullptr;
+    QString folder = path(QStringLiteral("Papers"));
 
     explicit ReadingWorld(const QStringList &names)
     {
@@ -19,10 +16,7 @@ struct ReadingWorld
             sessionWriteFile(folder + QLatin1Char('/') + name, "%PDF-1.4 not a real document");
         sessionWriteFile(h.defaultsFile(),
                          R"({"system":"dateBased","options":{"rename":true,"sort":true,"readText":false,"placeNames":false}})");
-        s = &h.start();
-        s->setAnswers(sessionAllAnswers());
-        s->scan({folder});
-        h.executor->drain();
+        startScanned({folder});
         s->startOrganize();
         h.executor->drain();
     }

@@ -24,6 +24,23 @@ Session &SessionHarness::start(std::shared_ptr<Executor> executor)
     return *session;
 }
 
+Session &SessionWorld::startAnswered(bool answered, std::optional<FolderSystemKind> system)
+{
+    s = &h.start();
+    if (answered)
+        s->setAnswers(sessionAllAnswers(Thinking::dates));
+    s->setChosenSystem(system);
+    return *s;
+}
+
+Session &SessionWorld::startScanned(const QStringList &folders, bool answered, std::optional<FolderSystemKind> system)
+{
+    startAnswered(answered, system);
+    s->scan(folders);
+    h.executor->drain();
+    return *s;
+}
+
 void sessionWriteFile(const QString &path, const QByteArray &bytes, const QDateTime &modified)
 {
     QDir().mkpath(QFileInfo(path).path());

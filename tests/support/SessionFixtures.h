@@ -77,6 +77,22 @@ public:
 // A real JPEG taken at `exifDate` ("yyyy:MM:dd HH:mm:ss"), with a position when given.
 void sessionWritePhoto(const QString &path, const char *exifDate, std::optional<std::pair<double, double>> position);
 
+// A private folder tree and a session on it, driven by the manual executor.
+struct SessionWorld
+{
+    QTemporaryDir root;
+    SessionHarness h;
+    Session *s = nullptr;
+
+    QString path(const QString &relative) const { return root.filePath(relative); }
+    // Starts the session with the questions answered (unless `answered` is
+    // false) and `system` chosen.
+    Session &startAnswered(bool answered = true, std::optional<FolderSystemKind> system = FolderSystemKind::dateBased);
+    // The same, then scans `folders` to the end.
+    Session &startScanned(const QStringList &folders, bool answered = true,
+                          std::optional<FolderSystemKind> system = FolderSystemKind::dateBased);
+};
+
 // Writes a file, creating its folders; `modified` pins its date.
 void sessionWriteFile(const QString &path, const QByteArray &bytes = QByteArrayLiteral("x"),
                       const QDateTime &modified = {});
