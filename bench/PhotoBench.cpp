@@ -34,12 +34,14 @@ struct Photos
 
 QByteArray baseJpeg()
 {
-    QImage image(1024, 768, QImage::Format_RGB32);
+    // Grainy enough that the file, like a camera's, is larger than the
+    // first block the reader looks at.
+    QImage image(800, 600, QImage::Format_RGB32);
     std::mt19937 rng(7);
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            line[x] = qRgb(x / 4, y / 3, int(rng() & 0x3f));
+            line[x] = qRgb(int(rng() & 0xff), y / 3, int(rng() & 0xff));
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -77,8 +79,8 @@ Photos &photos()
             exif["Exif.Photo.ISOSpeedRatings"] = uint16_t(100 + rng() % 800);
             exif["Exif.Photo.FocalLength"] = Exiv2::Rational(50, 1);
             exif["Exif.Photo.LensModel"] = "50mm f/1.8";
-            exif["Exif.Photo.PixelXDimension"] = uint32_t(1024);
-            exif["Exif.Photo.PixelYDimension"] = uint32_t(768);
+            exif["Exif.Photo.PixelXDimension"] = uint32_t(800);
+            exif["Exif.Photo.PixelYDimension"] = uint32_t(600);
             exif["Exif.GPSInfo.GPSVersionID"] = "2 2 0 0";
             exif["Exif.GPSInfo.GPSLatitudeRef"] = i % 3 ? "N" : "S";
             exif["Exif.GPSInfo.GPSLongitudeRef"] = i % 5 ? "E" : "W";

@@ -133,6 +133,7 @@ PlanBuilder::Inputs planInputs(const Folder &folder, FolderSystemKind system, Ty
     in.system = system;
     in.answers = {Purpose::both, Thinking::projects, Finding::browse};
     in.existingPaths = folder.existingPaths;
+    in.zone = clock().timeZone();
     in.days = clock().days();
     in.typeContext = cache.context(folder.files, folder.existingFolders, folder.duplicates);
     for (auto it = folder.reads.cbegin(); it != folder.reads.cend(); ++it) {

@@ -63,7 +63,7 @@ void buildTree(const QString &root)
         const QString t = root + QStringLiteral("/Project %1").arg(top);
         folders.append(t);
         for (int sub = 0; sub < 19; ++sub)
-            folders.append(t + QStringLiteral("/Part %1").arg(sub));
+            folders.append(t + QStringLiteral("/Section %1").arg(sub));
     }
     for (const QString &f : folders)
         ::mkdir(QFile::encodeName(f).constData(), 0755);
@@ -119,18 +119,20 @@ void scan(benchmark::State &state)
     state.counters["files"] = double(files);
 }
 
+qsizetype runFind()
+{
+    QProcess find;
+    find.start(QStringLiteral("find"), {tree->path(), QStringLiteral("-type"), QStringLiteral("f"),
+                                        QStringLiteral("-printf"), QStringLiteral("%s %T@ %p\\n")});
+    find.waitForFinished(-1);
+    return find.readAllStandardOutput().count('\n');
+}
+
 void findReference(benchmark::State &state)
 {
     qsizetype lines = 0;
-    for (auto _ : state) {
-        findTimes.push_back(timed([&] {
-            QProcess find;
-            find.start(QStringLiteral("find"), {tree->path(), QStringLiteral("-type"), QStringLiteral("f"),
-                                                QStringLiteral("-printf"), QStringLiteral("%s %T@ %p\\n")});
-            find.waitForFinished(-1);
-            lines = find.readAllStandardOutput().count('\n');
-        }));
-    }
+    for (auto _ : state)
+        findTimes.push_back(timed([&] { lines = runFind(); }));
     state.counters["files"] = double(lines);
 }
 
@@ -163,7 +165,7 @@ int main(int argc, char **argv)
 
     // Resident growth of one scan's records, measured before anything else
     // has warmed the heap.
-    FileScanner::scan(dir.path() + QStringLiteral("/Project 0/Part 0")); // load type tables and collator
+    FileScanner::scan(dir.path() + QStringLiteral("/Project 0/Section 0")); // load type tables and collator
     const long before = residentKiB();
     const FolderScan records = FileScanner::scan(dir.path());
     const long after = residentKiB();
@@ -178,6 +180,15 @@ int main(int argc, char **argv)
     const double findMs = median(findTimes);
     std::printf("scan: median %.1f ms, find: median %.1f ms, ratio %.2f x (target <= 1.5 x)\n", scanMs, findMs,
                 findMs > 0 ? scanMs / findMs : 0.0);
+    // The machine's load drifts between the rows above; pairs run back to
+    // back see the same load.
+    std::vector<double> pairRatios;
+    for (int i = 0; i < 21; ++i) {
+        const double scanTime = timed([] { benchmark::DoNotOptimize(FileScanner::scan(tree->path()).files.size()); });
+        const double findTime = timed([] { benchmark::DoNotOptimize(runFind()); });
+        pairRatios.push_back(scanTime / findTime);
+    }
+    std::printf("scan vs find, 21 back-to-back pairs: median ratio %.2f x\n", median(pairRatios));
     std::printf("summary, score and tips: median %.2f ms (target <= 20 ms)\n", median(summaryTimes));
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "Models/RawValue.h"
 
 #include <QDateTime>
+#include <QHashFunctions>
 #include <QString>
 
 #include <optional>
@@ -44,6 +45,10 @@ struct RawValues<DocType>
         {DocType::contract, "Contract"},
     };
 };
+
+inline size_t qHash(Confidence c, size_t seed = 0) noexcept { return qHash(int(c), seed); }
+inline size_t qHash(TextSource t, size_t seed = 0) noexcept { return qHash(int(t), seed); }
+inline size_t qHash(DocType t, size_t seed = 0) noexcept { return qHash(int(t), seed); }
 
 // What was learnt from a document's own text. Built only by the document
 // parser, which keeps the promises below; never stored on disk.

@@ -2,6 +2,7 @@
 
 #include "Models/RawValue.h"
 
+#include <QHashFunctions>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -24,6 +25,8 @@ struct RawValues<NamePart>
         {NamePart::number, "number"},
     };
 };
+
+inline size_t qHash(NamePart part, size_t seed = 0) noexcept { return qHash(int(part), seed); }
 
 // The pieces a proposed name was built from.
 struct NameParts

@@ -6,6 +6,7 @@
 #include "Models/ScannedFile.h"
 
 #include <QDateTime>
+#include <QHashFunctions>
 #include <QString>
 
 #include <optional>
@@ -42,6 +43,9 @@ struct RawValues<DateSource>
         {DateSource::photoMetadata, "the photo\u2019s own date"},
     };
 };
+
+inline size_t qHash(DetectionTag t, size_t seed = 0) noexcept { return qHash(int(t), seed); }
+inline size_t qHash(DateSource s, size_t seed = 0) noexcept { return qHash(int(s), seed); }
 
 // A proposed new name for one file. Its identity is file.url.
 struct NameProposal

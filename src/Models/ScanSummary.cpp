@@ -4,10 +4,11 @@
 #include "Services/MessScore.h"
 
 #include <QDir>
-#include <optional>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -34,27 +35,47 @@ struct Hasher {
     {
         word |= quint64(unit) << (16 * filled);
         if (++filled == 4) {
-            h = (h ^ word) * 0xff51afd7ed558ccdull;
-            h ^= h >> 29;
+            addWord(word);
             word = 0;
             filled = 0;
         }
     }
+    // Four units at once, the first in the low bits; only when none is pending.
+    void addWord(quint64 units)
+    {
+        h = (h ^ units) * 0xff51afd7ed558ccdull;
+        h ^= h >> 29;
+    }
     quint64 result(qsizetype length) const { return ((h ^ word) + quint64(length)) * 0xc4ceb9fe1a85ec53ull; }
 };
 
-// Hashes the lower-cased path in the same pass that checks it is plain
-// (ASCII, no "." or ".." components, no doubled or trailing slash).
+// Hashes the lower-cased path while checking it is plain (ASCII, no "." or
+// ".." components, no doubled or trailing slash), four units at a time.
 bool plainHash(const QString &path, quint64 &hash)
 {
     const char16_t *p = reinterpret_cast<const char16_t *>(path.constData());
     const qsizetype n = path.size();
     if (n == 0 || p[n - 1] == u'/')
         return false;
+    for (qsizetype slash = path.indexOf(u'/'); slash >= 0 && slash + 1 < n; slash = path.indexOf(u'/', slash + 1)) {
+        if (p[slash + 1] == u'.' || p[slash + 1] == u'/')
+            return false;
+    }
     Hasher hasher;
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 w;
+        std::memcpy(&w, p + i, sizeof w);
+        if (w & 0xFF80FF80FF80FF80ull)
+            return false;
+        // Per 16-bit lane: bit 7 of (v + 0x3F) is set from 'A' up, that of
+        // (v + 0x25) from '[' up; both lanes stay below 0x100.
+        const quint64 upper = (w + 0x003F003F003F003Full) & ~(w + 0x0025002500250025ull) & 0x0080008000800080ull;
+        hasher.addWord(w | (upper >> 2));
+    }
+    for (; i < n; ++i) {
         const char16_t u = p[i];
-        if (u >= 0x80 || (u == u'/' && i + 1 < n && (p[i + 1] == u'.' || p[i + 1] == u'/')))
+        if (u >= 0x80)
             return false;
         hasher.add((u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u);
     }

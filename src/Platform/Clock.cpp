@@ -17,14 +17,10 @@ QDate Clock::day(const QDateTime &t) const
 
 QDateTime Clock::at(QDate day, QTime time) const
 {
-    if (!day.isValid() || !time.isValid())
-        return {};
-    QDateTime t(day, time, timeZone());
-    // A wall-clock time skipped by the zone (a gap, or a whole skipped day)
-    // comes back shifted; that moment is not the one asked for.
-    if (!t.isValid() || t.date() != day || t.time() != time)
-        return {};
-    return t;
+    // Through the day table: QDateTime(day, time, zone) of Qt 6.4 uses the
+    // wrong offset after a change of offset beyond 2037.
+    const QDateTime moment = days()->at(day, time);
+    return moment.isValid() ? moment.toTimeZone(timeZone()) : QDateTime();
 }
 
 QString Clock::format(const QDateTime &t, QStringView pattern) const
@@ -131,13 +127,19 @@ QDate ZoneDays::day(const QDateTime &t) const
 
 QDateTime ZoneDays::noon(QDate d) const
 {
-    if (!d.isValid())
+    return at(d, QTime(12, 0));
+}
+
+QDateTime ZoneDays::at(QDate d, QTime time) const
+{
+    if (!d.isValid() || !time.isValid())
         return {};
-    const qint64 local = (d.toJulianDay() - julianDayOf1970) * msPerDay + 12 * 3600 * 1000;
+    const qint64 local = (d.toJulianDay() - julianDayOf1970) * msPerDay + time.msecsSinceStartOfDay();
     qint64 utc = local - qint64(offsetAt(local)) * 1000;
     const int offset = offsetAt(utc);
     utc = local - qint64(offset) * 1000;
-    // When the zone skips noon that day, no instant shows it.
+    // A wall-clock time the zone skips (a gap, or a whole skipped day) has
+    // no moment.
     if (utc + qint64(offsetAt(utc)) * 1000 != local)
         return {};
     return QDateTime::fromMSecsSinceEpoch(utc, QTimeZone::utc());

@@ -25,8 +25,10 @@ public:
     int offsetAt(qint64 msecsSinceEpoch) const;
     // The calendar day of t in this zone.
     QDate day(const QDateTime &t) const;
-    // 12:00 on that day in this zone (as a UTC moment); invalid when the zone
-    // skips that time.
+    // The moment of that wall-clock time on that day in this zone, as a UTC
+    // date-time; invalid when the zone skips that time.
+    QDateTime at(QDate day, QTime time) const;
+    // 12:00 on that day, the time every day-only date is kept at.
     QDateTime noon(QDate day) const;
     // "yyyy-MM-dd" of t in this zone.
     QString isoDay(const QDateTime &t) const;

@@ -146,6 +146,9 @@ int FileSystem::read(const QByteArray &path, QByteArray *bytes)
     if (fd < 0)
         return fd;
     bytes->clear();
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        bytes->reserve(qsizetype(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -176,11 +179,10 @@ QString FileSystem::describe(int negativeErrno)
 
 int FaultyFileSystem::next(Op op)
 {
-    ++m_total;
+    const int total = ++m_total;
     const int count = ++m_counts[int(op)];
-    if (m_fired || (m_op == any ? m_total : op == m_op ? count : 0) != m_k)
+    if ((m_op == any ? total : op == m_op ? count : 0) != m_k || m_fired.exchange(true))
         return 0;
-    m_fired = true;
     if (m_hook)
         m_hook();
     return -m_error;

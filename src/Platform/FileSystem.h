@@ -95,7 +95,7 @@ private:
     int m_k;
     int m_error;
     std::function<void()> m_hook;
-    int m_counts[13] = {};
-    int m_total = 0;
-    bool m_fired = false;
+    std::atomic<int> m_counts[13] = {};
+    std::atomic<int> m_total = 0;
+    std::atomic<bool> m_fired = false;
 };

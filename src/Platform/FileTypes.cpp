@@ -2,9 +2,10 @@
 
 #include <QHash>
 #include <QMimeDatabase>
-#include <QReadWriteLock>
 
 #include <initializer_list>
+#include <mutex>
+#include <shared_mutex>
 
 namespace FileTypes {
 namespace {
@@ -86,14 +87,21 @@ std::optional<ContentType> forExtension(const QString &extension)
         return std::nullopt;
     const QString key = extension.toLower();
 
-    static QReadWriteLock lock;
+    static std::shared_mutex lock;
     static QHash<QString, std::optional<ContentType>> cache;
     {
-        QReadLocker reader(&lock);
+        std::shared_lock reader(lock);
         const auto found = cache.constFind(key);
         if (found != cache.constEnd())
             return *found;
     }
+
+    // New extensions are looked up one at a time: that happens once per
+    // extension, and keeps the database's own caches to a single thread.
+    std::unique_lock writer(lock);
+    const auto known = cache.constFind(key);
+    if (known != cache.constEnd())
+        return *known;
 
     // Some extensions name several types ("otf" is a font and an office
     // template, "ts" a video and a translation file); the file may be any of
@@ -107,8 +115,6 @@ std::optional<ContentType> forExtension(const QString &extension)
             answer = ContentType{type.name(), 0};
         answer->traits |= traitsOf(type);
     }
-
-    QWriteLocker writer(&lock);
     cache.insert(key, answer);
     return answer;
 }

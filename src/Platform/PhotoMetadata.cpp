@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <vector>
 #include <mutex>
 
 namespace {
@@ -70,6 +72,48 @@ std::optional<double> degrees(const Exiv2::ExifData &exif, const char *key)
     return total;
 }
 
+constexpr qint64 headBytes = 128 * 1024;
+
+struct Found
+{
+    PhotoMetadata::Fields fields;
+    bool empty = true; // no EXIF at all
+};
+
+// Throws what Exiv2 throws, except after EXIF was read: a file cut short
+// after its metadata still tells its date.
+std::optional<Found> fieldsOf(Exiv2::Image::AutoPtr image)
+{
+    if (!image.get())
+        return std::nullopt;
+    try {
+        image->readMetadata();
+    } catch (const std::exception &) {
+        if (image->exifData().empty())
+            throw;
+    }
+    const Exiv2::ExifData &exif = image->exifData();
+    Found found;
+    found.empty = exif.empty();
+    PhotoMetadata::Fields &fields = found.fields;
+    fields.dateTimeOriginal = text(exif, "Exif.Photo.DateTimeOriginal");
+    fields.dateTimeDigitized = text(exif, "Exif.Photo.DateTimeDigitized");
+    fields.tiffDateTime = text(exif, "Exif.Image.DateTime");
+    fields.latitude = degrees(exif, "Exif.GPSInfo.GPSLatitude");
+    fields.longitude = degrees(exif, "Exif.GPSInfo.GPSLongitude");
+    fields.latitudeRef = text(exif, "Exif.GPSInfo.GPSLatitudeRef");
+    fields.longitudeRef = text(exif, "Exif.GPSInfo.GPSLongitudeRef");
+    return found;
+}
+
+std::optional<PhotoMetadata::Fields> close(int fd, std::optional<Found> found)
+{
+    ::close(fd);
+    if (!found)
+        return std::nullopt;
+    return std::move(found->fields);
+}
+
 } // namespace
 
 namespace PhotoMetadata {
@@ -96,36 +140,41 @@ std::optional<Fields> read(const QString &path)
         ::close(fd);
         return std::nullopt;
     }
+
+    // Cameras put EXIF at the start of the file: parsing the first block from
+    // memory spares Exiv2's many small reads. Where that finds nothing in a
+    // larger file (HEIC keeps EXIF anywhere), the whole file is read.
+    const qint64 headSize = std::min<qint64>(st.st_size, headBytes);
+    std::vector<Exiv2::byte> head(static_cast<size_t>(headSize));
+    qint64 got = 0;
+    while (got < headSize) {
+        const ssize_t n = ::pread(fd, head.data() + got, size_t(headSize - got), got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    const bool wholeFile = got == st.st_size;
+    if (got == headSize) {
+        try {
+            auto fields = fieldsOf(Exiv2::ImageFactory::open(head.data(), long(headSize)));
+            if (wholeFile || (fields && !fields->empty))
+                return close(fd, std::move(fields));
+        } catch (...) {
+            if (wholeFile)
+                return close(fd, std::nullopt);
+        }
+    }
+
     // Exiv2 opens by name; going through our descriptor means it reads the
     // very file checked above, even if the path is swapped in between.
     const std::string viaDescriptor = "/proc/self/fd/" + std::to_string(fd);
-    std::optional<Fields> result;
     try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(viaDescriptor);
-        if (image.get()) {
-            try {
-                image->readMetadata();
-            } catch (const std::exception &) {
-                // A file cut short after its metadata still tells its date.
-                if (image->exifData().empty())
-                    throw;
-            }
-            const Exiv2::ExifData &exif = image->exifData();
-            Fields fields;
-            fields.dateTimeOriginal = text(exif, "Exif.Photo.DateTimeOriginal");
-            fields.dateTimeDigitized = text(exif, "Exif.Photo.DateTimeDigitized");
-            fields.tiffDateTime = text(exif, "Exif.Image.DateTime");
-            fields.latitude = degrees(exif, "Exif.GPSInfo.GPSLatitude");
-            fields.longitude = degrees(exif, "Exif.GPSInfo.GPSLongitude");
-            fields.latitudeRef = text(exif, "Exif.GPSInfo.GPSLatitudeRef");
-            fields.longitudeRef = text(exif, "Exif.GPSInfo.GPSLongitudeRef");
-            result = std::move(fields);
-        }
+        return close(fd, fieldsOf(Exiv2::ImageFactory::open(viaDescriptor)));
     } catch (...) {
-        result.reset();
+        return close(fd, std::nullopt);
     }
-    ::close(fd);
-    return result;
 }
 
 }

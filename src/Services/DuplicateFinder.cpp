@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <system_error>
 #include <limits>
 #include <map>
 #include <thread>
@@ -58,8 +59,12 @@ void runParallel(size_t count, const Job &job)
     };
     const size_t threads = std::min<size_t>(size_t(workerCount()), count);
     std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t)
-        pool.emplace_back(work);
+    try {
+        for (size_t t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+    } catch (const std::system_error &) {
+        // Out of threads: the ones running share the work.
+    }
     work();
     for (std::thread &thread : pool)
         thread.join();
@@ -174,8 +179,11 @@ enum class State : char { pending, unreadable, unique, hashed };
 // cancelled caller can return at once while the readers wind down.
 struct Search
 {
-    QList<ScannedFile> files;
-    CancelToken cancel;
+    Search(const QList<ScannedFile> &files, const CancelToken &cancel) : files(files), cancel(cancel) {}
+
+    // Const: the readers share it, and a non-const QList detaches on access.
+    const QList<ScannedFile> files;
+    const CancelToken cancel;
     std::vector<std::vector<qsizetype>> groups; // by size, two or more files each
     std::unique_ptr<std::atomic<State>[]> state;
     // Same key = same content: the SHA-256 hex of a hashed file, or a
@@ -440,9 +448,7 @@ ScannedFile keeper(const QList<ScannedFile> &copies)
 
 QHash<QString, QString> find(const QList<ScannedFile> &files, const CancelToken &cancel)
 {
-    auto search = std::make_shared<Search>();
-    search->files = files;
-    search->cancel = cancel;
+    auto search = std::make_shared<Search>(files, cancel);
 
     // Only files sharing their exact size with another can be copies.
     std::map<qint64, std::vector<qsizetype>> bySize;
@@ -467,12 +473,17 @@ QHash<QString, QString> find(const QList<ScannedFile> &files, const CancelToken 
 
     // The readers own a share of the search: when the caller cancels, it
     // returns what is settled without waiting for reads in flight.
-    std::thread([search] {
+    auto work = [search] {
         run(*search);
         std::lock_guard lock(search->mutex);
         search->done = true;
         search->finished.notify_all();
-    }).detach();
+    };
+    try {
+        std::thread(work).detach();
+    } catch (const std::system_error &) {
+        work(); // no thread to be had: search here, still cancellable
+    }
 
     std::unique_lock lock(search->mutex);
     while (!search->done && !cancel.isCancelled())

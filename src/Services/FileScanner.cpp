@@ -3,7 +3,6 @@
 #include "Platform/Text.h"
 #include "Services/MessScore.h"
 
-#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>

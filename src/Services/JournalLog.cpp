@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <fcntl.h>
 
 namespace {
@@ -116,6 +117,15 @@ void settle(UndoBatch &batch, const JournalLog::Record &r, bool certain, FileSys
     }
 }
 
+}
+
+bool JournalLog::Checkpoints::due(qsizetype size)
+{
+    if (++since < std::max<qsizetype>(256, lastSize))
+        return false;
+    since = 0;
+    lastSize = size;
+    return true;
 }
 
 JournalLog::JournalLog(const UndoStore &store, const QUuid &id) : m_store(store), m_id(id) {}

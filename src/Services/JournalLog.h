@@ -28,6 +28,15 @@ public:
         QDateTime at;           // undone: the moment
     };
 
+    // When to rewrite the whole journal along the way: the spacing doubles,
+    // so the bytes written stay linear in the number of steps.
+    struct Checkpoints
+    {
+        qsizetype since = 0;
+        qsizetype lastSize = 0;
+        bool due(qsizetype size);
+    };
+
     JournalLog(const UndoStore &store, const QUuid &id);
     ~JournalLog();
     JournalLog(const JournalLog &) = delete;

@@ -1,5 +1,7 @@
 #include "Services/NameDates.h"
 
+#include "Services/NameText.h"
+
 #include <QChar>
 #include <QHash>
 
@@ -9,35 +11,9 @@ namespace NamingEngine {
 
 namespace {
 
-// Code-point reading over UTF-16, so that digits outside the BMP count as
-// digits the way a Unicode-aware \d sees them.
-char32_t codePointAt(QStringView s, qsizetype i, qsizetype *length = nullptr)
-{
-    const char16_t c = s[i].unicode();
-    if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode())) {
-        if (length)
-            *length = 2;
-        return QChar::surrogateToUcs4(c, s[i + 1].unicode());
-    }
-    if (length)
-        *length = 1;
-    return c;
-}
-
-char32_t codePointBefore(QStringView s, qsizetype i)
-{
-    const char16_t c = s[i - 1].unicode();
-    if (QChar::isLowSurrogate(c) && i >= 2 && QChar::isHighSurrogate(s[i - 2].unicode()))
-        return QChar::surrogateToUcs4(s[i - 2].unicode(), c);
-    return c;
-}
-
-bool isDigit(char32_t c)
-{
-    if (c < 0x80)
-        return c >= '0' && c <= '9';
-    return QChar::isDigit(c);
-}
+using NameText::codePointAt;
+using NameText::codePointBefore;
+using NameText::isDigit;
 
 // Matches n digits at i; returns the end, or -1.
 qsizetype digitsAt(QStringView s, qsizetype i, int n)
@@ -119,10 +95,10 @@ std::optional<FoundDate> extractDate(const QString &name, const ZoneDays &zone)
     // Every form holds eight digits; most names hold fewer.
     int digits = 0;
     for (qsizetype i = 0; i < s.size() && digits < 8; ++i) {
-        const char16_t c = s[i].unicode();
-        if ((c >= '0' && c <= '9') || (c >= 0x80 && !QChar::isSurrogate(c) && QChar::isDigit(c))
-            || (QChar::isHighSurrogate(c) && i + 1 < s.size() && isDigit(codePointAt(s, i))))
+        qsizetype len = 1;
+        if (isDigit(codePointAt(s, i, &len)))
             ++digits;
+        i += len - 1;
     }
     if (digits < 8)
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "Services/NameWords.h"
 
 #include "Platform/Text.h"
+#include "Services/NameText.h"
 
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
@@ -39,10 +40,7 @@ void forEachGrapheme(const QString &s, F f)
 
 char32_t firstCodePoint(QStringView g)
 {
-    const char16_t c = g[0].unicode();
-    if (QChar::isHighSurrogate(c) && g.size() > 1 && QChar::isLowSurrogate(g[1].unicode()))
-        return QChar::surrogateToUcs4(c, g[1].unicode());
-    return c;
+    return NameText::codePointAt(g, 0);
 }
 
 bool isLetter(QStringView g)
@@ -53,11 +51,6 @@ bool isLetter(QStringView g)
 bool isNumber(QStringView g)
 {
     return !g.isEmpty() && QChar::isNumber(firstCodePoint(g));
-}
-
-bool isDecimalDigit(char32_t c)
-{
-    return c < 0x80 ? (c >= '0' && c <= '9') : QChar::isDigit(c);
 }
 
 // "^[vV]\d+(\.\d+)*$"
@@ -75,13 +68,8 @@ bool isVersionToken(QStringView t)
             ++i;
             continue;
         }
-        char32_t cp = c;
         qsizetype len = 1;
-        if (QChar::isHighSurrogate(c) && i + 1 < t.size() && QChar::isLowSurrogate(t[i + 1].unicode())) {
-            cp = QChar::surrogateToUcs4(c, t[i + 1].unicode());
-            len = 2;
-        }
-        if (!isDecimalDigit(cp))
+        if (!NameText::isDigit(NameText::codePointAt(t, i, &len)))
             return false;
         digitBefore = true;
         i += len;
@@ -186,11 +174,12 @@ QString lowered(const QString &s)
     }
     if (firstUpper < 0)
         return s;
-    QString out = s;
-    QChar *data = out.data();
-    for (qsizetype i = firstUpper; i < out.size(); ++i) {
-        if (data[i] >= u'A' && data[i] <= u'Z')
-            data[i] = QChar(data[i].unicode() + ('a' - 'A'));
+    QString out(s.size(), Qt::Uninitialized);
+    const QChar *from = s.constData();
+    QChar *to = out.data();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = from[i].unicode();
+        to[i] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c);
     }
     return out;
 }

@@ -1,8 +1,11 @@
 #include "Services/NamingEngine.h"
 
 #include "Services/FileFormats.h"
+#include "Services/NameText.h"
 
 #include <QTextBoundaryFinder>
+
+#include <unordered_set>
 
 namespace NamingEngine {
 
@@ -60,6 +63,22 @@ bool fitParts(NameParts &parts, qsizetype limit)
     }
 }
 
+// stem + suffix + "." + ext of a name that has no parts, the stem shortened
+// until it fits; nothing when no stem would be left.
+std::optional<QString> fittedName(const QString &name, const QString &suffix)
+{
+    const SplitName split = splitName(name);
+    const QString dotExt = split.ext.isEmpty() ? QString() : QLatin1Char('.') + split.ext;
+    QString stem = split.stem;
+    const qsizetype excess = utf8Length(stem) + utf8Length(suffix) + utf8Length(dotExt) - maxNameBytes;
+    if (excess > 0) {
+        cutTail(stem, excess);
+        if (stem.isEmpty())
+            return std::nullopt;
+    }
+    return stem + suffix + dotExt;
+}
+
 NameProposal leftAsIs(const ScannedFile &file, Confidence confidence)
 {
     NameProposal p;
@@ -82,13 +101,10 @@ bool settle(NameProposal &p)
                 return false;
             p.proposedName = NamePattern::standard().render(*p.parts);
         } else {
-            const SplitName split = splitName(p.proposedName);
-            const QString dotExt = split.ext.isEmpty() ? QString() : QLatin1Char('.') + split.ext;
-            QString stem = split.stem;
-            cutTail(stem, utf8Length(p.proposedName) - maxNameBytes);
-            if (stem.isEmpty())
+            const auto fitted = fittedName(p.proposedName, QString());
+            if (!fitted)
                 return false;
-            p.proposedName = stem + dotExt;
+            p.proposedName = *fitted;
         }
     }
     return p.proposedName == p.file.name || isUsableName(p.proposedName);
@@ -125,21 +141,12 @@ NameParts invoiceParts(const QString &day, const QString &remaining, const QStri
 // The run of digits after which no other digit follows ("\d+(?=\D*$)").
 QString lastDigits(const QString &s)
 {
-    auto isDigitAt = [&](qsizetype i, qsizetype *start) {
-        const char16_t c = s[i].unicode();
-        if (QChar::isLowSurrogate(c) && i > 0 && QChar::isHighSurrogate(s[i - 1].unicode())) {
-            *start = i - 1;
-            return QChar::isDigit(QChar::surrogateToUcs4(s[i - 1].unicode(), c));
-        }
-        *start = i;
-        return c < 0x80 ? (c >= '0' && c <= '9') : QChar::isDigit(c);
-    };
     qsizetype end = s.size();
     qsizetype start = 0;
-    while (end > 0 && !isDigitAt(end - 1, &start))
+    while (end > 0 && !NameText::isDigit(NameText::codePointBefore(s, end, &start)))
         end = start;
     qsizetype from = end;
-    while (from > 0 && isDigitAt(from - 1, &start))
+    while (from > 0 && NameText::isDigit(NameText::codePointBefore(s, from, &start)))
         from = start;
     return s.mid(from, end - from);
 }
@@ -166,6 +173,60 @@ QString nameSafe(QString text)
     return text;
 }
 
+// The names of one folder, told apart without regard to letter case, without
+// making a lower-case copy of every name first. Equal means equal lower-case
+// forms; the hash runs over the lower-case form of plain ASCII on the fly.
+struct CaselessHash
+{
+    static size_t fnv(QStringView s, bool fold)
+    {
+        size_t h = 1469598103934665603ull;
+        for (QChar c : s) {
+            char16_t u = c.unicode();
+            if (fold && u >= 'A' && u <= 'Z')
+                u += 'a' - 'A';
+            h = (h ^ u) * 1099511628211ull;
+        }
+        return h;
+    }
+    size_t operator()(const QString &s) const
+    {
+        for (QChar c : s) {
+            if (c.unicode() >= 0x80)
+                return fnv(s.toLower(), false);
+        }
+        return fnv(s, true);
+    }
+};
+
+struct CaselessEqual
+{
+    bool operator()(const QString &a, const QString &b) const
+    {
+        if (a.size() == b.size()) {
+            bool ascii = true;
+            for (qsizetype i = 0; i < a.size() && ascii; ++i) {
+                char16_t x = a[i].unicode(), y = b[i].unicode();
+                if (x >= 0x80 || y >= 0x80) {
+                    ascii = false;
+                    break;
+                }
+                if (x >= 'A' && x <= 'Z')
+                    x += 'a' - 'A';
+                if (y >= 'A' && y <= 'Z')
+                    y += 'a' - 'A';
+                if (x != y)
+                    return false;
+            }
+            if (ascii)
+                return true;
+        }
+        return lowered(a) == lowered(b);
+    }
+};
+
+using TakenNames = std::unordered_set<QString, CaselessHash, CaselessEqual>;
+
 struct Candidate
 {
     QString name;
@@ -183,16 +244,10 @@ std::optional<Candidate> withCounter(const NameProposal &p, int n)
         parts.number.append(QString::number(n));
         return Candidate{NamePattern::standard().render(parts), parts};
     }
-    const SplitName split = splitName(p.proposedName);
-    const QString dotExt = split.ext.isEmpty() ? QString() : QLatin1Char('.') + split.ext;
-    QString stem = split.stem;
-    const qsizetype excess = utf8Length(stem) + suffix.size() + utf8Length(dotExt) - maxNameBytes;
-    if (excess > 0) {
-        cutTail(stem, excess);
-        if (stem.isEmpty())
-            return std::nullopt;
-    }
-    return Candidate{stem + suffix + dotExt, std::nullopt};
+    const auto fitted = fittedName(p.proposedName, suffix);
+    if (!fitted)
+        return std::nullopt;
+    return Candidate{*fitted, std::nullopt};
 }
 
 } // namespace
@@ -413,7 +468,7 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
 
     // Names taken in each folder, in lower case. Files of one folder mostly
     // come together, so the folder is looked up only when it changes.
-    std::vector<QSet<QString>> takenIn;
+    std::vector<TakenNames> takenIn;
     QHash<QString, int> folderIndex;
     std::vector<int> folderOf(size_t(files.size()));
     {
@@ -434,8 +489,15 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
                 lastFolder = folder;
             }
             folderOf[size_t(i)] = last;
-            takenIn[size_t(last)].insert(lowered(files[i].name));
         }
+        // Room for every current and every new name, so the sets never grow.
+        std::vector<qsizetype> count(takenIn.size(), 0);
+        for (int f : folderOf)
+            ++count[size_t(f)];
+        for (size_t f = 0; f < takenIn.size(); ++f)
+            takenIn[f].reserve(size_t(count[f]) * 2);
+        for (qsizetype i = 0; i < files.size(); ++i)
+            takenIn[size_t(folderOf[size_t(i)])].insert(files[i].name);
     }
 
     // The next counter worth trying for a contested name: every lower one is
@@ -445,11 +507,19 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
     out.reserve(files.size());
     for (qsizetype i = 0; i < files.size(); ++i) {
         const ScannedFile &file = files[i];
-        const auto readIt = reads.constFind(file.url);
-        const auto tripIt = trips.constFind(file.url);
+        // A read applies only to a PDF and a trip only to a photo: the other
+        // files are spared those lookups.
+        const DocumentRead *read = nullptr;
+        if (!reads.isEmpty() && file.name.endsWith(u".pdf", Qt::CaseInsensitive)) {
+            const auto readIt = reads.constFind(file.url);
+            read = readIt == reads.constEnd() ? nullptr : &*readIt;
+        }
+        const TripAssignment *trip = nullptr;
+        if (!trips.isEmpty() && file.kind == FileKind::photo) {
+            const auto tripIt = trips.constFind(file.url);
+            trip = tripIt == trips.constEnd() ? nullptr : &*tripIt;
+        }
         const auto photoIt = photoDates.constFind(file.url);
-        const DocumentRead *read = readIt == reads.constEnd() ? nullptr : &*readIt;
-        const TripAssignment *trip = tripIt == trips.constEnd() ? nullptr : &*tripIt;
         const std::optional<QDateTime> photoDate =
             photoIt == photoDates.constEnd() ? std::nullopt : std::optional<QDateTime>(*photoIt);
         const bool untrusted = untrustedDates.contains(file.url);
@@ -457,12 +527,9 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
                                : fileProposal(file, read, trip, untrusted, photoDate, zone);
 
         if (p.proposedName != file.name) {
-            QSet<QString> &taken = takenIn[size_t(folderOf[size_t(i)])];
-            const QString name = lowered(p.proposedName);
-            if (!taken.contains(name)) {
-                taken.insert(name);
-            } else {
-                const QString key = QString::number(folderOf[size_t(i)]) + QLatin1Char('/') + name;
+            TakenNames &taken = takenIn[size_t(folderOf[size_t(i)])];
+            if (!taken.insert(p.proposedName).second) {
+                const QString key = QString::number(folderOf[size_t(i)]) + QLatin1Char('/') + lowered(p.proposedName);
                 int n = nextCounter.value(key, 2);
                 for (;; ++n) {
                     const auto candidate = withCounter(p, n);
@@ -470,10 +537,8 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
                         p = leftAsIs(file, Confidence::low);
                         break;
                     }
-                    const QString candidateName = lowered(candidate->name);
-                    if (taken.contains(candidateName))
+                    if (!taken.insert(candidate->name).second)
                         continue;
-                    taken.insert(candidateName);
                     nextCounter.insert(key, n + 1);
                     p.proposedName = candidate->name;
                     if (p.parts)
@@ -495,11 +560,11 @@ QList<NameProposal> examples(const QList<ScannedFile> &files, int limit, const C
     if (limit <= 0)
         return taken;
     const QList<NameProposal> all = proposals(files, {}, {}, {}, {}, clock);
-    QSet<int> tags;
+    QSet<DetectionTag> tags;
     for (const NameProposal &p : all) {
-        if (p.proposedName == p.file.name || tags.contains(int(p.tag)))
+        if (p.proposedName == p.file.name || tags.contains(p.tag))
             continue;
-        tags.insert(int(p.tag));
+        tags.insert(p.tag);
         taken.append(p);
         if (taken.size() >= limit)
             break;

@@ -52,20 +52,6 @@ QString unavailable()
     return QStringLiteral("The folder isn’t available.");
 }
 
-// Checkpoints double their spacing, so the bytes written stay linear in the steps.
-struct Checkpoints
-{
-    qsizetype since = 0;
-    qsizetype lastSize = 0;
-    bool due(qsizetype size)
-    {
-        if (++since < std::max<qsizetype>(256, lastSize))
-            return false;
-        since = 0;
-        lastSize = size;
-        return true;
-    }
-};
 
 }
 
@@ -148,7 +134,7 @@ ApplyResult apply(const QList<PlannedChange> &changes, const QString &rootPath, 
 
     const QString journalStop =
         QStringLiteral("Nimbrel couldn’t update its undo journal, so it stopped. Everything done so far can still be undone.");
-    Checkpoints checkpoints;
+    JournalLog::Checkpoints checkpoints;
     std::optional<QString> stop;
     auto record = [&](Record r) {
         r.index = int(batch.actions.size());

@@ -3,6 +3,8 @@
 #include "Services/FileScanner.h"
 #include "Services/NameSafety.h"
 
+#include <mutex>
+
 namespace PlanBuilder {
 
 namespace {
@@ -74,6 +76,17 @@ QString baseDestination(const NameProposal &p, FolderSystemKind system, const St
     return year + QLatin1Char('/') + year + QLatin1Char('-') + QStringLiteral("%1").arg(day.month(), 2, 10, QLatin1Char('0'));
 }
 
+// Building a zone's day table reads decades of offsets: keep the last one.
+std::shared_ptr<const ZoneDays> daysFor(const QTimeZone &zone)
+{
+    static std::mutex mutex;
+    static std::shared_ptr<const ZoneDays> last;
+    const std::lock_guard lock(mutex);
+    if (!last || last->zone() != zone)
+        last = std::make_shared<const ZoneDays>(zone);
+    return last;
+}
+
 // A proposed or rendered name from file contents that could leave the folder
 // or hide the file is cleaned; nothing usable left means the name stays.
 QString safeNewName(const QString &name, const QString &current)
@@ -86,11 +99,11 @@ QString safeNewName(const QString &name, const QString &current)
     return cleaned.isEmpty() ? current : cleaned;
 }
 
-void sortDraft(Draft &d, const Inputs &in, const QSet<QString> &treeNames)
+void sortDraft(Draft &d, const Inputs &in, const QSet<QString> &treeNames, const ZoneDays &days)
 {
     const NameProposal &p = *d.p;
     if (in.custom) {
-        d.dest = in.custom->destination(effectiveKind(p), p.date, p.tripFolder, *in.days);
+        d.dest = in.custom->destination(effectiveKind(p), p.date, p.tripFolder, days);
         return;
     }
     if (!in.system)
@@ -99,7 +112,7 @@ void sortDraft(Draft &d, const Inputs &in, const QSet<QString> &treeNames)
     switch (*in.system) {
     case FolderSystemKind::lifeAreas:
     case FolderSystemKind::dateBased: {
-        const QString base = baseDestination(p, *in.system, in.answers, treeNames, *in.days);
+        const QString base = baseDestination(p, *in.system, in.answers, treeNames, days);
         d.dest = base;
         const QString trip = p.tripFolder ? NameSafety::safeComponent(*p.tripFolder) : QString();
         if (!trip.isEmpty() && base != archive) {
@@ -176,6 +189,10 @@ QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &i
     if (in.system)
         treeNames = FolderSystem::make(*in.system, in.answers).topLevelNames();
 
+    std::shared_ptr<const ZoneDays> days = in.days;
+    if (in.options.sort && (!days || days->zone() != in.zone))
+        days = daysFor(in.zone);
+
     std::vector<Draft> drafts;
     drafts.reserve(proposals.size());
     for (const NameProposal &p : proposals) {
@@ -192,7 +209,7 @@ QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &i
             d.name = p.file.name;
         }
         if (in.options.sort)
-            sortDraft(d, in, treeNames);
+            sortDraft(d, in, treeNames, *days);
         drafts.push_back(std::move(d));
     }
 

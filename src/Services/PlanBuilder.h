@@ -13,6 +13,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -31,7 +32,9 @@ struct Inputs
     std::optional<CustomStructure> custom;
     TypeSortContext typeContext;
     QHash<QString, DocType> docTypes;   // file path → type read from its text
-    std::shared_ptr<const ZoneDays> days = Clock::system().days(); // years and months of dates
+    QTimeZone zone = Clock::system().timeZone(); // years and months of dates are read in it
+    // The clock's day table of `zone`, when the caller has it at hand.
+    std::shared_ptr<const ZoneDays> days;
 };
 
 // One row per proposal, in proposal order.

@@ -192,15 +192,21 @@ QString capitalised(const QString &word)
     return characters.first().toUpper() + word.mid(characters.first().size());
 }
 
-std::optional<SortDestination> projectResult(const ScannedFile &file, const TypeSortContext &context)
+std::optional<SortDestination> projectResult(const std::optional<QString> &project, const TypeSortContext &context)
 {
-    const auto project = context.projects.constFind(file.url);
-    if (project == context.projects.constEnd())
+    if (!project)
         return std::nullopt;
     if (context.existingProjectFolders.contains(*project))
         return SortDestination{*project, QStringLiteral("Matches your folder ") + *project};
     return SortDestination{*project, QStringLiteral("Shared by ") + QString::number(context.projectSizes.value(*project))
                                          + QStringLiteral(" files: ") + *project};
+}
+
+template <typename Map>
+std::optional<QString> entry(const Map &map, const QString &key)
+{
+    const auto found = map.constFind(key);
+    return found == map.constEnd() ? std::nullopt : std::optional<QString>(*found);
 }
 
 bool looksLikeAppDownload(const QString &name)
@@ -428,6 +434,10 @@ TypeSortContext context(const QList<ScannedFile> &files, const QStringList &exis
             ++result.projectSizes[*project];
         }
     }
+    for (auto it = result.facts.begin(); it != result.facts.end(); ++it) {
+        it->duplicateOf = entry(result.duplicates, it.key());
+        it->project = entry(result.projects, it.key());
+    }
     return result;
 }
 
@@ -435,20 +445,25 @@ SortDestination destination(const ScannedFile &file, std::optional<DocType> docT
                             const std::optional<QString> &tripFolder, const TypeSortContext &context,
                             bool projectsFirst)
 {
-    const auto duplicate = context.duplicates.constFind(file.url);
-    if (duplicate != context.duplicates.constEnd())
-        return {QStringLiteral("Duplicates"), QStringLiteral("Same content as ") + *duplicate};
-
-    if (projectsFirst) {
-        if (auto project = projectResult(file, context))
-            return *project;
-    }
-
     // Facts gathered with the context are used when they are about this very file.
     const auto known = context.facts.constFind(file.url);
     const bool usable = known != context.facts.constEnd() && known->name == file.name && known->kind == file.kind;
-    const SortFacts computed = usable ? SortFacts{} : facts(file);
+    SortFacts computed;
+    if (!usable) {
+        computed = facts(file);
+        computed.duplicateOf = entry(context.duplicates, file.url);
+        computed.project = entry(context.projects, file.url);
+    }
     const SortFacts &f = usable ? *known : computed;
+
+    if (f.duplicateOf)
+        return {QStringLiteral("Duplicates"), QStringLiteral("Same content as ") + *f.duplicateOf};
+
+    if (projectsFirst) {
+        if (auto project = projectResult(f.project, context))
+            return *project;
+    }
+
     const FileFormat format = f.format;
     if (isTopicFormat(format)) {
         if (docType)
@@ -474,7 +489,7 @@ SortDestination destination(const ScannedFile &file, std::optional<DocType> docT
         break;
     }
 
-    if (auto project = projectResult(file, context))
+    if (auto project = projectResult(f.project, context))
         return *project;
 
     if (format == FileFormat::image && tripFolder) {

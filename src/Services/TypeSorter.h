@@ -20,7 +20,8 @@ struct TopicMatch
     bool operator==(const TopicMatch &) const = default;
 };
 
-// What the sorting rules read from one file's name and kind alone.
+// What the sorting rules read about one file: its name and kind, and, once
+// the folder's context is built, its copy and project entries.
 struct SortFacts
 {
     QString name;
@@ -29,6 +30,9 @@ struct SortFacts
     std::optional<TopicMatch> topic; // only looked for in formats sorted by topic
     bool webAssetName = false;       // an image named like a web asset
     bool appDownloadName = false;    // an archive named like an app download
+    // Copied from the context's maps when it is built, so one lookup serves.
+    std::optional<QString> duplicateOf;
+    std::optional<QString> project;
 
     bool operator==(const SortFacts &) const = default;
 };

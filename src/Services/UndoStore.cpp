@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QLocale>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <vector>
 #include <fcntl.h>
 
 namespace {
@@ -30,7 +32,20 @@ QString quoted(const QString &text)
 // Paths as the blockers compare them: standardised, then lower-cased.
 QString compared(const QString &path)
 {
-    return QDir::cleanPath(path).toLower();
+    // Paths the engine wrote are already standard; skip the costly clean-up for them.
+    const bool plain = !path.contains(QLatin1String("//")) && !path.contains(QLatin1String("/./"))
+        && !path.contains(QLatin1String("/../")) && !path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1String("/."))
+        && !path.endsWith(QLatin1String("/.."));
+    QString c = plain ? path : QDir::cleanPath(path);
+    // Lower-case ASCII in place; QString::toLower's Unicode tables only for the rest.
+    char16_t *p = reinterpret_cast<char16_t *>(c.data());
+    for (qsizetype i = 0, n = c.size(); i < n; ++i) {
+        if (p[i] >= 0x80)
+            return c.toLower();
+        if (p[i] >= u'A' && p[i] <= u'Z')
+            p[i] += u'a' - u'A';
+    }
+    return c;
 }
 
 QString sentenceDate(const QDateTime &moment, const Clock &clock)
@@ -41,21 +56,6 @@ QString sentenceDate(const QDateTime &moment, const Clock &clock)
         + locale.toString(local.time(), QLocale::ShortFormat);
 }
 
-// Checkpoints double their spacing, so rewriting the journal along the way
-// costs bytes linear in the number of steps.
-struct Checkpoints
-{
-    qsizetype since = 0;
-    qsizetype lastSize = 0;
-    bool due(qsizetype size)
-    {
-        if (++since < std::max<qsizetype>(256, lastSize))
-            return false;
-        since = 0;
-        lastSize = size;
-        return true;
-    }
-};
 
 }
 
@@ -173,15 +173,20 @@ QList<UndoBatch> UndoStore::loadAllRaw() const
     QList<QByteArray> names;
     if (m_fs->list(encoded(m_directory), &names) != 0)
         return {};
-    QList<UndoBatch> batches;
+    QList<QUuid> ids;
     for (const QByteArray &name : names) {
         if (!name.endsWith(".json"))
             continue;
-        const auto id = UndoJournal::parseUuid(QFile::decodeName(name.chopped(5)));
-        if (!id)
-            continue;
-        if (auto batch = read(*id))
-            batches.append(std::move(*batch));
+        if (const auto id = UndoJournal::parseUuid(QFile::decodeName(name.chopped(5))))
+            ids.append(*id);
+    }
+    // Decoding is the cost of a long history; journals are independent, so spread it.
+    const QList<std::optional<UndoBatch>> decoded = QtConcurrent::blockingMapped<QList<std::optional<UndoBatch>>>(
+        ids, [this](const QUuid &id) { return read(id); });
+    QList<UndoBatch> batches;
+    for (const std::optional<UndoBatch> &batch : decoded) {
+        if (batch)
+            batches.append(*batch);
     }
     std::stable_sort(batches.begin(), batches.end(),
                      [](const UndoBatch &a, const UndoBatch &b) { return a.createdAt > b.createdAt; });
@@ -203,47 +208,98 @@ std::optional<UndoBatch> UndoStore::latestUndoable() const
     return std::nullopt;
 }
 
+// Every compared path of every undoable journal of one listing, sorted, so
+// "this path" and "anything below this folder" are binary searches.
+class UndoStore::Overlaps
+{
+public:
+    explicit Overlaps(const QList<UndoBatch> &journals)
+    {
+        for (int j = 0; j < journals.size(); ++j) {
+            const UndoBatch &batch = journals[j];
+            if (batch.undoneAt || batch.actions.isEmpty())
+                continue;
+            for (const UndoAction &action : batch.actions) {
+                m_paths.push_back({compared(action.fromPath), j});
+                if (action.toPath != action.fromPath)
+                    m_paths.push_back({compared(action.toPath), j});
+            }
+        }
+        std::sort(m_paths.begin(), m_paths.end());
+    }
+
+    // The journals with a path that overlaps `batch`: one of its paths, or below a folder it made.
+    QSet<int> touching(const UndoBatch &batch) const
+    {
+        QSet<int> found;
+        for (const UndoAction &action : batch.actions) {
+            const QString from = compared(action.fromPath);
+            collect(from, false, found);
+            if (action.toPath != action.fromPath)
+                collect(compared(action.toPath), false, found);
+            if (action.kind == UndoAction::Kind::createDirectory)
+                collect(from + QLatin1Char('/'), true, found);
+        }
+        return found;
+    }
+
+private:
+    void collect(const QString &key, bool prefix, QSet<int> &found) const
+    {
+        auto it = std::lower_bound(m_paths.begin(), m_paths.end(), std::pair<QString, int>{key, -1});
+        for (; it != m_paths.end() && (prefix ? it->first.startsWith(key) : it->first == key); ++it)
+            found.insert(it->second);
+    }
+
+    std::vector<std::pair<QString, int>> m_paths;
+};
+
 QStringList UndoStore::blockers(const UndoBatch &batch) const
 {
     reconcile();
-    return blockers(batch, loadAllRaw());
+    const QList<UndoBatch> all = loadAllRaw();
+    return blockers(batch, all, Overlaps(all));
 }
 
-QStringList UndoStore::blockers(const UndoBatch &batch, const QList<UndoBatch> &all) const
+QHash<QUuid, QStringList> UndoStore::blockersOfAll(const QList<UndoBatch> &journals) const
+{
+    const Overlaps overlaps(journals);
+    QList<const UndoBatch *> undoable;
+    for (const UndoBatch &batch : journals) {
+        if (!batch.undoneAt && !batch.actions.isEmpty())
+            undoable.append(&batch);
+    }
+    // Each dry run only reads the disk, so the cards' blockers are found side by side.
+    const QList<QStringList> found = QtConcurrent::blockingMapped<QList<QStringList>>(
+        undoable, [&](const UndoBatch *batch) { return blockers(*batch, journals, overlaps); });
+    QHash<QUuid, QStringList> result;
+    for (qsizetype i = 0; i < undoable.size(); ++i)
+        result.insert(undoable[i]->id, found[i]);
+    return result;
+}
+
+QStringList UndoStore::blockers(const UndoBatch &batch, const QList<UndoBatch> &all, const Overlaps &overlaps) const
 {
     if (batch.undoneAt || batch.actions.isEmpty())
         return {};
     FileSystem &fs = *m_fs;
-    QSet<QString> paths;
-    QStringList folders;
-    for (const UndoAction &action : batch.actions) {
-        paths << compared(action.fromPath) << compared(action.toPath);
-        if (action.kind == UndoAction::Kind::createDirectory)
-            folders << compared(action.toPath) + QLatin1Char('/');
-    }
-    const auto overlaps = [&](const QString &path) {
-        const QString c = compared(path);
-        return paths.contains(c) || std::any_of(folders.begin(), folders.end(), [&](const QString &f) { return c.startsWith(f); });
-    };
-
-    QList<UndoBatch> newer;
-    for (const UndoBatch &other : all) {
+    QList<const UndoBatch *> newer;
+    for (int j : overlaps.touching(batch)) {
+        const UndoBatch &other = all[j];
         if (other.id != batch.id && other.createdAt > batch.createdAt && !other.undoneAt && !other.actions.isEmpty())
-            newer.append(other);
+            newer.append(&other);
     }
-    std::stable_sort(newer.begin(), newer.end(),
-                     [](const UndoBatch &a, const UndoBatch &b) { return a.createdAt < b.createdAt; });
+    // Oldest first; journals of one moment keep their listing order.
+    std::sort(newer.begin(), newer.end(), [](const UndoBatch *a, const UndoBatch *b) {
+        return a->createdAt != b->createdAt ? a->createdAt < b->createdAt : a < b;
+    });
     QStringList sentences;
-    for (const UndoBatch &other : newer) {
-        const bool touches = std::any_of(other.actions.begin(), other.actions.end(), [&](const UndoAction &a) {
-            return overlaps(a.fromPath) || overlaps(a.toPath);
-        });
-        if (touches)
-            sentences << QStringLiteral("A newer cleanup (") + sentenceDate(other.createdAt, *m_clock)
-                    + QStringLiteral(") changed the same files or folders. Undo that one first, then this one.");
-    }
+    for (const UndoBatch *other : newer)
+        sentences << QStringLiteral("A newer cleanup (") + sentenceDate(other->createdAt, *m_clock)
+                + QStringLiteral(") changed the same files or folders. Undo that one first, then this one.");
 
     QSet<QString> occupied, vacated;
+    QHash<QString, bool> folderThere; // many steps share a folder
     for (auto it = batch.actions.crbegin(); it != batch.actions.crend(); ++it) {
         if (it->kind == UndoAction::Kind::createDirectory)
             continue;
@@ -265,9 +321,13 @@ QStringList UndoStore::blockers(const UndoBatch &batch, const QList<UndoBatch> &
                     + QStringLiteral(" in the original place.");
             continue;
         }
-        const auto folder = FileOps::status(FileOps::parentPath(it->fromPath), fs);
         const QString folderPath = FileOps::parentPath(it->fromPath);
-        if (!folder || !folder->isDirectory()) {
+        auto known = folderThere.constFind(folderPath);
+        if (known == folderThere.constEnd()) {
+            const auto folder = FileOps::status(folderPath, fs);
+            known = folderThere.insert(folderPath, folder && folder->isDirectory());
+        }
+        if (!*known) {
             sentences << QStringLiteral("The original folder ") + quoted(FileOps::lastComponent(folderPath))
                     + QStringLiteral(" is no longer there.");
             continue;
@@ -297,7 +357,8 @@ UndoResult UndoStore::undo(const QUuid &batchID) const
         batch.files = UndoFileRecord::from(batch.actions);
         save(batch);
     }
-    if (const QStringList found = blockers(batch, loadAllRaw()); !found.isEmpty()) {
+    const QList<UndoBatch> all = loadAllRaw();
+    if (const QStringList found = blockers(batch, all, Overlaps(all)); !found.isEmpty()) {
         result.stoppedReason = found.first() + QStringLiteral(" Nothing was moved.");
         result.remainingSteps = int(batch.actions.size());
         return result;
@@ -310,7 +371,7 @@ UndoResult UndoStore::undo(const QUuid &batchID) const
         return result;
     }
     const QString &root = batch.sourceFolderPath;
-    Checkpoints checkpoints;
+    JournalLog::Checkpoints checkpoints;
     std::optional<QString> stop;
     while (!batch.actions.isEmpty() && !stop) {
         const UndoAction action = batch.actions.last();
@@ -343,9 +404,12 @@ UndoResult UndoStore::undo(const QUuid &batchID) const
                 break;
             }
             // The old folder, followed if it is a link: the move itself never follows one.
-            const QByteArray realFolder = fs.realPath(encoded(FileOps::parentPath(old)));
-            const auto resolved = realFolder.isEmpty() ? std::nullopt : FileOps::status(QFile::decodeName(realFolder), fs);
-            if (!folder || !resolved || !resolved->isDirectory()) {
+            auto resolved = folder;
+            if (folder && folder->isSymLink()) {
+                const QByteArray real = fs.realPath(encoded(FileOps::parentPath(old)));
+                resolved = real.isEmpty() ? std::nullopt : FileOps::status(QFile::decodeName(real), fs);
+            }
+            if (!resolved || !resolved->isDirectory()) {
                 stop = QStringLiteral("The original folder ") + quoted(FileOps::lastComponent(FileOps::parentPath(old)))
                     + QStringLiteral(" is no longer there.");
                 break;

@@ -4,6 +4,7 @@
 #include "Platform/Clock.h"
 #include "Platform/FileSystem.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,9 @@ public:
 
     UndoResult undo(const QUuid &batchID) const;
     QStringList blockers(const UndoBatch &batch) const;
+    // The blockers of every undoable journal of one listing (as loadAll()
+    // gives it), for the history: the store is read once, not once per card.
+    QHash<QUuid, QStringList> blockersOfAll(const QList<UndoBatch> &journals) const;
 
     // Folds every left-over intent log into its journal. Logs that a running
     // apply or undo holds locked are left alone.
@@ -48,7 +52,8 @@ public:
 private:
     std::optional<UndoBatch> read(const QUuid &id) const;
     QList<UndoBatch> loadAllRaw() const;
-    QStringList blockers(const UndoBatch &batch, const QList<UndoBatch> &all) const;
+    class Overlaps;
+    QStringList blockers(const UndoBatch &batch, const QList<UndoBatch> &all, const Overlaps &overlaps) const;
 
     QString m_directory;
     FileSystem *m_fs;

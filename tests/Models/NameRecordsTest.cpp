@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,10 @@ TEST(NameRecords, RawValuesRoundTripAndAreExact)
     EXPECT_EQ(rawValue(DateSource::fileDate), QStringLiteral("the file\u2019s own date"));
     EXPECT_EQ(rawValue(DateSource::photoMetadata), QStringLiteral("the photo\u2019s own date"));
     EXPECT_EQ(fromRawValue<DateSource>(u"the file's own date"), std::nullopt);
+
+    // The parts an own structure keeps are a set of NamePart.
+    const QSet<NamePart> kept = {NamePart::what, NamePart::date, NamePart::what};
+    EXPECT_EQ(kept.size(), 2);
 }
 
 NameParts parts(std::optional<QString> date, std::optional<QString> who, std::optional<QString> what,

@@ -76,13 +76,21 @@ TEST(ScanSummary, PathsThatDifferOnlyInCaseOrCompositionAreOneFile)
 
 TEST(ScanSummary, UniqueFilesAreInCodePointOrderUnlikeTheFolderScan)
 {
-    const FolderScan scan = folderScan(QStringLiteral("/f"), {scannedFile(QStringLiteral("/f/alpha.pdf"), FileKind::pdf, 1),
-                                                              scannedFile(QStringLiteral("/f/Zeta.pdf"), FileKind::pdf, 1),
-                                                              scannedFile(QStringLiteral("/f/\U0001F600.pdf"), FileKind::pdf, 1),
-                                                              scannedFile(QStringLiteral("/f/\uFF5E.pdf"), FileKind::pdf, 1)});
-    EXPECT_EQ(paths(ScanSummary::uniqueFiles({scan})),
-              (QStringList{QStringLiteral("/f/Zeta.pdf"), QStringLiteral("/f/alpha.pdf"), QStringLiteral("/f/\uFF5E.pdf"),
-                           QStringLiteral("/f/\U0001F600.pdf")}));
+    const QStringList expected = {
+        QStringLiteral("/f/Zeta.pdf"),
+        QStringLiteral("/f/Zeta.pdf.bak"),                 // a longer path after its prefix
+        QStringLiteral("/f/alpha.pdf"),
+        QStringLiteral("/f/quarterly report 2024-03.pdf"), // equal for a long stretch
+        QStringLiteral("/f/quarterly report 2024-10.pdf"),
+        QStringLiteral("/f/quarterly report 2024-10\uFF5E.pdf"),
+        QStringLiteral("/f/quarterly report 2024-10\U0001F600.pdf"),
+        QStringLiteral("/f/\uFF5E.pdf"),
+        QStringLiteral("/f/\U0001F600.pdf"), // above U+FFFF, though its UTF-16 units are lower
+    };
+    QList<ScannedFile> files;
+    for (qsizetype i = expected.size() - 1; i >= 0; --i)
+        files.append(scannedFile(expected[(i * 5) % expected.size()], FileKind::pdf, 1));
+    EXPECT_EQ(paths(ScanSummary::uniqueFiles({folderScan(QStringLiteral("/f"), files)})), expected);
 }
 
 TEST(ScanSummary, NoFilesGiveAnEmptySummaryWithItsOwnText)

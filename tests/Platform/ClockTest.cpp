@@ -44,6 +44,10 @@ TEST(Clock, TimesTheZoneSkipsAreInvalid)
     EXPECT_FALSE(apia.noon(QDate(2011, 12, 30)).isValid());
     EXPECT_TRUE(apia.noon(QDate(2011, 12, 31)).isValid());
     EXPECT_FALSE(berlin.noon(QDate(2024, 2, 30)).isValid());
+    // Beyond 2037 too: summer time in Berlin begins on 28 March 2038.
+    EXPECT_EQ(berlin.noon(QDate(2038, 3, 28)), utc(2038, 3, 28, 10));
+    EXPECT_EQ(berlin.noon(QDate(2038, 3, 27)), utc(2038, 3, 27, 11));
+    EXPECT_FALSE(berlin.at(QDate(2038, 3, 28), QTime(2, 30)).isValid());
 }
 
 TEST(Clock, FormatAndParseUseThePosixLocale)

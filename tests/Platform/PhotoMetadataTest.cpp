@@ -201,3 +201,28 @@ TEST_F(PhotoMetadataTest, BadFilesGiveNothing)
               at(2023, 7, 14, 18, 5, 9));
     EXPECT_EQ(PhotoTrips::readInfo(good, zone).date, at(2023, 7, 14, 18, 5, 9));
 }
+
+// EXIF usually sits in the first block of a file, but need not: here three
+// large segments come before it.
+TEST_F(PhotoMetadataTest, ExifFarIntoTheFile)
+{
+    const QString small = path("small.jpg");
+    ASSERT_TRUE(writePhotoJpeg(small, [](auto &e) { setText(e, "Exif.Photo.DateTimeOriginal", "2022:02:02 22:22:22"); }));
+    QFile in(small);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xff\xd8"));
+
+    QByteArray padded("\xff\xd8", 2);
+    for (int i = 0; i < 3; ++i) {
+        padded += QByteArray("\xff\xe2\xff\xff", 4); // APP2, 65,535 bytes long
+        padded += QByteArray(0xffff - 2, char('a' + i));
+    }
+    padded += bytes.mid(2);
+    QFile out(path("far.jpg"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(padded);
+    out.close();
+
+    EXPECT_EQ(PhotoTrips::readInfo(out.fileName(), zone).date, at(2022, 2, 2, 22, 22, 22));
+}

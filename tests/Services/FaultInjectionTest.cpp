@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 // Every file-system call of the engine, failed one at a time: whatever the
 // sentence, the journal (after reconciliation) must describe the disk exactly,
@@ -77,92 +78,101 @@ std::optional<UndoBatch> reconciled(const UndoSandbox &box, const QUuid &id)
     return UndoStore(box.storeDir()).load(id);
 }
 
+// Runs `run` with each fault at its first, second, ... call until the call
+// count passes the fault; `run` answers whether the fault fired.
+int everyFault(const std::function<bool(const Fault &, int)> &run)
+{
+    int runs = 0;
+    for (const Fault &fault : faults) {
+        for (int k = 1; run(fault, k); ++k)
+            ++runs;
+    }
+    return runs;
+}
+
 }
 
 TEST(FaultInjection, ApplyKeepsJournalAndDiskInAgreement)
 {
-    int runs = 0;
-    for (const Fault &fault : faults) {
-        for (int k = 1;; ++k) {
-            UndoSandbox box;
-            const QList<PlannedChange> rows = plan(box);
-            const auto before = box.tree();
-            FaultyFileSystem fs(fault.op, k, fault.error);
-            FixedClock clock(start, QTimeZone::utc());
-            const ApplyResult result = Organizer::apply(rows, box.root(), UndoStore(box.storeDir(), fs, clock));
-            if (!fs.fired())
-                break;
-            ++runs;
-            const std::string where = std::string(fault.label) + " #" + std::to_string(k) + ": "
-                + result.stoppedReason.value_or(QStringLiteral("(no stop)")).toStdString();
-            if (result.stoppedReason) {
-                EXPECT_TRUE(knownApplySentence(*result.stoppedReason)) << where;
-            }
-
-            const auto journal = reconciled(box, result.batch.id);
-            if (!journal) {
-                EXPECT_EQ(undoDescribe(box.tree()), undoDescribe(before)) << where;
-                continue;
-            }
-            EXPECT_EQ(undoDescribe(box.tree()), undoDescribe(undoReplay(before, *journal, box.root()))) << where;
-            if (result.stoppedReason && result.stoppedReason->contains(QStringLiteral("didn’t change anything"))) {
-                EXPECT_TRUE(journal->actions.isEmpty()) << where;
-            }
-            if (!result.stoppedReason && result.skipped.isEmpty()) {
-                EXPECT_EQ(journal->actions.size(), 5) << where;
-            }
-
-            const UndoResult undone = UndoStore(box.storeDir()).undo(result.batch.id);
-            EXPECT_FALSE(undone.stoppedReason) << where << " / " << undone.stoppedReason.value_or(QString()).toStdString();
-            EXPECT_EQ(undoDescribe(box.tree()), undoDescribe(before)) << where;
+    const int runs = everyFault([](const Fault &fault, int k) {
+        UndoSandbox box;
+        const QList<PlannedChange> rows = plan(box);
+        const auto before = box.tree();
+        FaultyFileSystem fs(fault.op, k, fault.error);
+        FixedClock clock(start, QTimeZone::utc());
+        const ApplyResult result = Organizer::apply(rows, box.root(), UndoStore(box.storeDir(), fs, clock));
+        if (!fs.fired())
+            return false;
+        const std::string where = std::string(fault.label) + " #" + std::to_string(k) + ": "
+            + result.stoppedReason.value_or(QStringLiteral("(no stop)")).toStdString();
+        if (result.stoppedReason) {
+            EXPECT_TRUE(knownApplySentence(*result.stoppedReason)) << where;
         }
-    }
+
+        const auto journal = reconciled(box, result.batch.id);
+        if (!journal) {
+            EXPECT_EQ(undoDescribe(box.tree()), undoDescribe(before)) << where;
+            return true;
+        }
+        EXPECT_EQ(undoDescribe(box.tree()), undoDescribe(undoReplay(before, *journal, box.root()))) << where;
+        if (result.stoppedReason && result.stoppedReason->contains(QStringLiteral("didn’t change anything"))) {
+            EXPECT_TRUE(journal->actions.isEmpty()) << where;
+        }
+        if (!result.stoppedReason && result.skipped.isEmpty()) {
+            EXPECT_EQ(journal->actions.size(), 5) << where;
+        }
+
+        const UndoResult undone = UndoStore(box.storeDir()).undo(result.batch.id);
+        EXPECT_FALSE(undone.stoppedReason) << where << " / " << undone.stoppedReason.value_or(QString()).toStdString();
+        EXPECT_EQ(undoDescribe(box.tree()), undoDescribe(before)) << where;
+        return true;
+    });
     EXPECT_GT(runs, 100);
 }
 
 TEST(FaultInjection, UndoKeepsJournalAndDiskInAgreement)
 {
-    int runs = 0;
-    for (const Fault &fault : faults) {
-        for (int k = 1;; ++k) {
-            UndoSandbox box;
-            const QList<PlannedChange> rows = plan(box);
-            const auto before = box.tree();
-            FixedClock clock(start, QTimeZone::utc());
-            const ApplyResult applied = Organizer::apply(rows, box.root(), UndoStore(box.storeDir(), FileSystem::real(), clock));
-            ASSERT_FALSE(applied.stoppedReason);
-            const auto after = box.tree();
+    const int runs = everyFault([](const Fault &fault, int k) {
+        UndoSandbox box;
+        const QList<PlannedChange> rows = plan(box);
+        const auto before = box.tree();
+        FixedClock clock(start, QTimeZone::utc());
+        const ApplyResult applied = Organizer::apply(rows, box.root(), UndoStore(box.storeDir(), FileSystem::real(), clock));
+        EXPECT_FALSE(applied.stoppedReason);
+        const auto after = box.tree();
 
-            FaultyFileSystem fs(fault.op, k, fault.error);
-            const UndoResult result = UndoStore(box.storeDir(), fs, clock).undo(applied.batch.id);
-            if (!fs.fired())
-                break;
-            ++runs;
-            const std::string where = std::string(fault.label) + " #" + std::to_string(k) + ": "
-                + result.stoppedReason.value_or(QStringLiteral("(no stop)")).toStdString();
-            const auto journal = reconciled(box, applied.batch.id);
-            ASSERT_TRUE(journal) << where;
-            EXPECT_EQ(undoDescribe(withoutKeptFolders(box.tree(), applied.batch, box.root())),
-                      undoDescribe(withoutKeptFolders(undoReplay(before, *journal, box.root()), applied.batch, box.root())))
-                << where;
-            if (result.stoppedReason) {
-                EXPECT_TRUE(result.stoppedReason->endsWith(QStringLiteral(" Nimbrel left everything else as it is."))
-                            || result.stoppedReason->endsWith(QStringLiteral(" Nothing was moved."))
-                            || result.stoppedReason->endsWith(QStringLiteral("Your files haven’t been touched.")))
-                    << where;
-            }
-            if (result.stoppedReason && !result.stoppedReason->startsWith(QStringLiteral("Nimbrel can’t find"))) {
-                EXPECT_EQ(result.remainingSteps, journal->actions.size()) << where;
-            }
-            if (result.stoppedReason && result.stoppedReason->endsWith(QStringLiteral("Nothing was moved."))) {
-                EXPECT_EQ(undoDescribe(box.tree()), undoDescribe(after)) << where;
-            }
-
-            // Whatever happened, the cleanup can be undone again from where it stopped.
-            const UndoResult again = UndoStore(box.storeDir()).undo(applied.batch.id);
-            EXPECT_FALSE(again.stoppedReason) << where << " / " << again.stoppedReason.value_or(QString()).toStdString();
-            EXPECT_EQ(undoDescribe(withoutKeptFolders(box.tree(), applied.batch, box.root())), undoDescribe(before)) << where;
+        FaultyFileSystem fs(fault.op, k, fault.error);
+        const UndoResult result = UndoStore(box.storeDir(), fs, clock).undo(applied.batch.id);
+        if (!fs.fired())
+            return false;
+        const std::string where = std::string(fault.label) + " #" + std::to_string(k) + ": "
+            + result.stoppedReason.value_or(QStringLiteral("(no stop)")).toStdString();
+        const auto journal = reconciled(box, applied.batch.id);
+        if (!journal) {
+            ADD_FAILURE() << where << ": the journal is gone";
+            return true;
         }
-    }
+        EXPECT_EQ(undoDescribe(withoutKeptFolders(box.tree(), applied.batch, box.root())),
+                  undoDescribe(withoutKeptFolders(undoReplay(before, *journal, box.root()), applied.batch, box.root())))
+            << where;
+        if (result.stoppedReason) {
+            EXPECT_TRUE(result.stoppedReason->endsWith(QStringLiteral(" Nimbrel left everything else as it is."))
+                        || result.stoppedReason->endsWith(QStringLiteral(" Nothing was moved."))
+                        || result.stoppedReason->endsWith(QStringLiteral("Your files haven’t been touched.")))
+                << where;
+        }
+        if (result.stoppedReason && !result.stoppedReason->startsWith(QStringLiteral("Nimbrel can’t find"))) {
+            EXPECT_EQ(result.remainingSteps, journal->actions.size()) << where;
+        }
+        if (result.stoppedReason && result.stoppedReason->endsWith(QStringLiteral("Nothing was moved."))) {
+            EXPECT_EQ(undoDescribe(box.tree()), undoDescribe(after)) << where;
+        }
+
+        // Whatever happened, the cleanup can be undone again from where it stopped.
+        const UndoResult again = UndoStore(box.storeDir()).undo(applied.batch.id);
+        EXPECT_FALSE(again.stoppedReason) << where << " / " << again.stoppedReason.value_or(QString()).toStdString();
+        EXPECT_EQ(undoDescribe(withoutKeptFolders(box.tree(), applied.batch, box.root())), undoDescribe(before)) << where;
+        return true;
+    });
     EXPECT_GT(runs, 100);
 }

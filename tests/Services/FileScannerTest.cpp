@@ -296,7 +296,7 @@ TEST(FileScanner, DeepTreesAreWalkedToTheBottom)
     EXPECT_EQ(scan.subfolderCount, 1);
 }
 
-TEST(FileScanner, FolderGivenWithTrailingSlashKeepsItsFormAndCleanFilePaths)
+TEST(FileScanner, ChosenFolderKeepsItsFormAndFilesGetCleanPaths)
 {
     ScanTree tree;
     tree.file("x.txt");
@@ -305,6 +305,15 @@ TEST(FileScanner, FolderGivenWithTrailingSlashKeepsItsFormAndCleanFilePaths)
     EXPECT_EQ(scan.url, withSlash);
     ASSERT_EQ(scan.files.size(), 1);
     EXPECT_EQ(scan.files.first().url, tree.root() + QStringLiteral("/x.txt"));
+
+    // A chosen folder reached through a link is walked, under the path chosen.
+    ScanTree other;
+    other.link(tree.rootBytes(), "via-link");
+    const QString viaLink = other.root() + QStringLiteral("/via-link");
+    const FolderScan linked = FileScanner::scan(viaLink, english);
+    EXPECT_FALSE(linked.unreadable);
+    ASSERT_EQ(linked.files.size(), 1);
+    EXPECT_EQ(linked.files.first().url, viaLink + QStringLiteral("/x.txt"));
 }
 
 } // namespace

@@ -7,12 +7,22 @@ using namespace NamingEngine;
 
 namespace {
 
+struct TextCase
+{
+    QString in, out;
+};
+
+// Each input, passed through f, gives its output.
+template <typename F>
+void expectEach(std::initializer_list<TextCase> cases, F f)
+{
+    for (const TextCase &c : cases)
+        EXPECT_EQ(f(c.in), c.out) << c.in.toStdString();
+}
+
 TEST(NameWords, WithoutCopyJunk)
 {
-    struct Case
-    {
-        QString in, out;
-    } cases[] = {
+    expectEach({
         {u"Report (2)"_qs, u"Report"_qs},
         {u"Report copy 2"_qs, u"Report"_qs},
         {u"Report - Kopie"_qs, u"Report"_qs},
@@ -28,9 +38,7 @@ TEST(NameWords, WithoutCopyJunk)
         {u"Caf\u00e9 menu copy"_qs, u"Caf\u00e9 menu"_qs},
         {u"-- notes --"_qs, u"notes"_qs},
         {u""_qs, u""_qs},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(withoutCopyJunk(c.in), c.out) << c.in.toStdString();
+    }, withoutCopyJunk);
 }
 
 TEST(NameWords, CleanWords)
@@ -94,38 +102,26 @@ TEST(NameWords, SplitLettersAndDigits)
 
 TEST(NameWords, Capitalised)
 {
-    struct Case
-    {
-        QString in, out;
-    } cases[] = {
+    expectEach({
         {u"invoice"_qs, u"Invoice"_qs}, {u"ACME"_qs, u"ACME"_qs},   {u"myData"_qs, u"myData"_qs},
         {u"2024"_qs, u"2024"_qs},       {u""_qs, u""_qs},           {u"\u00dfig"_qs, u"SSig"_qs},
         {u"e\u0301t\u00e9"_qs, u"E\u0301t\u00e9"_qs},              {u"\u01c6emal"_qs, u"\u01c4emal"_qs},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(capitalised(c.in), c.out) << c.in.toStdString();
+    }, capitalised);
 }
-
-} // namespace
-
-namespace {
 
 TEST(NameWords, LowerCase)
 {
-    struct Case
-    {
-        QString in, out;
-    } cases[] = {
+    const std::initializer_list<TextCase> cases = {
         {u"2024-03-15_Scan.PDF"_qs, u"2024-03-15_scan.pdf"_qs},
         {u"already lower"_qs, u"already lower"_qs},
         {u"\u00c4RGER \u0130"_qs, u"\u00e4rger i\u0307"_qs},
         {u"@[`{"_qs, u"@[`{"_qs},
         {u""_qs, u""_qs},
     };
-    for (const auto &c : cases) {
-        EXPECT_EQ(lowered(c.in), c.out) << c.in.toStdString();
+    expectEach(cases, lowered);
+    // The same as the full Unicode mapping, only faster.
+    for (const TextCase &c : cases)
         EXPECT_EQ(lowered(c.in), c.in.toLower()) << c.in.toStdString();
-    }
     EXPECT_TRUE(isLowerCaseOf(u"RECHNUNG", QLatin1StringView("rechnung")));
     EXPECT_TRUE(isLowerCaseOf(u"Bill", QLatin1StringView("bill")));
     EXPECT_FALSE(isLowerCaseOf(u"Bills", QLatin1StringView("bill")));

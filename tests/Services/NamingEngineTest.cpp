@@ -225,6 +225,19 @@ TEST(NamingEngine, ApplyingATrip)
     EXPECT_EQ(p->proposedName, u"2024-05-Trip_1234.jpg"_qs);
     EXPECT_EQ(p->detail, u"photo date \u00b7 trip of 1 photo"_qs);
 
+    // A folder name too long for a file name is cut, and so is the name that
+    // takes a counter.
+    const TripAssignment longTrip{u"2"_qs, u"2024-05-"_qs + QString(250, u'X'), 1, day(2024, 5, 3), 1, false};
+    const ScannedFile second = NamingFile{u"/f/IMG_0002.JPG"_qs, FileKind::photo, march10, jan2, true};
+    const auto both = proposals({photo.file, second}, {}, {{photo.file.url, longTrip}, {second.url, longTrip}}, {}, {},
+                                FixedClock({}, tz));
+    for (const NameProposal &q : both) {
+        EXPECT_TRUE(isUsableName(q.proposedName)) << q.proposedName.toStdString();
+        EXPECT_EQ(q.proposedName.toUtf8().size(), 255);
+        EXPECT_TRUE(q.proposedName.startsWith(u"2024-05-XXX"_qs));
+    }
+    EXPECT_TRUE(both[1].proposedName.endsWith(u"_2.jpg"_qs));
+
     EXPECT_FALSE(applying(paris, proposal(NamingFile{u"/f/scan.pdf"_qs, FileKind::pdf, march10, jan2}, false, {}, zone)));
     EXPECT_FALSE(applying(paris, proposal(NamingFile{u"/f/2024-05-03 beach.jpg"_qs, FileKind::photo}, false, {}, zone)));
 }
@@ -239,12 +252,19 @@ TEST(NamingEngine, ProposalsAreUniqueWithinAFolder)
         // Already bears the name the next file wants, in another case.
         NamingFile{u"/c/2024-03-15_SCAN.pdf"_qs, FileKind::pdf},
         NamingFile{u"/c/Scan 15.03.2024.pdf"_qs, FileKind::pdf},
+        // Letter case beyond ASCII counts too.
+        NamingFile{u"/n/\u00dcber 15.03.2024.pdf"_qs, FileKind::pdf},
+        NamingFile{u"/n/\u00fcber 15.03.2024.pdf"_qs, FileKind::pdf},
+        NamingFile{u"/n/2024-03-15_\u00fcber_2.PDF"_qs, FileKind::pdf},
+        NamingFile{u"/n/\u00fcber 15.03.2024 (2).pdf"_qs, FileKind::pdf},
     };
     const auto all = proposals(files, {}, {}, {}, {}, FixedClock({}, tz));
     ASSERT_EQ(all.size(), files.size());
     const QString expected[] = {
         u"2024-03-15_Scan.pdf"_qs, u"2024-03-15_Scan_2.pdf"_qs, u"2024-03-15_SCAN_3.pdf"_qs,
         u"2024-03-15_Scan.pdf"_qs, u"2024-03-15_SCAN.pdf"_qs,     u"2024-03-15_Scan_2.pdf"_qs,
+        u"2024-03-15_\u00dcber.pdf"_qs, u"2024-03-15_\u00dcber_3.pdf"_qs, u"2024-03-15_\u00fcber_2.PDF"_qs,
+        u"2024-03-15_\u00dcber_4.pdf"_qs,
     };
     for (qsizetype i = 0; i < all.size(); ++i) {
         EXPECT_EQ(all[i].file, files[i]);

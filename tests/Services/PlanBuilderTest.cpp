@@ -31,7 +31,7 @@ PlanBuilder::Inputs inputs(std::optional<FolderSystemKind> system, StyleAnswers 
     PlanBuilder::Inputs in;
     in.system = system;
     in.answers = answers;
-    in.days = std::make_shared<const ZoneDays>(berlin);
+    in.zone = berlin;
     return in;
 }
 

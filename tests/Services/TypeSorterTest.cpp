@@ -210,6 +210,17 @@ TEST(TypeSorterTest, ProjectThresholdsAndTies)
     EXPECT_EQ(TypeSorter::context(both, {"Zulu", "Alpha"}, {}).projects.value(both[0].url), "Alpha");
 }
 
+TEST(TypeSorterTest, FactsOfAnotherFileRecordAreNotUsed)
+{
+    // The context knew this path as a PDF; the record now says screenshot.
+    const ScannedFile before = file("Steuer 2023.pdf", FileKind::pdf);
+    const TypeSortContext context = TypeSorter::context({before}, {}, {});
+    EXPECT_EQ(sorted(before, context, false), to("Taxes & Admin", "Word in name: Steuer"));
+    ScannedFile now = before;
+    now.kind = FileKind::screenshot;
+    EXPECT_EQ(sorted(now, context, false), to("Screenshots"));
+}
+
 TEST(TypeSorterTest, ContextCacheRebuildsOnlyWhenInputsChange)
 {
     const QList<ScannedFile> files{file("a.pdf", FileKind::pdf), file("Zephyr b.pdf", FileKind::pdf)};

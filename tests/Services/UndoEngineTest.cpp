@@ -101,20 +101,19 @@ TEST_F(Undo, NewerCleanupsBlockOnlyWhenTheyTouchTheSamePaths)
     undone.undoneAt = clock.now();
     store.save(undone);
     journal({});                                                        // no steps
-    const UndoBatch intoFolder = journal({{K::move, "q.pdf", "./docs//Q.pdf/../q.pdf"}, {K::move, "b.pdf", "DOCS/b.pdf"}});
-    const UndoBatch samePath = journal({{K::rename, "docs/A.PDF", "Docs/renamed.pdf"}});
+    journal({{K::move, "q.pdf", "./docs//Q.pdf/../q.pdf"}, {K::move, "b.pdf", "DOCS/b.pdf"}});
+    journal({{K::rename, "docs/A.PDF", "Docs/renamed.pdf"}});
 
     const QStringList sentences = store.blockers(base);
     ASSERT_EQ(sentences.size(), 2);
     for (const QString &s : sentences)
         EXPECT_TRUE(s.startsWith(QStringLiteral("A newer cleanup (")) && s.endsWith(QStringLiteral(") changed the same files or folders. Undo that one first, then this one.")))
             << s.toStdString();
+    EXPECT_EQ(store.blockersOfAll(store.loadAll()).value(base.id), sentences) << "the history finds the same";
     const UndoResult result = store.undo(base.id);
     EXPECT_EQ(result.stoppedReason, sentences.first() + QStringLiteral(" Nothing was moved."));
     EXPECT_EQ(result.remainingSteps, 2);
     EXPECT_TRUE(QFile::exists(box.path("Docs/a.pdf")));
-    Q_UNUSED(intoFolder);
-    Q_UNUSED(samePath);
 }
 
 TEST_F(Undo, DryRunWalksBackThroughSteps)
