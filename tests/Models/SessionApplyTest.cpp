@@ -338,3 +338,34 @@ TEST(SessionUndo, reopenedCleanupUndoesWithoutRescanWhenNothingWasPicked)
     s.backToPlan();
     EXPECT_EQ(s.step(), Step::welcome);
 }
+
+TEST(SessionApply, aScanStartedAfterTheApplyOutranksItsRescan)
+{
+    for (const bool rescanFirst : {true, false}) {
+        SCOPED_TRACE(rescanFirst ? "rescan ends first" : "rescan ends last");
+        ApplyWorld w;
+        Session &s = *w.s;
+        s.applyPlan();
+        w.h.executor->finishOldest();
+        ASSERT_EQ(w.h.executor->pending(), 1);
+        const int rescan = w.h.executor->lastId();
+
+        s.scan({w.second});
+        if (rescanFirst) {
+            SessionSignalLog log(&s);
+            w.h.executor->finishId(rescan);
+            EXPECT_EQ(log.names(), QStringList());
+            EXPECT_TRUE(s.isScanning());
+            w.h.executor->drain();
+        } else {
+            w.h.executor->drainExcept({rescan});
+            SessionSignalLog log(&s);
+            w.h.executor->finishId(rescan);
+            EXPECT_EQ(log.names(), QStringList());
+        }
+        EXPECT_FALSE(s.isScanning());
+        ASSERT_EQ(s.summary()->folders.size(), 1);
+        EXPECT_EQ(s.summary()->folders[0].url, w.second);
+        EXPECT_FALSE(s.organizeFolder().has_value()) << "the stale rescan reopened no folder";
+    }
+}
