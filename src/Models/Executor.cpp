@@ -1,0 +1,50 @@
+#include "Models/Executor.h"
+
+#include <QMetaObject>
+#include <QThreadPool>
+
+ThreadPoolExecutor::ThreadPoolExecutor()
+    : m_home(std::make_unique<QObject>()),
+      m_background(std::make_unique<QThreadPool>()),
+      m_fileMoves(std::make_unique<QThreadPool>())
+{
+    m_fileMoves->setMaxThreadCount(1);
+    // A move lane that idles out would only cost a thread start later.
+    m_fileMoves->setExpiryTimeout(-1);
+}
+
+ThreadPoolExecutor::~ThreadPoolExecutor()
+{
+    // Quitting: reading and hashing that has not started is dropped (running
+    // jobs notice their cancelled tokens); moves of the user's files always
+    // run to their end, so the disk and the journal agree.
+    m_background->clear();
+    m_fileMoves->waitForDone();
+    m_background->waitForDone();
+}
+
+void ThreadPoolExecutor::submit(Lane lane, QObject *context, Job job)
+{
+    QThreadPool *pool = lane == Lane::fileMoves ? m_fileMoves.get() : m_background.get();
+    // The hand-over goes through an object of our own that outlives every
+    // job; whether the context still lives is asked on the GUI thread only.
+    QObject *home = m_home.get();
+    pool->start([home, context = QPointer<QObject>(context), job = std::move(job)]() mutable {
+        Continuation continuation = job();
+        job = nullptr;
+        if (!continuation)
+            return;
+        QMetaObject::invokeMethod(
+            home,
+            [context, continuation = std::move(continuation)]() {
+                if (context)
+                    continuation();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ThreadPoolExecutor::waitForDone(Lane lane)
+{
+    (lane == Lane::fileMoves ? m_fileMoves : m_background)->waitForDone();
+}

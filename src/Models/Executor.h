@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+class QThreadPool;
+
+// Where the models send work that must not block the GUI thread. A job runs
+// somewhere else and hands back a continuation; the continuation always runs
+// on the GUI thread, and only while the context object is still alive.
+class Executor
+{
+public:
+    // `background` jobs may run side by side. `fileMoves` jobs run one at a
+    // time, in the order given: two applies or undos never interleave.
+    enum class Lane { background, fileMoves };
+
+    using Continuation = std::function<void()>;
+    using Job = std::function<Continuation()>;
+
+    virtual ~Executor() = default;
+
+    virtual void submit(Lane lane, QObject *context, Job job) = 0;
+
+    // Runs `work()` off the GUI thread, then `done(result)` on it.
+    template <typename Work, typename Done>
+    void run(Lane lane, QObject *context, Work work, Done done)
+    {
+        using Result = std::invoke_result_t<Work &>;
+        submit(lane, context,
+               [work = std::move(work), done = std::move(done)]() mutable -> Continuation {
+                   if constexpr (std::is_void_v<Result>) {
+                       work();
+                       return [done = std::move(done)]() mutable { done(); };
+                   } else {
+                       auto result = std::make_shared<Result>(work());
+                       return [done = std::move(done), result]() mutable { done(std::move(*result)); };
+                   }
+               });
+    }
+};
+
+// The real executor: a thread pool for background work and one serial worker
+// for everything that moves the user's files.
+class ThreadPoolExecutor final : public Executor
+{
+public:
+    ThreadPoolExecutor();
+    // Drops background jobs that have not started, then waits for the rest
+    // and for every file move.
+    ~ThreadPoolExecutor() override;
+
+    void submit(Lane lane, QObject *context, Job job) override;
+
+    // Blocks until every submitted job of the lane has run (not its continuation).
+    void waitForDone(Lane lane);
+
+private:
+    std::unique_ptr<QObject> m_home; // lives on the thread that made the executor
+    std::unique_ptr<QThreadPool> m_background;
+    std::unique_ptr<QThreadPool> m_fileMoves;
+};

@@ -1,0 +1,329 @@
+#pragma once
+
+#include "Models/CleanupDefaults.h"
+#include "Models/CustomStructure.h"
+#include "Models/DocumentRead.h"
+#include "Models/Executor.h"
+#include "Models/FolderScan.h"
+#include "Models/FolderSystem.h"
+#include "Models/NameProposal.h"
+#include "Models/PhotoInfo.h"
+#include "Models/PlannedChange.h"
+#include "Models/PreviewFilter.h"
+#include "Models/ScanSummary.h"
+#include "Models/StyleAnswers.h"
+#include "Models/Trip.h"
+#include "Models/PlannedChange.h"
+#include "Models/UndoModels.h"
+#include "Platform/Clock.h"
+#include "Services/CancelToken.h"
+#include "Services/CleanupDefaultsStore.h"
+#include "Services/CustomStructureStore.h"
+#include "Services/NamingEngine.h"
+#include "Services/TypeSorter.h"
+#include "Services/UndoStore.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <memory>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class FolderPicker;
+class PlaceNameProvider;
+
+// The one observable model of a cleanup: the steps of the flow, the scan, the
+// answers and chosen system, the live plan of the preview with the work that
+// refines it in the background, and applying, undoing and the history.
+//
+// Everything here lives on the GUI thread. Background work gets copies and
+// goes through the executor; a result that a newer run has superseded is
+// dropped without touching any property.
+class Session final : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Step { welcome, scan, quiz, setup, organize, done };
+    Q_ENUM(Step)
+    enum class StepDirection { forward, back };
+    Q_ENUM(StepDirection)
+    enum class PlaceLookup { pending, found, failed };
+    Q_ENUM(PlaceLookup)
+
+private:
+    Q_PROPERTY(StepDirection stepDirection READ stepDirection NOTIFY stepDirectionChanged)
+    Q_PROPERTY(Step step READ step WRITE setStep NOTIFY stepChanged)
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
+    Q_PROPERTY(std::optional<ScanSummary> summary READ summary NOTIFY summaryChanged)
+    Q_PROPERTY(StyleAnswers answers READ answers WRITE setAnswers NOTIFY answersChanged)
+    Q_PROPERTY(int quizIndex READ quizIndex NOTIFY quizIndexChanged)
+    Q_PROPERTY(std::optional<FolderSystemKind> chosenSystem READ chosenSystem WRITE setChosenSystem NOTIFY chosenSystemChanged)
+    Q_PROPERTY(bool useCustomStructure READ useCustomStructure WRITE setUseCustomStructure NOTIFY useCustomStructureChanged)
+    Q_PROPERTY(std::optional<CustomStructure> customStructure READ customStructure WRITE setCustomStructure NOTIFY customStructureChanged)
+    Q_PROPERTY(CleanupDefaults cleanupDefaults READ cleanupDefaults WRITE setCleanupDefaults NOTIFY cleanupDefaultsChanged)
+    Q_PROPERTY(PlanOptions planOptions READ planOptions WRITE setPlanOptions NOTIFY planOptionsChanged)
+    Q_PROPERTY(std::optional<FolderScan> organizeFolder READ organizeFolder NOTIFY organizeFolderChanged)
+    Q_PROPERTY(bool isReadingText READ isReadingText NOTIFY isReadingTextChanged)
+    Q_PROPERTY(int readsDone READ readsDone NOTIFY readsDoneChanged)
+    Q_PROPERTY(int readsTotal READ readsTotal NOTIFY readsTotalChanged)
+    Q_PROPERTY(bool isFindingDuplicates READ isFindingDuplicates NOTIFY isFindingDuplicatesChanged)
+    Q_PROPERTY(bool isWorking READ isWorking NOTIFY isWorkingChanged)
+    Q_PROPERTY(std::optional<QString> applyMessage READ applyMessage NOTIFY applyMessageChanged)
+    Q_PROPERTY(std::optional<ApplyResult> applyResult READ applyResult NOTIFY applyResultChanged)
+    Q_PROPERTY(std::optional<UndoResult> undoResult READ undoResult NOTIFY undoResultChanged)
+    Q_PROPERTY(std::optional<UndoBatch> lastUndoableBatch READ lastUndoableBatch NOTIFY lastUndoableBatchChanged)
+    Q_PROPERTY(QList<UndoBatch> history READ history NOTIFY historyChanged)
+    Q_PROPERTY(std::optional<QUuid> historyBusy READ historyBusy NOTIFY historyBusyChanged)
+    Q_PROPERTY(std::optional<PreviewFilter> previewFilter READ previewFilter WRITE setPreviewFilter NOTIFY previewFilterChanged)
+    Q_PROPERTY(std::optional<PreviewFilter> listedFilter READ listedFilter WRITE setListedFilter NOTIFY listedFilterChanged)
+    Q_PROPERTY(QList<PlannedChange> plan READ plan NOTIFY planChanged)
+    Q_PROPERTY(int plannedCount READ plannedCount NOTIFY planChanged)
+    Q_PROPERTY(bool canContinueQuiz READ canContinueQuiz NOTIFY quizStateChanged)
+    Q_PROPERTY(bool canOpenStructureBuilder READ canOpenStructureBuilder NOTIFY quizStateChanged)
+
+public:
+    // Background work goes to `executor` (a thread pool of our own when null);
+    // the folder picker and the place-name provider are the platform's.
+    Session(UndoStore undoStore, CustomStructureStore customStore, CleanupDefaultsStore defaultsStore,
+            std::shared_ptr<Executor> executor = {}, QObject *parent = nullptr);
+    ~Session() override;
+
+    void setFolderPicker(std::shared_ptr<FolderPicker> picker);
+    // The clock that dates proposed names; the system clock unless a test pins one.
+    void setClock(const Clock &clock);
+    void setPlaceProvider(std::shared_ptr<PlaceNameProvider> provider);
+
+    // Published state.
+    StepDirection stepDirection() const { return m_stepDirection; }
+    Step step() const { return m_step; }
+    void setStep(Step step);
+    bool isScanning() const { return m_isScanning; }
+    const std::optional<ScanSummary> &summary() const { return m_summary; }
+    const StyleAnswers &answers() const { return m_answers; }
+    void setAnswers(const StyleAnswers &answers);
+    int quizIndex() const { return m_quizIndex; }
+    std::optional<FolderSystemKind> chosenSystem() const { return m_chosenSystem; }
+    void setChosenSystem(std::optional<FolderSystemKind> kind);
+    bool useCustomStructure() const { return m_useCustomStructure; }
+    void setUseCustomStructure(bool use);
+    const std::optional<CustomStructure> &customStructure() const { return m_customStructure; }
+    void setCustomStructure(const std::optional<CustomStructure> &structure);
+    const CleanupDefaults &cleanupDefaults() const { return m_cleanupDefaults; }
+    void setCleanupDefaults(const CleanupDefaults &defaults);
+    const PlanOptions &planOptions() const { return m_planOptions; }
+    void setPlanOptions(const PlanOptions &options);
+    const std::optional<FolderScan> &organizeFolder() const { return m_organizeFolder; }
+    const QList<ScannedFile> &looseFiles() const { return m_looseFiles; }
+    const QHash<QString, DocumentRead> &documentReads() const { return m_documentReads; }
+    bool isReadingText() const { return m_isReadingText; }
+    int readsDone() const { return m_readsDone; }
+    int readsTotal() const { return m_readsTotal; }
+    const std::vector<Trip> &trips() const { return m_trips; }
+    const QHash<QString, TripAssignment> &tripAssignments() const { return m_tripAssignments; }
+    const QHash<QString, PlaceLookup> &placeLookups() const { return m_placeLookups; }
+    const QHash<QString, PhotoInfo> &photoInfo() const { return m_photoInfo; }
+    const QHash<QString, QString> &placeNames() const { return m_placeNames; }
+    const QSet<QString> &excluded() const { return m_excluded; }
+    const QHash<QString, QString> &nameEdits() const { return m_nameEdits; }
+    const QSet<QString> &existingPaths() const { return m_existingPaths; }
+    const QHash<QString, QString> &duplicates() const { return m_duplicates; }
+    bool isFindingDuplicates() const { return m_isFindingDuplicates; }
+    const QSet<QString> &untrustedDates() const { return m_untrustedDates; }
+    const QStringList &existingFolders() const { return m_existingFolders; }
+    bool isWorking() const { return m_isWorking; }
+    const std::optional<QString> &applyMessage() const { return m_applyMessage; }
+    const std::optional<ApplyResult> &applyResult() const { return m_applyResult; }
+    const std::optional<UndoResult> &undoResult() const { return m_undoResult; }
+    const std::optional<UndoBatch> &lastUndoableBatch() const { return m_lastUndoableBatch; }
+    const QList<UndoBatch> &history() const { return m_history; }
+    const QHash<QUuid, QStringList> &historyBlockers() const { return m_historyBlockers; }
+    const QHash<QUuid, UndoResult> &historyResults() const { return m_historyResults; }
+    std::optional<QUuid> historyBusy() const { return m_historyBusy; }
+    const std::optional<PreviewFilter> &previewFilter() const { return m_previewFilter; }
+    void setPreviewFilter(const std::optional<PreviewFilter> &filter);
+    const std::optional<PreviewFilter> &listedFilter() const { return m_listedFilter; }
+    void setListedFilter(const std::optional<PreviewFilter> &filter);
+    const QStringList &lastPickedFolders() const { return m_lastPickedFolders; }
+
+    // Scan, questions and system choice.
+    Q_INVOKABLE void chooseFolders();
+    void scan(const QStringList &folders);
+    Q_INVOKABLE void startQuiz();
+    bool canContinueQuiz() const;
+    Q_INVOKABLE void quizNext();
+    Q_INVOKABLE void quizBack();
+    Q_INVOKABLE void backToQuiz();
+    Q_INVOKABLE void applySystemPreference();
+    std::optional<FolderSystemKind> activeSystemKind() const;
+    Q_INVOKABLE void chooseCustomStructure();
+    std::optional<CustomStructure> activeCustomStructure() const;
+    Q_INVOKABLE void openStructureBuilder();
+    bool canOpenStructureBuilder() const;
+    Q_INVOKABLE void startOver();
+
+    // Preview and live plan. `plan` and `proposals` are computed at most once
+    // per change of what they depend on; reading them is cheap otherwise.
+    Q_INVOKABLE void startOrganize();
+    void showInPreview(const PreviewFilter &filter);
+    void selectOrganizeFolder(const FolderScan &folder);
+    const QList<NameProposal> &proposals() const;
+    const QList<PlannedChange> &plan() const;
+    int plannedCount() const;
+    void setIncluded(const QString &url, bool included);
+    void setName(const QString &url, const QString &name);
+    QList<NameProposal> nameExamples() const;
+    // How many times the plan was built so far; the preview's promise is one
+    // build per burst of changes, however often it is read.
+    quint64 planBuildCount() const { return m_planBuilds; }
+    bool nameExamplesAreFromScan() const;
+
+    // Applying, undoing and the history.
+    Q_INVOKABLE void applyPlan();
+    Q_INVOKABLE void openLastCleanup();
+    Q_INVOKABLE void backToPlan();
+    Q_INVOKABLE void undoCleanup();
+    Q_INVOKABLE void reloadHistory();
+    void undoFromHistory(const QUuid &id);
+
+    // For quitting: cancels reading, photo, place-name and duplicate work.
+    // File moves are never cancelled; the executor finishes them.
+    void cancelBackgroundRuns();
+
+signals:
+    void stepDirectionChanged();
+    void stepChanged();
+    void isScanningChanged();
+    void summaryChanged();
+    void answersChanged();
+    void quizIndexChanged();
+    void chosenSystemChanged();
+    void useCustomStructureChanged();
+    void customStructureChanged();
+    void cleanupDefaultsChanged();
+    void planOptionsChanged();
+    void organizeFolderChanged();
+    void documentReadsChanged();
+    void isReadingTextChanged();
+    void readsDoneChanged();
+    void readsTotalChanged();
+    void tripsChanged();
+    void tripAssignmentsChanged();
+    void placeLookupsChanged();
+    void excludedChanged();
+    void nameEditsChanged();
+    void duplicatesChanged();
+    void isFindingDuplicatesChanged();
+    void isWorkingChanged();
+    void applyMessageChanged();
+    void applyResultChanged();
+    void undoResultChanged();
+    void lastUndoableBatchChanged();
+    void historyChanged();
+    void historyBlockersChanged();
+    void historyResultsChanged();
+    void historyBusyChanged();
+    void previewFilterChanged();
+    void listedFilterChanged();
+    // The live plan was recomputed after a change (once per burst of changes).
+    void planChanged();
+    void quizStateChanged();
+
+private:
+    // What a change makes stale in the live plan.
+    enum Stale : unsigned { staleProposals = 1, staleContext = 2, stalePlan = 4, staleAll = 7 };
+    void invalidate(unsigned what);
+    void publishPlan();
+
+    void updateReading();
+    void continueReading(CancelToken token, QStringList queue, int next);
+    void loadPhotoInfo();
+    void recomputeTrips();
+    void updatePlaceLookups();
+    void askNextPlace(CancelToken token, std::vector<Trip> queue, std::size_t next);
+    void findDuplicates();
+    void refreshScan();
+    void setScanning(bool scanning);
+    void setWorking(bool working);
+    void refreshLastUndoable();
+
+    std::shared_ptr<Executor> m_executor;
+    std::shared_ptr<FolderPicker> m_folderPicker;
+    std::shared_ptr<PlaceNameProvider> m_placeProvider;
+    const Clock *m_clock = &Clock::system();
+
+    StepDirection m_stepDirection = StepDirection::forward;
+    Step m_step = Step::welcome;
+    bool m_isScanning = false;
+    std::optional<ScanSummary> m_summary;
+    StyleAnswers m_answers;
+    int m_quizIndex = 0;
+    std::optional<FolderSystemKind> m_chosenSystem;
+    bool m_useCustomStructure = false;
+    std::optional<CustomStructure> m_customStructure;
+    CustomStructureStore m_customStore;
+    CleanupDefaults m_cleanupDefaults;
+    CleanupDefaultsStore m_defaultsStore;
+    PlanOptions m_planOptions;
+    std::optional<FolderScan> m_organizeFolder;
+    QList<ScannedFile> m_looseFiles;
+    QHash<QString, DocumentRead> m_documentReads;
+    bool m_isReadingText = false;
+    int m_readsDone = 0;
+    int m_readsTotal = 0;
+    std::vector<Trip> m_trips;
+    QHash<QString, TripAssignment> m_tripAssignments;
+    QHash<QString, PlaceLookup> m_placeLookups;
+    QHash<QString, PhotoInfo> m_photoInfo;
+    QSet<QString> m_photoInfoAttempted;
+    QHash<QString, QString> m_placeNames;
+    std::optional<CancelToken> m_placeTask;
+    std::optional<CancelToken> m_photoTask;
+    QSet<QString> m_readAttempted;
+    std::optional<CancelToken> m_readTask;
+    quint64 m_readToken = 0;
+    QSet<QString> m_excluded;
+    QHash<QString, QString> m_nameEdits;
+    QSet<QString> m_existingPaths;
+    QHash<QString, QString> m_duplicates;
+    bool m_isFindingDuplicates = false;
+    std::optional<CancelToken> m_duplicateTask;
+    QSet<QString> m_untrustedDates;
+    QStringList m_existingFolders;
+    bool m_isWorking = false;
+    std::optional<QString> m_applyMessage;
+    std::optional<ApplyResult> m_applyResult;
+    std::optional<UndoResult> m_undoResult;
+    std::optional<UndoBatch> m_lastUndoableBatch;
+    UndoStore m_undoStore;
+    QList<UndoBatch> m_history;
+    QHash<QUuid, QStringList> m_historyBlockers;
+    QHash<QUuid, UndoResult> m_historyResults;
+    std::optional<QUuid> m_historyBusy;
+    std::optional<PreviewFilter> m_previewFilter;
+    std::optional<PreviewFilter> m_listedFilter;
+    QStringList m_lastPickedFolders;
+
+    // Run bookkeeping. A scan or rescan publishes its summary only while it
+    // is the newest one started; the scanning flag follows the newest scan.
+    quint64 m_summaryGeneration = 0;
+    quint64 m_scanGeneration = 0;
+    quint64 m_runGeneration = 0; // source of fresh tokens for the cancellable runs
+    quint64 m_historyGeneration = 0; // only the newest history load publishes
+
+    // The live plan, computed lazily.
+    mutable unsigned m_stale = staleAll;
+    mutable QList<NameProposal> m_proposals;
+    mutable NameProposalCache m_proposalCache;
+    mutable TypeSortContext m_typeContext;
+    mutable QList<PlannedChange> m_plan;
+    mutable quint64 m_planBuilds = 0;
+    bool m_publishQueued = false;
+};

@@ -1,0 +1,117 @@
+#include "Models/Executor.h"
+#include "SessionManualExecutor.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Spins the event loop until `done` or a generous safety limit; the limit only
+// keeps a broken build from hanging, it measures nothing.
+template <typename Pred>
+bool pumpUntil(Pred done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::yieldCurrentThread();
+    }
+    return done();
+}
+
+} // namespace
+
+TEST(SessionExecutor, resultComesBackOnTheGuiThread)
+{
+    ThreadPoolExecutor executor;
+    QObject context;
+    QThread *workThread = nullptr;
+    QThread *doneThread = nullptr;
+    int result = 0;
+    executor.run(
+        Executor::Lane::background, &context,
+        [&workThread] {
+            workThread = QThread::currentThread();
+            return 42;
+        },
+        [&](int value) {
+            doneThread = QThread::currentThread();
+            result = value;
+        });
+    ASSERT_TRUE(pumpUntil([&] { return result != 0; }));
+    EXPECT_EQ(result, 42);
+    EXPECT_NE(workThread, QCoreApplication::instance()->thread());
+    EXPECT_EQ(doneThread, QCoreApplication::instance()->thread());
+}
+
+TEST(SessionExecutor, continuationIsDroppedWhenTheContextIsGone)
+{
+    ThreadPoolExecutor executor;
+    auto context = std::make_unique<QObject>();
+    std::atomic<bool> worked = false;
+    bool delivered = false;
+    executor.run(
+        Executor::Lane::background, context.get(), [&] { worked = true; }, [&] { delivered = true; });
+    executor.waitForDone(Executor::Lane::background);
+    context.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(worked);
+    EXPECT_FALSE(delivered);
+}
+
+TEST(SessionExecutor, fileMovesRunOneAtATimeInOrder)
+{
+    ThreadPoolExecutor executor;
+    QObject context;
+    std::atomic<int> running = 0;
+    std::atomic<int> mostAtOnce = 0;
+    std::mutex orderLock;
+    std::vector<int> order;
+    int delivered = 0;
+    for (int i = 0; i < 8; ++i) {
+        executor.run(
+            Executor::Lane::fileMoves, &context,
+            [&, i] {
+                const int now = ++running;
+                int seen = mostAtOnce.load();
+                while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) {
+                }
+                QThread::yieldCurrentThread();
+                {
+                    std::lock_guard lock(orderLock);
+                    order.push_back(i);
+                }
+                --running;
+            },
+            [&] { ++delivered; });
+    }
+    ASSERT_TRUE(pumpUntil([&] { return delivered == 8; }));
+    EXPECT_EQ(mostAtOnce.load(), 1);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST(SessionExecutor, manualExecutorFinishesInTheOrderTheTestChooses)
+{
+    SessionManualExecutor executor;
+    QObject context;
+    std::vector<int> order;
+    for (int i = 0; i < 3; ++i)
+        executor.run(Executor::Lane::background, &context, [i] { return i; }, [&](int v) { order.push_back(v); });
+    executor.run(Executor::Lane::fileMoves, &context, [] {}, [&] { order.push_back(9); });
+    EXPECT_EQ(executor.pending(), 4);
+    EXPECT_EQ(executor.laneAt(3), Executor::Lane::fileMoves);
+    executor.finish(2);
+    executor.finishNewest();
+    executor.finishOldest();
+    EXPECT_EQ(executor.drain(), 1);
+    EXPECT_EQ(order, (std::vector<int>{2, 9, 0, 1}));
+}

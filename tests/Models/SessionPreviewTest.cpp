@@ -1,0 +1,229 @@
+#include "SessionFixtures.h"
+#include "SessionSignalLog.h"
+
+#include "Services/NamingEngine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using Step = Session::Step;
+
+namespace {
+
+struct PreviewWorld : SessionWorld
+{
+    QString folder = path(QStringLiteral("Inbox"));
+
+    explicit PreviewWorld(bool answered = true)
+    {
+        const QDateTime march(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC);
+        sessionWriteFile(folder + QStringLiteral("/Screenshot 2024-03-01 at 10.00.00.png"), "a", march);
+        sessionWriteFile(folder + QStringLiteral("/2024-03-05_Notes.txt"), "b", march);
+        sessionWriteFile(folder + QStringLiteral("/sub/Report.PDF"), "c", march);
+        QDir().mkpath(folder + QStringLiteral("/Projects"));
+        QDir().mkpath(folder + QStringLiteral("/.hidden"));
+        QDir().mkpath(folder + QStringLiteral("/Tool.app/Contents"));
+        startScanned({folder}, answered);
+    }
+
+    QString file(const QString &name) const { return folder + QLatin1Char('/') + name; }
+    QString screenshot() const { return file(QStringLiteral("Screenshot 2024-03-01 at 10.00.00.png")); }
+    QString tidy() const { return file(QStringLiteral("2024-03-05_Notes.txt")); }
+
+    const PlannedChange &row(const QString &url) const
+    {
+        for (const PlannedChange &r : s->plan()) {
+            if (r.file.url == url)
+                return r;
+        }
+        throw std::runtime_error("no such row");
+    }
+};
+
+} // namespace
+
+TEST(SessionPreview, openingAFolderGathersWhatThePlanNeeds)
+{
+    PreviewWorld w;
+    Session &s = *w.s;
+    s.startOrganize();
+    EXPECT_EQ(s.step(), Step::organize);
+    ASSERT_TRUE(s.organizeFolder().has_value());
+
+    QStringList loose;
+    for (const ScannedFile &f : s.looseFiles())
+        loose.append(f.name);
+    loose.sort();
+    EXPECT_EQ(loose, (QStringList{QStringLiteral("2024-03-05_Notes.txt"),
+                                  QStringLiteral("Screenshot 2024-03-01 at 10.00.00.png")}));
+    EXPECT_TRUE(s.existingPaths().contains(QStringLiteral("sub/report.pdf")));
+    EXPECT_TRUE(s.existingPaths().contains(QStringLiteral("2024-03-05_notes.txt")));
+    QStringList folders = s.existingFolders();
+    folders.sort();
+    EXPECT_EQ(folders, (QStringList{QStringLiteral("Projects"), QStringLiteral("sub")}))
+        << "no hidden folders, no packages";
+    EXPECT_EQ(s.plan().size(), 2) << "only loose files are planned";
+}
+
+TEST(SessionPreview, pathsOutsideTheFolderAndUnlistableFoldersAreTolerated)
+{
+    PreviewWorld w;
+    FolderScan odd;
+    odd.url = w.root.filePath(QStringLiteral("gone"));
+    ScannedFile stray;
+    stray.url = w.root.filePath(QStringLiteral("elsewhere/Stray.TXT"));
+    stray.name = QStringLiteral("Stray.TXT");
+    stray.depth = 2;
+    odd.files = {stray};
+    w.s->selectOrganizeFolder(odd);
+    EXPECT_EQ(w.s->existingPaths(), QSet<QString>{QStringLiteral("stray.txt")});
+    EXPECT_TRUE(w.s->existingFolders().isEmpty());
+    EXPECT_TRUE(w.s->plan().isEmpty());
+}
+
+TEST(SessionPreview, filteredPreviewWaitsForTheAnswers)
+{
+    PreviewWorld w(false);
+    Session &s = *w.s;
+    s.showInPreview(PreviewFilter::loose());
+    EXPECT_EQ(s.step(), Step::quiz);
+    EXPECT_EQ(s.quizIndex(), 0);
+    EXPECT_EQ(s.previewFilter(), std::optional(PreviewFilter::loose()));
+    EXPECT_FALSE(s.organizeFolder().has_value());
+
+    s.setAnswers(sessionAllAnswers());
+    s.showInPreview(PreviewFilter::versionNames());
+    EXPECT_EQ(s.step(), Step::organize);
+    EXPECT_EQ(s.previewFilter(), std::optional(PreviewFilter::versionNames()));
+    EXPECT_TRUE(s.organizeFolder().has_value());
+}
+
+TEST(SessionPreview, enteringAgainKeepsTheFolderWhileReopeningClearsTheEdits)
+{
+    PreviewWorld w;
+    Session &s = *w.s;
+    s.startOrganize();
+    s.setIncluded(w.screenshot(), false);
+    s.setName(w.tidy(), QStringLiteral("Shopping list"));
+    ASSERT_FALSE(s.nameEdits().isEmpty());
+    s.setStep(Step::setup);
+    s.startOrganize();
+    EXPECT_TRUE(s.excluded().contains(w.screenshot()));
+    EXPECT_FALSE(s.nameEdits().isEmpty());
+
+    s.selectOrganizeFolder(*s.organizeFolder());
+    EXPECT_TRUE(s.excluded().isEmpty());
+    EXPECT_TRUE(s.nameEdits().isEmpty());
+
+    SessionHarness empty;
+    empty.start().startOrganize();
+    EXPECT_EQ(empty.session->step(), Step::organize);
+    EXPECT_FALSE(empty.session->organizeFolder().has_value());
+}
+
+TEST(SessionPreview, plannedCountFollowsTheSwitchesAndExclusions)
+{
+    PreviewWorld w;
+    Session &s = *w.s;
+    s.startOrganize();
+    PlanOptions options = s.planOptions();
+    options.sort = false;
+    s.setPlanOptions(options);
+    // Only the screenshot gets a new name; the tidy name stays.
+    EXPECT_NE(w.row(w.screenshot()).newName, w.row(w.screenshot()).file.name);
+    EXPECT_FALSE(w.row(w.tidy()).changesFile());
+    EXPECT_EQ(s.plannedCount(), 1);
+
+    options.sort = true;
+    s.setPlanOptions(options);
+    EXPECT_FALSE(w.row(w.tidy()).destination.isEmpty()) << "the date system files it by year";
+    EXPECT_EQ(s.plannedCount(), 2);
+    s.setIncluded(w.screenshot(), false);
+    s.setIncluded(w.screenshot(), false);
+    EXPECT_EQ(s.plannedCount(), 1);
+    s.setIncluded(w.screenshot(), true);
+    EXPECT_EQ(s.plannedCount(), 2);
+}
+
+TEST(SessionPreview, nameEditsAreKeptOnlyWhenTheyDifferFromTheSuggestion)
+{
+    PreviewWorld w;
+    Session &s = *w.s;
+    s.startOrganize();
+    const QString suggested = w.row(w.screenshot()).newName;
+
+    s.setName(w.screenshot(), QStringLiteral("Holiday booking"));
+    ASSERT_TRUE(s.nameEdits().contains(w.screenshot()));
+    EXPECT_TRUE(w.row(w.screenshot()).isNameEdited);
+    s.setName(w.screenshot(), suggested);
+    EXPECT_FALSE(s.nameEdits().contains(w.screenshot())) << "the suggestion itself is no edit";
+    s.setName(w.screenshot(), QStringLiteral("Holiday booking"));
+    s.setName(w.screenshot(), QStringLiteral("   "));
+    EXPECT_FALSE(s.nameEdits().contains(w.screenshot())) << "an edit that cleans to nothing is dropped";
+    s.setName(w.file(QStringLiteral("sub/Report.PDF")), QStringLiteral("x"));
+    EXPECT_FALSE(s.nameEdits().contains(w.file(QStringLiteral("sub/Report.PDF")))) << "not a loose file";
+
+    // With the own structure, the suggestion is the own pattern's rendering.
+    CustomStructure own = CustomStructure::starting(FolderSystemKind::dateBased, s.answers());
+    own.naming.parts = {NamePart::what, NamePart::date, NamePart::who, NamePart::number};
+    s.setCustomStructure(own);
+    s.chooseCustomStructure();
+    const QString ownSuggestion = w.row(w.screenshot()).newName;
+    ASSERT_NE(ownSuggestion, suggested);
+    s.setName(w.screenshot(), suggested);
+    EXPECT_TRUE(s.nameEdits().contains(w.screenshot()));
+    s.setName(w.screenshot(), ownSuggestion);
+    EXPECT_FALSE(s.nameEdits().contains(w.screenshot()));
+}
+
+TEST(SessionPreview, examplesComeFromEveryScannedFileOrFallBack)
+{
+    SessionHarness none;
+    Session &bare = none.start();
+    EXPECT_FALSE(bare.nameExamplesAreFromScan());
+    EXPECT_EQ(bare.nameExamples(), NamingEngine::fallbackExamples(none.clock));
+
+    PreviewWorld w;
+    EXPECT_TRUE(w.s->nameExamplesAreFromScan());
+    EXPECT_LE(w.s->nameExamples().size(), 4);
+    QStringList tags;
+    for (const NameProposal &p : w.s->nameExamples())
+        tags.append(rawValue(p.tag));
+    EXPECT_EQ(tags.size(), QSet<QString>(tags.cbegin(), tags.cend()).size()) << "one example per tag";
+}
+
+TEST(SessionPreview, thePlanIsPublishedOncePerBurstOfChanges)
+{
+    PreviewWorld w;
+    Session &s = *w.s;
+    s.startOrganize();
+    w.h.executor->drain();
+    QCoreApplication::processEvents();
+    SessionSignalLog log(&s);
+    const quint64 builds = s.planBuildCount();
+
+    s.setIncluded(w.screenshot(), false);
+    s.setName(w.tidy(), QStringLiteral("Shopping list"));
+    PlanOptions options = s.planOptions();
+    options.rename = false;
+    s.setPlanOptions(options);
+    EXPECT_EQ(log.count(QStringLiteral("planChanged")), 0) << "published after the burst, not per change";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.count(QStringLiteral("planChanged")), 1);
+    EXPECT_EQ(s.planBuildCount(), builds + 1) << "three changes, one build";
+    EXPECT_FALSE(w.row(w.screenshot()).isIncluded);
+
+    // Reads between changes do not publish again; a read sees the newest state.
+    log.clear();
+    s.setIncluded(w.screenshot(), true);
+    EXPECT_TRUE(w.row(w.screenshot()).isIncluded);
+    for (int i = 0; i < 5; ++i)
+        (void)s.plannedCount();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.count(QStringLiteral("planChanged")), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.count(QStringLiteral("planChanged")), 1) << "no change, no publication";
+    EXPECT_EQ(s.planBuildCount(), builds + 2) << "reads after a build reuse it";
+}
