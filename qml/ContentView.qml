@@ -1,0 +1,74 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Nimbrel
+
+// The main window's content: the onboarding until it is done, then the
+// sidebar beside the space on show.
+Item {
+    id: content
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // Slides in from the leading edge; with reduce motion it only fades.
+        Item {
+            id: sidebarHolder
+            objectName: "sidebarHolder"
+            Layout.fillHeight: true
+            property real shownWidth: App.sidebarShown ? sidebarView.implicitWidth : 0
+            Layout.preferredWidth: shownWidth
+            clip: true
+            visible: shownWidth > 0
+            opacity: App.sidebarShown ? 1 : 0
+
+            Behavior on shownWidth {
+                enabled: !Motion.reduceMotion
+                NumberAnimation { duration: Motion.screenChange; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.screenChangeCurve }
+            }
+            Behavior on opacity {
+                NumberAnimation { duration: Motion.screenChange; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.screenChangeCurve }
+            }
+
+            SidebarView {
+                id: sidebarView
+                width: implicitWidth
+                height: parent.height
+                x: sidebarHolder.width - width
+            }
+        }
+
+        Item {
+            id: mainArea
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            // Until the onboarding model lands the onboarding counts as done;
+            // its root view goes here.
+            AppBackground {
+                anchors.fill: parent
+                visible: !App.onboardingDone
+            }
+
+            Repeater {
+                model: App.spaces
+                Loader {
+                    id: spaceLoader
+                    required property string modelData
+                    readonly property bool current: App.onboardingDone && App.shell.space === modelData
+                    anchors.fill: parent
+                    opacity: current ? 1 : 0
+                    active: current || opacity > 0
+                    visible: active
+                    Behavior on opacity {
+                        NumberAnimation { duration: Motion.quick; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
+                    }
+                    sourceComponent: SpacePlaceholder {
+                        space: spaceLoader.modelData
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,113 @@
+#include "App/ComponentStage.h"
+
+#include "App/Symbols.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QTest>
+#include <QThread>
+
+ComponentStage::ComponentStage(QSize size)
+    : m_size(size)
+{
+    Symbols::registerFonts();
+    m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
+ComponentStage::~ComponentStage()
+{
+    delete m_item;
+    if (m_window != m_ownWindow.get())
+        delete m_window;
+}
+
+bool ComponentStage::load(const QString &body, QString *error)
+{
+    const QString source = QStringLiteral(
+                               "import QtQuick\nimport QtQuick.Controls.Basic\nimport QtQuick.Layouts\n"
+                               "import Nimbrel\n")
+                           + body;
+    QQmlComponent component(&m_engine);
+    component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/stage/Stage.qml")));
+    QObject *made = component.create();
+    m_item = qobject_cast<QQuickItem *>(made);
+    if (!m_item) {
+        delete made;
+        if (error)
+            *error = component.errorString();
+        return false;
+    }
+    m_ownWindow = std::make_unique<QQuickWindow>();
+    m_window = m_ownWindow.get();
+    m_window->setColor(Qt::white);
+    m_window->resize(m_size);
+    m_item->setParentItem(m_window->contentItem());
+    m_item->setPosition(QPointF(20, 20));
+    m_window->show();
+    settle(50);
+    return true;
+}
+
+bool ComponentStage::loadWindow(const QString &modulePath, QString *error)
+{
+    QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/qt/qml/Nimbrel/") + modulePath));
+    QObject *made = component.create();
+    m_window = qobject_cast<QQuickWindow *>(made);
+    if (!m_window) {
+        delete made;
+        if (error)
+            *error = component.errorString();
+        return false;
+    }
+    m_item = nullptr;
+    m_window->resize(m_size);
+    m_window->show();
+    settle(50);
+    return true;
+}
+
+void ComponentStage::settle(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    QCoreApplication::processEvents();
+}
+
+QImage ComponentStage::grab()
+{
+    return m_window->grabWindow();
+}
+
+// QTest goes through the window system layer, so hover tracking and the
+// shortcut map see the input as they would from a real pointer and keyboard.
+void ComponentStage::mouseMove(QPointF at)
+{
+    QTest::mouseMove(m_window, at.toPoint());
+}
+
+void ComponentStage::mousePress(QPointF at)
+{
+    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+}
+
+void ComponentStage::mouseRelease(QPointF at)
+{
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+}
+
+void ComponentStage::keyClick(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(m_window, Qt::Key(key), modifiers);
+}
+
+QPointF ComponentStage::centreOf(const QQuickItem *child) const
+{
+    return child->mapToScene(QPointF(child->width() / 2, child->height() / 2));
+}

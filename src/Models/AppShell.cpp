@@ -1,0 +1,106 @@
+#include "Models/AppShell.h"
+
+QString spaceTitle(Space space)
+{
+    switch (space) {
+    case Space::cleanup:
+        return QStringLiteral("Tidy");
+    case Space::history:
+        return QStringLiteral("History");
+    case Space::learn:
+        return QStringLiteral("Learn");
+    }
+    return {};
+}
+
+int spacePosition(Space space)
+{
+    for (std::size_t i = 0; i < allSpaces.size(); ++i) {
+        if (allSpaces[i] == space)
+            return int(i) + 1;
+    }
+    return 0;
+}
+
+AppShell::AppShell(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void AppShell::setSpace(Space space)
+{
+    if (space == m_space)
+        return;
+    const bool wasVisible = sidebarVisible();
+    m_space = space;
+    m_sidebarOverride.reset();
+    emit spaceChanged();
+    if (sidebarVisible() != wasVisible)
+        emit sidebarVisibleChanged();
+}
+
+void AppShell::setSpaceRaw(const QString &raw)
+{
+    if (const auto space = fromRawValue<Space>(raw))
+        setSpace(*space);
+}
+
+int AppShell::spaceIndex() const
+{
+    return spacePosition(m_space) - 1;
+}
+
+void AppShell::setFlowActive(bool active)
+{
+    if (active == m_flowActive)
+        return;
+    const bool wasVisible = sidebarVisible();
+    m_flowActive = active;
+    m_sidebarOverride.reset();
+    emit isFlowActiveChanged();
+    if (sidebarVisible() != wasVisible)
+        emit sidebarVisibleChanged();
+}
+
+bool AppShell::sidebarVisible() const
+{
+    if (m_sidebarOverride)
+        return *m_sidebarOverride;
+    return m_space != Space::cleanup || !m_flowActive;
+}
+
+void AppShell::setLearnWalkthrough(bool on)
+{
+    if (on == m_learnWalkthrough)
+        return;
+    m_learnWalkthrough = on;
+    emit learnWalkthroughChanged();
+}
+
+void AppShell::setOpenGuide(const QString &guide)
+{
+    if (guide == m_openGuide)
+        return;
+    m_openGuide = guide;
+    emit openGuideChanged();
+}
+
+void AppShell::showGuide(const QString &guide)
+{
+    setOpenGuide(guide);
+    setLearnWalkthrough(false);
+    setSpace(Space::learn);
+}
+
+void AppShell::toggleSidebar()
+{
+    setOverride(!sidebarVisible());
+}
+
+void AppShell::setOverride(std::optional<bool> value)
+{
+    const bool wasVisible = sidebarVisible();
+    m_sidebarOverride = value;
+    if (sidebarVisible() != wasVisible)
+        emit sidebarVisibleChanged();
+}
