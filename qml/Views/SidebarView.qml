@@ -56,6 +56,7 @@ Rectangle {
             }
             Item { Layout.minimumWidth: 4; Layout.fillWidth: true }
             KeyCap {
+                objectName: "spaceKeyCap"
                 label: ShortcutTexts.cap(App.spaceShortcut(row.space))
             }
         }

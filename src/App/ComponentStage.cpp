@@ -1,3 +1,7 @@
+// The stage also runs under a plain QGuiApplication (the tests): keep QTest's
+// widget helpers, which assume a QApplication, out of this file.
+#undef QT_WIDGETS_LIB
+
 #include "App/ComponentStage.h"
 
 #include "App/Symbols.h"
@@ -47,7 +51,11 @@ bool ComponentStage::load(const QString &body, QString *error)
     m_item->setParentItem(m_window->contentItem());
     m_item->setPosition(QPointF(20, 20));
     m_window->show();
-    settle(50);
+    activate();
+    // Rest the pointer in the empty corner, so the first real move is an
+    // ordinary move within the window rather than its entry.
+    mouseMove(QPointF(2, 2));
+    settle(20);
     return true;
 }
 
@@ -65,8 +73,17 @@ bool ComponentStage::loadWindow(const QString &modulePath, QString *error)
     m_item = nullptr;
     m_window->resize(m_size);
     m_window->show();
-    settle(50);
+    activate();
     return true;
+}
+
+void ComponentStage::activate()
+{
+    // Window shortcuts only fire in the focused window.
+    m_window->requestActivate();
+    if (!QTest::qWaitForWindowActive(m_window, 1000))
+        qWarning("ComponentStage: the window did not become active");
+    settle(50);
 }
 
 void ComponentStage::settle(int milliseconds)

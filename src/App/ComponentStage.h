@@ -39,6 +39,8 @@ public:
     QPointF centreOf(const QQuickItem *child) const;
 
 private:
+    void activate();
+
     QQmlEngine m_engine;
     QQuickWindow *m_window = nullptr;
     std::unique_ptr<QQuickWindow> m_ownWindow;
