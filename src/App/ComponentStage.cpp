@@ -23,27 +23,46 @@ ComponentStage::ComponentStage(QSize size)
 
 ComponentStage::~ComponentStage()
 {
+    clear();
+}
+
+// Loading again replaces what was on stage.
+void ComponentStage::clear()
+{
     delete m_item;
+    m_item = nullptr;
     if (m_window != m_ownWindow.get())
         delete m_window;
+    m_window = nullptr;
+    m_ownWindow.reset();
+}
+
+namespace {
+template <typename T>
+T *create(QQmlComponent &component, QString *error)
+{
+    QObject *made = component.create();
+    if (auto *typed = qobject_cast<T *>(made))
+        return typed;
+    delete made;
+    if (error)
+        *error = component.errorString();
+    return nullptr;
+}
 }
 
 bool ComponentStage::load(const QString &body, QString *error)
 {
+    clear();
     const QString source = QStringLiteral(
                                "import QtQuick\nimport QtQuick.Controls.Basic\nimport QtQuick.Layouts\n"
                                "import Nimbrel\n")
                            + body;
     QQmlComponent component(&m_engine);
     component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/stage/Stage.qml")));
-    QObject *made = component.create();
-    m_item = qobject_cast<QQuickItem *>(made);
-    if (!m_item) {
-        delete made;
-        if (error)
-            *error = component.errorString();
+    m_item = create<QQuickItem>(component, error);
+    if (!m_item)
         return false;
-    }
     m_ownWindow = std::make_unique<QQuickWindow>();
     m_window = m_ownWindow.get();
     m_window->setColor(Qt::white);
@@ -61,15 +80,11 @@ bool ComponentStage::load(const QString &body, QString *error)
 
 bool ComponentStage::loadWindow(const QString &modulePath, QString *error)
 {
+    clear();
     QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/qt/qml/Nimbrel/") + modulePath));
-    QObject *made = component.create();
-    m_window = qobject_cast<QQuickWindow *>(made);
-    if (!m_window) {
-        delete made;
-        if (error)
-            *error = component.errorString();
+    m_window = create<QQuickWindow>(component, error);
+    if (!m_window)
         return false;
-    }
     m_item = nullptr;
     m_window->resize(m_size);
     m_window->show();

@@ -40,6 +40,7 @@ public:
 
 private:
     void activate();
+    void clear();
 
     QQmlEngine m_engine;
     QQuickWindow *m_window = nullptr;

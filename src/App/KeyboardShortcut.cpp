@@ -7,11 +7,14 @@
 namespace KeyboardShortcut {
 namespace {
 
-struct KeyNames {
-    Qt::Key key;
+// What a key or a modifier looks like on a cap and how it is spoken.
+template <typename Key>
+struct Names {
+    Key key;
     const char16_t *cap;
     const char16_t *spoken;
 };
+using KeyNames = Names<Qt::Key>;
 
 // Keys that have no readable character of their own.
 constexpr KeyNames namedKeys[] = {
@@ -32,14 +35,8 @@ constexpr KeyNames namedKeys[] = {
     {Qt::Key_PageDown, u"PgDn", u"Page Down"},
 };
 
-struct ModifierNames {
-    Qt::KeyboardModifier modifier;
-    const char16_t *cap;
-    const char16_t *spoken;
-};
-
 // In the original order Control, Option, Shift, Command.
-constexpr ModifierNames modifiers[] = {
+constexpr Names<Qt::KeyboardModifier> modifiers[] = {
     {Qt::MetaModifier, u"Super", u"Super"},
     {Qt::AltModifier, u"Alt", u"Alt"},
     {Qt::ShiftModifier, u"Shift", u"Shift"},
@@ -64,31 +61,32 @@ QString keyCharacter(Qt::Key key)
     return QKeySequence(key).toString(QKeySequence::PortableText);
 }
 
-QString capName(Qt::Key key)
+enum class Form { cap, spoken };
+
+template <typename Key>
+QString text(const Names<Key> &entry, Form form)
 {
-    if (const auto *entry = named(key))
-        return QString::fromUtf16(entry->cap);
-    return keyCharacter(key);
+    return QString::fromUtf16(form == Form::cap ? entry.cap : entry.spoken);
 }
 
-QString spokenKey(Qt::Key key)
+// The modifiers in the chosen form, then the key.
+QStringList parts(QKeyCombination shortcut, Form form)
 {
-    if (const auto *entry = named(key))
-        return QString::fromUtf16(entry->spoken);
-    return keyCharacter(key);
+    QStringList out;
+    for (const auto &entry : modifiers) {
+        if (shortcut.keyboardModifiers() & entry.key)
+            out << text(entry, form);
+    }
+    const auto *entry = named(shortcut.key());
+    out << (entry ? text(*entry, form) : keyCharacter(shortcut.key()));
+    return out;
 }
 
 }
 
 QStringList capLabels(QKeyCombination shortcut)
 {
-    QStringList labels;
-    for (const auto &entry : modifiers) {
-        if (shortcut.keyboardModifiers() & entry.modifier)
-            labels << QString::fromUtf16(entry.cap);
-    }
-    labels << capName(shortcut.key());
-    return labels;
+    return parts(shortcut, Form::cap);
 }
 
 QString capText(QKeyCombination shortcut)
@@ -99,13 +97,7 @@ QString capText(QKeyCombination shortcut)
 
 QString spokenName(QKeyCombination shortcut)
 {
-    QStringList words;
-    for (const auto &entry : modifiers) {
-        if (shortcut.keyboardModifiers() & entry.modifier)
-            words << QString::fromUtf16(entry.spoken);
-    }
-    words << spokenKey(shortcut.key());
-    return words.join(QLatin1Char(' '));
+    return parts(shortcut, Form::spoken).join(QLatin1Char(' '));
 }
 
 QString accessibilityHint(QKeyCombination shortcut)

@@ -27,16 +27,23 @@ AppShell::AppShell(QObject *parent)
 {
 }
 
-void AppShell::setSpace(Space space)
+// A change of space or of the flow state ends any override; an equal value changes nothing.
+template <typename T>
+void AppShell::changeClearingOverride(T &field, T value, void (AppShell::*changed)())
 {
-    if (space == m_space)
+    if (value == field)
         return;
     const bool wasVisible = sidebarVisible();
-    m_space = space;
+    field = value;
     m_sidebarOverride.reset();
-    emit spaceChanged();
+    emit(this->*changed)();
     if (sidebarVisible() != wasVisible)
         emit sidebarVisibleChanged();
+}
+
+void AppShell::setSpace(Space space)
+{
+    changeClearingOverride(m_space, space, &AppShell::spaceChanged);
 }
 
 void AppShell::setSpaceRaw(const QString &raw)
@@ -52,14 +59,7 @@ int AppShell::spaceIndex() const
 
 void AppShell::setFlowActive(bool active)
 {
-    if (active == m_flowActive)
-        return;
-    const bool wasVisible = sidebarVisible();
-    m_flowActive = active;
-    m_sidebarOverride.reset();
-    emit isFlowActiveChanged();
-    if (sidebarVisible() != wasVisible)
-        emit sidebarVisibleChanged();
+    changeClearingOverride(m_flowActive, active, &AppShell::isFlowActiveChanged);
 }
 
 bool AppShell::sidebarVisible() const

@@ -72,6 +72,8 @@ signals:
 
 private:
     void setOverride(std::optional<bool> value);
+    template <typename T>
+    void changeClearingOverride(T &field, T value, void (AppShell::*changed)());
 
     Space m_space = Space::cleanup;
     bool m_flowActive = false;
