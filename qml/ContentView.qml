@@ -23,9 +23,17 @@ Item {
             visible: shownWidth > 0
             opacity: App.sidebarShown ? 1 : 0
 
+            // With reduce motion the width jumps, after the fade when hiding.
             Behavior on shownWidth {
-                enabled: !Motion.reduceMotion
-                NumberAnimation { duration: Motion.screenChange; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.screenChangeCurve }
+                id: widthChange
+                SequentialAnimation {
+                    PauseAnimation { duration: Motion.reduceMotion && widthChange.targetValue === 0 ? Motion.screenChange : 0 }
+                    NumberAnimation {
+                        duration: Motion.reduceMotion ? 0 : Motion.screenChange
+                        easing.type: Easing.BezierSpline
+                        easing.bezierCurve: Motion.screenChangeCurve
+                    }
+                }
             }
             Behavior on opacity {
                 NumberAnimation { duration: Motion.screenChange; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.screenChangeCurve }

@@ -4,6 +4,17 @@ import Nimbrel
 
 // The window's menus. What is enabled is decided by App.
 MenuBar {
+    background: Rectangle {
+        implicitHeight: 28
+        color: NimbrelPalette.sidebar
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: NimbrelPalette.line
+        }
+    }
+
     Menu {
         title: "&View"
         Action {

@@ -36,11 +36,11 @@ Rectangle {
         }
 
         Behavior on x {
-            enabled: background.drift
+            enabled: !Motion.reduceMotion
             NumberAnimation { duration: Motion.glowDrift; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeInOutCurve }
         }
         Behavior on y {
-            enabled: background.drift
+            enabled: !Motion.reduceMotion
             NumberAnimation { duration: Motion.glowDrift; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeInOutCurve }
         }
     }

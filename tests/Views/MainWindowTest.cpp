@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, SidebarKeyAndRowsMoveTheShell)
     EXPECT_GT(holder->width(), 0);
 
     models.setCleanupInProgress(true);
-    stage.settle(50);
+    stage.settle(400); // it fades first
     EXPECT_FALSE(holder->isVisible());
 
     stage.keyClick(Qt::Key_Backslash, Qt::ControlModifier);
