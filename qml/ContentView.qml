@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Nimbrel
@@ -8,6 +7,25 @@ import Nimbrel
 Item {
     id: content
 
+    // One space's screen: made while it shows (and while it fades out).
+    component SpaceSlot: Loader {
+        property string space
+        readonly property bool current: App.onboardingDone && App.shell.space === space
+
+        anchors.fill: parent
+        opacity: current ? 1 : 0
+        active: current || opacity > 0
+        visible: active
+        Behavior on opacity {
+            NumberAnimation { duration: Motion.quick; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
+        }
+    }
+
+    // The spaces' screens come with their own work; until then each shows its title.
+    Component { id: tidySpace; SpacePlaceholder { space: "cleanup" } }
+    Component { id: historySpace; SpacePlaceholder { space: "history" } }
+    Component { id: learnSpace; SpacePlaceholder { space: "learn" } }
+
     RowLayout {
         anchors.fill: parent
         spacing: 0
@@ -16,8 +34,8 @@ Item {
         Item {
             id: sidebarHolder
             objectName: "sidebarHolder"
-            Layout.fillHeight: true
             property real shownWidth: App.sidebarShown ? sidebarView.implicitWidth : 0
+            Layout.fillHeight: true
             Layout.preferredWidth: shownWidth
             clip: true
             visible: shownWidth > 0
@@ -59,24 +77,9 @@ Item {
                 visible: !App.onboardingDone
             }
 
-            Repeater {
-                model: App.spaces
-                Loader {
-                    id: spaceLoader
-                    required property string modelData
-                    readonly property bool current: App.onboardingDone && App.shell.space === modelData
-                    anchors.fill: parent
-                    opacity: current ? 1 : 0
-                    active: current || opacity > 0
-                    visible: active
-                    Behavior on opacity {
-                        NumberAnimation { duration: Motion.quick; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
-                    }
-                    sourceComponent: SpacePlaceholder {
-                        space: spaceLoader.modelData
-                    }
-                }
-            }
+            SpaceSlot { space: "cleanup"; sourceComponent: tidySpace }
+            SpaceSlot { space: "history"; sourceComponent: historySpace }
+            SpaceSlot { space: "learn"; sourceComponent: learnSpace }
         }
     }
 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -12,7 +11,17 @@ Item {
     property real maxWidth: 760
     property bool glow: false
     default property alias content: column.data
-    property Component footer: null
+    // Usually an ActionBar; it stays fixed under the scrolling content.
+    property Item footer: null
+
+    onFooterChanged: placeFooter()
+    Component.onCompleted: placeFooter()
+    function placeFooter() {
+        if (!footer)
+            return
+        footer.parent = footerSlot
+        footer.width = Qt.binding(() => footerSlot.width)
+    }
 
     AppBackground {
         anchors.fill: parent
@@ -42,9 +51,10 @@ Item {
             }
         }
 
-        Loader {
+        Item {
+            id: footerSlot
             Layout.fillWidth: true
-            sourceComponent: screen.footer
+            implicitHeight: screen.footer ? screen.footer.implicitHeight : 0
             visible: screen.footer !== null
         }
     }

@@ -91,7 +91,7 @@ const Shot componentShots[] = {
     {"check-burst", {160, 160}, R"(CheckBurst { size: 56 })"},
     {"screen-glow", {800, 420}, R"(Screen { width: 760; height: 380; glow: true; maxWidth: 520
         SectionHeader { Layout.fillWidth: true; title: "A screen"; subtitle: "Content keeps to a centred column." }
-        footer: Component { ActionBar { SecondaryButton { text: "Back" } PrimaryButton { text: "Continue" } } } })"},
+        footer: ActionBar { SecondaryButton { text: "Back" } PrimaryButton { text: "Continue" } } })"},
 };
 
 struct WindowShot {

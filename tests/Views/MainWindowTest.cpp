@@ -46,6 +46,16 @@ struct MainWindowTest : ::testing::Test {
         }
         return nullptr;
     }
+    // The space whose screen is on show (a Screen that knows its space).
+    QString spaceOnScreen() const
+    {
+        QString shown;
+        for (QQuickItem *item : items()) {
+            if (item->property("maxWidth").isValid() && item->isVisible() && item->opacity() > 0.99)
+                shown = item->property("space").toString();
+        }
+        return shown;
+    }
     int visibleSpaceCaps() const
     {
         int visible = 0;
@@ -92,15 +102,21 @@ TEST_F(MainWindowTest, SpaceKeysWorkOnlyOnceTheOnboardingIsDone)
 {
     models.setOnboardingDone(false);
     open();
+    EXPECT_EQ(spaceOnScreen(), QString());
     stage.keyClick(Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(models.shell()->space(), Space::cleanup);
 
     models.setOnboardingDone(true);
-    stage.settle(50);
+    stage.settle(400);
+    EXPECT_EQ(spaceOnScreen(), QStringLiteral("cleanup"));
     stage.keyClick(Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(models.shell()->space(), Space::history);
+    stage.settle(400);
+    EXPECT_EQ(spaceOnScreen(), QStringLiteral("history"));
     stage.keyClick(Qt::Key_3, Qt::ControlModifier);
     EXPECT_EQ(models.shell()->space(), Space::learn);
+    stage.settle(400);
+    EXPECT_EQ(spaceOnScreen(), QStringLiteral("learn"));
 }
 
 TEST_F(MainWindowTest, SidebarKeyAndRowsMoveTheShell)
