@@ -87,6 +87,9 @@ const Shot componentShots[] = {
         StepProgressBar { width: 560; marks: ["done", "later", "open", "open"]; index: 2 }
         MeterBar { width: 360; fraction: 0.62 }
         MeterBar { width: 360; fraction: 0 } })"},
+    {"keyboard-hints-info", {320, 200}, R"(Rectangle { width: 280; height: info.implicitHeight + 32; radius: 10
+        border.width: 1; border.color: NimbrelPalette.line
+        KeyboardHintsInfo { id: info; x: 16; y: 16 } })"},
     {"animated-number", button, R"(AnimatedNumber { value: 1234567 })"},
     {"check-burst", {160, 160}, R"(CheckBurst { size: 56 })"},
     {"screen-glow", {800, 420}, R"(Screen { width: 760; height: 380; glow: true; maxWidth: 520
