@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Models/FileFormat.h"
+#include "Models/FileKind.h"
+
+#include <QSet>
+#include <QString>
+
+// The format a file is sorted by, from its name and the scanner's kind.
+namespace FileFormats {
+
+FileFormat of(const QString &name, FileKind kind);
+
+// Extensions of design source files (a subset of the design format's).
+const QSet<QString> &designSourceExtensions();
+
+} // namespace FileFormats

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Models/FileTip.h"
+#include "Models/FolderScan.h"
+#include "Models/MessReading.h"
+#include "Models/ScannedFile.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The tidy score, its four cost factors, the summary text and the tips.
+// Pure functions: no file access, no clock, no locale.
+namespace MessScore {
+
+MessReading reading(const QList<ScannedFile> &files);
+QString label(int tidyScore);
+
+QString closing(int tidyScore);
+QString summaryText(const QList<FolderScan> &folders, const MessReading &overall);
+// The same, for callers that already hold ScanSummary::uniqueFiles(folders).
+QString summaryText(const QList<FolderScan> &folders, const QList<ScannedFile> &uniqueFiles,
+                    const MessReading &overall);
+QList<FileTip> tips(const QList<ScannedFile> &files);
+
+// "a", "a and b", "a, b, and c".
+QString list(const QStringList &items);
+
+} // namespace MessScore
