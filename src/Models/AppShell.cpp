@@ -77,7 +77,7 @@ void AppShell::setLearnWalkthrough(bool on)
     emit learnWalkthroughChanged();
 }
 
-void AppShell::setOpenGuide(const QString &guide)
+void AppShell::setOpenGuide(std::optional<GuideID> guide)
 {
     if (guide == m_openGuide)
         return;
@@ -85,11 +85,25 @@ void AppShell::setOpenGuide(const QString &guide)
     emit openGuideChanged();
 }
 
-void AppShell::showGuide(const QString &guide)
+void AppShell::setOpenGuideRaw(const QString &raw)
+{
+    if (raw.isEmpty())
+        setOpenGuide(std::nullopt);
+    else if (const auto guide = fromRawValue<GuideID>(raw))
+        setOpenGuide(*guide);
+}
+
+void AppShell::showGuide(GuideID guide)
 {
     setOpenGuide(guide);
     setLearnWalkthrough(false);
     setSpace(Space::learn);
+}
+
+void AppShell::showGuide(const QString &raw)
+{
+    if (const auto guide = fromRawValue<GuideID>(raw))
+        showGuide(*guide);
 }
 
 void AppShell::toggleSidebar()

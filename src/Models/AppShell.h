@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/GuideID.h"
 #include "Models/RawValue.h"
 
 #include <QObject>
@@ -35,7 +36,7 @@ class AppShell : public QObject {
     Q_PROPERTY(bool isFlowActive READ isFlowActive WRITE setFlowActive NOTIFY isFlowActiveChanged)
     Q_PROPERTY(bool sidebarVisible READ sidebarVisible NOTIFY sidebarVisibleChanged)
     Q_PROPERTY(bool learnWalkthrough READ learnWalkthrough WRITE setLearnWalkthrough NOTIFY learnWalkthroughChanged)
-    Q_PROPERTY(QString openGuide READ openGuide WRITE setOpenGuide NOTIFY openGuideChanged)
+    Q_PROPERTY(QString openGuide READ openGuideRaw WRITE setOpenGuideRaw NOTIFY openGuideChanged)
 
 public:
     explicit AppShell(QObject *parent = nullptr);
@@ -56,11 +57,15 @@ public:
     bool learnWalkthrough() const { return m_learnWalkthrough; }
     void setLearnWalkthrough(bool on);
 
-    // The raw value of the guide open in Learn; empty shows the guide list.
-    QString openGuide() const { return m_openGuide; }
-    void setOpenGuide(const QString &guide);
+    // The guide open in Learn; none shows the guide list.
+    std::optional<GuideID> openGuide() const { return m_openGuide; }
+    void setOpenGuide(std::optional<GuideID> guide);
+    // The same by raw value for the screens: empty for none; unknown names are ignored.
+    QString openGuideRaw() const { return m_openGuide ? rawValue(*m_openGuide) : QString(); }
+    void setOpenGuideRaw(const QString &raw);
 
-    Q_INVOKABLE void showGuide(const QString &guide);
+    void showGuide(GuideID guide);
+    Q_INVOKABLE void showGuide(const QString &raw);
     Q_INVOKABLE void toggleSidebar();
 
 signals:
@@ -79,5 +84,5 @@ private:
     bool m_flowActive = false;
     std::optional<bool> m_sidebarOverride;
     bool m_learnWalkthrough = false;
-    QString m_openGuide;
+    std::optional<GuideID> m_openGuide;
 };

@@ -105,17 +105,28 @@ TEST(AppShell, StartsOnTidyAndShowGuideOpensLearnOnThatGuide)
     EXPECT_FALSE(shell.isFlowActive());
     EXPECT_FALSE(shell.sidebarOverride().has_value());
     EXPECT_FALSE(shell.learnWalkthrough());
-    EXPECT_TRUE(shell.openGuide().isEmpty());
+    EXPECT_FALSE(shell.openGuide().has_value());
 
     shell.setFlowActive(true);
     shell.toggleSidebar();
     shell.setLearnWalkthrough(true);
-    shell.showGuide(QStringLiteral("naming"));
+    shell.showGuide(GuideID::naming);
 
     EXPECT_EQ(shell.space(), Space::learn);
-    EXPECT_EQ(shell.openGuide(), QStringLiteral("naming"));
+    EXPECT_EQ(shell.openGuide(), GuideID::naming);
+    EXPECT_EQ(shell.openGuideRaw(), QStringLiteral("naming"));
     EXPECT_FALSE(shell.learnWalkthrough());
     // Leaving Tidy cleared the override.
     EXPECT_FALSE(shell.sidebarOverride().has_value());
     EXPECT_TRUE(shell.sidebarVisible());
+
+    // From the screens, by raw value: an unknown guide opens nothing.
+    shell.setSpace(Space::history);
+    shell.showGuide(QStringLiteral("nonsense"));
+    EXPECT_EQ(shell.space(), Space::history);
+    EXPECT_EQ(shell.openGuide(), GuideID::naming);
+    shell.showGuide(QStringLiteral("weekly"));
+    EXPECT_EQ(shell.openGuide(), GuideID::weekly);
+    shell.setOpenGuideRaw(QString());
+    EXPECT_FALSE(shell.openGuide().has_value());
 }
