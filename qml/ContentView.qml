@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Layouts
+import Nimbrel
+
+// The main window's content: the onboarding until it is done, then the
+// sidebar beside the space on show.
+Item {
+    id: content
+
+    // One space's screen: made while it shows (and while it fades out).
+    component SpaceSlot: Loader {
+        property string space
+        readonly property bool current: App.onboardingDone && App.shell.space === space
+
+        anchors.fill: parent
+        opacity: current ? 1 : 0
+        active: current || opacity > 0
+        visible: active
+        Behavior on opacity {
+            NumberAnimation { duration: Motion.quick; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
+        }
+    }
+
+    // The spaces' screens come with their own work; until then each shows its title.
+    Component { id: tidySpace; SpacePlaceholder { space: "cleanup" } }
+    Component { id: historySpace; SpacePlaceholder { space: "history" } }
+    Component { id: learnSpace; SpacePlaceholder { space: "learn" } }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // Slides in from the leading edge; with reduce motion it only fades.
+        Item {
+            id: sidebarHolder
+            objectName: "sidebarHolder"
+            property real shownWidth: App.sidebarShown ? sidebarView.implicitWidth : 0
+            Layout.fillHeight: true
+            Layout.preferredWidth: shownWidth
+            clip: true
+            visible: shownWidth > 0
+            opacity: App.sidebarShown ? 1 : 0
+
+            // With reduce motion the width jumps, after the fade when hiding.
+            Behavior on shownWidth {
+                id: widthChange
+                SequentialAnimation {
+                    PauseAnimation { duration: Motion.reduceMotion && widthChange.targetValue === 0 ? Motion.screenChange : 0 }
+                    NumberAnimation {
+                        duration: Motion.reduceMotion ? 0 : Motion.screenChange
+                        easing.type: Easing.BezierSpline
+                        easing.bezierCurve: Motion.screenChangeCurve
+                    }
+                }
+            }
+            Behavior on opacity {
+                NumberAnimation { duration: Motion.screenChange; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.screenChangeCurve }
+            }
+
+            SidebarView {
+                id: sidebarView
+                width: implicitWidth
+                height: parent.height
+                x: sidebarHolder.width - width
+            }
+        }
+
+        Item {
+            id: mainArea
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            // Until the onboarding model lands the onboarding counts as done;
+            // its root view goes here.
+            AppBackground {
+                anchors.fill: parent
+                visible: !App.onboardingDone
+            }
+
+            SpaceSlot { space: "cleanup"; sourceComponent: tidySpace }
+            SpaceSlot { space: "history"; sourceComponent: historySpace }
+            SpaceSlot { space: "learn"; sourceComponent: learnSpace }
+        }
+    }
+}

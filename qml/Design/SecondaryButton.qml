@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Nimbrel
+
+// White buttons beside the primary action.
+Button {
+    id: control
+
+    property string shortcut
+    readonly property bool shownHover: enabled && hovered
+
+    hoverEnabled: true
+    leftPadding: 14
+    rightPadding: 14
+    topPadding: 7
+    bottomPadding: 7
+    scale: down ? 0.97 : 1
+    Accessible.description: shortcut === "" ? "" : ShortcutTexts.hint(shortcut)
+
+    Behavior on scale {
+        NumberAnimation { duration: Motion.press; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
+    }
+
+    contentItem: KeyLabel {
+        title: control.text
+        hint: control.shortcut
+        font: NimbrelFont.system(13, Font.Medium)
+        color: NimbrelPalette.withOpacity(NimbrelPalette.ink, control.enabled ? 1 : 0.4)
+    }
+
+    background: Rectangle {
+        implicitHeight: 30
+        radius: 9
+        color: control.shownHover ? NimbrelPalette.softGreen : NimbrelPalette.card
+        border.width: 1
+        border.color: control.shownHover ? NimbrelPalette.withOpacity(NimbrelPalette.green, 0.35) : NimbrelPalette.line
+        Behavior on color {
+            ColorAnimation { duration: Motion.hover; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
+        }
+    }
+
+    ButtonShortcut {
+        button: control
+        keys: control.shortcut
+    }
+}

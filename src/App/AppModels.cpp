@@ -1,0 +1,199 @@
+#include "App/AppModels.h"
+
+#include "App/CountFormat.h"
+#include "Platform/DesktopSettings.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+
+namespace {
+QPointer<AppModels> currentModels;
+
+struct SpaceLook {
+    Space space;
+    const char *symbol;
+    const char *introNote;
+};
+
+constexpr SpaceLook spaceLooks[] = {
+    {Space::cleanup, "sparkles", "Clean up a folder"},
+    {Space::history, "clock.arrow.circlepath", "Find or undo a cleanup"},
+    {Space::learn, "book", "Keep it tidy"},
+};
+
+const SpaceLook *look(const QString &raw)
+{
+    const auto space = fromRawValue<Space>(raw);
+    if (!space)
+        return nullptr;
+    for (const auto &entry : spaceLooks) {
+        if (entry.space == *space)
+            return &entry;
+    }
+    return nullptr;
+}
+}
+
+AppModels::AppModels(QObject *parent)
+    : QObject(parent)
+{
+    if (!currentModels)
+        currentModels = this;
+    connect(DesktopSettings::instance(), &DesktopSettings::reduceMotionChanged, this,
+            &AppModels::reduceMotionChanged);
+    connect(&m_shell, &AppShell::sidebarVisibleChanged, this, &AppModels::updateSidebarShown);
+    m_sidebarShown = sidebarShown();
+}
+
+AppModels *AppModels::current()
+{
+    return currentModels;
+}
+
+AppModels *AppModels::create(QQmlEngine *, QJSEngine *)
+{
+    if (currentModels) {
+        QJSEngine::setObjectOwnership(currentModels, QJSEngine::CppOwnership);
+        return currentModels;
+    }
+    // Loaded without the app (component renders): the engine owns a fresh set.
+    return new AppModels(nullptr);
+}
+
+bool AppModels::reduceMotion() const
+{
+    return DesktopSettings::instance()->reduceMotion();
+}
+
+void AppModels::setOnboardingDone(bool done)
+{
+    if (done == m_onboardingDone)
+        return;
+    m_onboardingDone = done;
+    emit onboardingDoneChanged();
+    emit replayEnabledChanged();
+    updateSidebarShown();
+}
+
+void AppModels::setCleanupInProgress(bool inProgress)
+{
+    // The shell's flow flag follows on every step change; an unchanged value keeps its override.
+    m_shell.setFlowActive(inProgress);
+    if (inProgress == m_cleanupInProgress)
+        return;
+    m_cleanupInProgress = inProgress;
+    emit cleanupInProgressChanged();
+    emit sidebarNotesChanged();
+}
+
+void AppModels::setShowSpaceIntro(bool show)
+{
+    if (show == m_showSpaceIntro)
+        return;
+    m_showSpaceIntro = show;
+    emit showSpaceIntroChanged();
+    emit sidebarNotesChanged();
+}
+
+void AppModels::setReplayAvailable(bool available)
+{
+    if (available == m_replayAvailable)
+        return;
+    m_replayAvailable = available;
+    emit replayEnabledChanged();
+}
+
+QStringList AppModels::spaces() const
+{
+    QStringList all;
+    for (Space space : allSpaces)
+        all << rawValue(space);
+    return all;
+}
+
+QString AppModels::spaceTitle(const QString &space) const
+{
+    const auto parsed = fromRawValue<Space>(space);
+    return parsed ? ::spaceTitle(*parsed) : QString();
+}
+
+QString AppModels::spaceSymbol(const QString &space) const
+{
+    const auto *entry = look(space);
+    return entry ? QString::fromUtf8(entry->symbol) : QString();
+}
+
+QString AppModels::spaceShortcut(const QString &space) const
+{
+    const auto parsed = fromRawValue<Space>(space);
+    return parsed ? QStringLiteral("Ctrl+%1").arg(spacePosition(*parsed)) : QString();
+}
+
+QString AppModels::sidebarNote(const QString &space) const
+{
+    const auto *entry = look(space);
+    if (!entry)
+        return {};
+    if (m_showSpaceIntro)
+        return QString::fromUtf8(entry->introNote);
+    if (entry->space == Space::cleanup && m_cleanupInProgress)
+        return QStringLiteral("In progress");
+    return {};
+}
+
+QString AppModels::formatCount(double value) const
+{
+    return CountFormat::format(value);
+}
+
+QVariantMap AppModels::sidebarNotes() const
+{
+    QVariantMap notes;
+    for (const QString &space : spaces())
+        notes.insert(space, sidebarNote(space));
+    return notes;
+}
+
+void AppModels::toggleSidebar()
+{
+    m_shell.toggleSidebar();
+}
+
+void AppModels::toggleKeyboardShortcuts()
+{
+    settings()->toggleKeyboardShortcuts();
+}
+
+void AppModels::chooseSpace(const QString &space)
+{
+    if (!m_onboardingDone)
+        return;
+    m_shell.setSpaceRaw(space);
+}
+
+void AppModels::replayWelcome()
+{
+    if (!replayEnabled())
+        return;
+    emit replayRequested();
+}
+
+void AppModels::dismissSpaceIntro()
+{
+    setShowSpaceIntro(false);
+    emit spaceIntroDismissed();
+}
+
+void AppModels::reminderOpened()
+{
+    m_shell.setSpace(Space::cleanup);
+}
+
+void AppModels::updateSidebarShown()
+{
+    const bool shown = sidebarShown();
+    if (shown == m_sidebarShown)
+        return;
+    m_sidebarShown = shown;
+    emit sidebarShownChanged();
+}

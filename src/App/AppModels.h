@@ -1,0 +1,112 @@
+#pragma once
+
+#include "App/AppSettings.h"
+#include "Models/AppShell.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+#include <QtQml/qqml.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// Core types the screens see through App; made in C++ only.
+struct AppShellForeign {
+    Q_GADGET
+    QML_FOREIGN(AppShell)
+    QML_NAMED_ELEMENT(AppShell)
+    QML_UNCREATABLE("AppShell is made once by the app")
+};
+
+// The long-lived models of the process and the decisions the window, the
+// sidebar and the menus draw from. Screens reach it as the singleton App.
+//
+// The cleanup session and the onboarding are wired in from outside:
+// setCleanupInProgress follows the session's step (anything but welcome),
+// setOnboardingDone and setShowSpaceIntro follow the onboarding model.
+class AppModels : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(App)
+    QML_SINGLETON
+    Q_PROPERTY(AppShell *shell READ shell CONSTANT)
+    Q_PROPERTY(AppSettings *settings READ settings CONSTANT)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
+    Q_PROPERTY(bool onboardingDone READ onboardingDone NOTIFY onboardingDoneChanged)
+    Q_PROPERTY(bool cleanupInProgress READ cleanupInProgress NOTIFY cleanupInProgressChanged)
+    Q_PROPERTY(bool showSpaceIntro READ showSpaceIntro NOTIFY showSpaceIntroChanged)
+    Q_PROPERTY(bool sidebarShown READ sidebarShown NOTIFY sidebarShownChanged)
+    Q_PROPERTY(bool spacesEnabled READ onboardingDone NOTIFY onboardingDoneChanged)
+    Q_PROPERTY(bool replayEnabled READ replayEnabled NOTIFY replayEnabledChanged)
+    Q_PROPERTY(QStringList spaces READ spaces CONSTANT)
+    Q_PROPERTY(QVariantMap sidebarNotes READ sidebarNotes NOTIFY sidebarNotesChanged)
+
+public:
+    // No default constructor: QML must go through create() to share the app's instance.
+    explicit AppModels(QObject *parent);
+
+    // The instance QML gets; main() makes it before loading the window.
+    static AppModels *current();
+    static AppModels *create(QQmlEngine *, QJSEngine *);
+
+    AppShell *shell() { return &m_shell; }
+    AppSettings *settings() const { return AppSettings::instance(); }
+    bool reduceMotion() const;
+
+    bool onboardingDone() const { return m_onboardingDone; }
+    void setOnboardingDone(bool done);
+    bool cleanupInProgress() const { return m_cleanupInProgress; }
+    void setCleanupInProgress(bool inProgress);
+    bool showSpaceIntro() const { return m_showSpaceIntro; }
+    void setShowSpaceIntro(bool show);
+    // Replaying needs an onboarding model to replay; the menu item stays off without one.
+    void setReplayAvailable(bool available);
+    bool replayEnabled() const { return m_replayAvailable && m_onboardingDone; }
+
+    // The sidebar shows once the onboarding is done, as the shell decides.
+    bool sidebarShown() const { return m_onboardingDone && m_shell.sidebarVisible(); }
+
+    QStringList spaces() const;
+    Q_INVOKABLE QString spaceTitle(const QString &space) const;
+    Q_INVOKABLE QString spaceSymbol(const QString &space) const;
+    // "Ctrl+1" for the first space: the key of its "Spaces" menu item.
+    Q_INVOKABLE QString spaceShortcut(const QString &space) const;
+    // The small line under a sidebar row's title; empty for none.
+    QString sidebarNote(const QString &space) const;
+    // The same for every space, keyed by raw value, for the sidebar to bind to.
+    QVariantMap sidebarNotes() const;
+    // Counters: en_US grouping, halves rounded away from zero.
+    Q_INVOKABLE QString formatCount(double value) const;
+
+    // Menu commands. The space commands do nothing while the menu greys them out.
+    Q_INVOKABLE void toggleSidebar();
+    Q_INVOKABLE void toggleKeyboardShortcuts();
+    Q_INVOKABLE void chooseSpace(const QString &space);
+    Q_INVOKABLE void replayWelcome();
+    Q_INVOKABLE void dismissSpaceIntro();
+
+public slots:
+    // A clicked reminder notification brings the Tidy space.
+    void reminderOpened();
+
+signals:
+    void reduceMotionChanged();
+    void onboardingDoneChanged();
+    void cleanupInProgressChanged();
+    void showSpaceIntroChanged();
+    void sidebarShownChanged();
+    void replayEnabledChanged();
+    void sidebarNotesChanged();
+    void replayRequested();
+    void spaceIntroDismissed();
+
+private:
+    void updateSidebarShown();
+
+    AppShell m_shell;
+    bool m_onboardingDone = true;
+    bool m_cleanupInProgress = false;
+    bool m_showSpaceIntro = false;
+    bool m_replayAvailable = false;
+    bool m_sidebarShown = true;
+};
