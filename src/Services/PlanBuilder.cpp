@@ -170,16 +170,12 @@ QString lowerCase(const QString &text)
     return lower;
 }
 
-// Destinations repeat across a plan: each is lowered once per build.
-QString lowerTarget(const Draft &d, QHash<QString, QString> &lowerDestinations)
+QString lowerTarget(const Draft &d)
 {
     const QString name = lowerCase(d.name);
     if (d.dest.isEmpty())
         return name;
-    auto dest = lowerDestinations.constFind(d.dest);
-    if (dest == lowerDestinations.constEnd())
-        dest = lowerDestinations.insert(d.dest, lowerCase(d.dest));
-    return *dest + QLatin1Char('/') + name;
+    return lowerCase(d.dest) + QLatin1Char('/') + name;
 }
 
 Draft draft(const NameProposal &p, const Inputs &in, const QSet<QString> &treeNames, const ZoneDays *days)
@@ -198,6 +194,9 @@ Draft draft(const NameProposal &p, const Inputs &in, const QSet<QString> &treeNa
     }
     if (in.options.sort)
         sortDraft(d, in, treeNames, *days);
+    d.counted = !in.excluded.contains(p.file.url) && changesFile(d);
+    if (d.counted)
+        d.target = lowerTarget(d);
     return d;
 }
 
@@ -240,8 +239,8 @@ QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &i
     if (in.options.sort && (!days || days->zone() != in.zone))
         days = daysFor(in.zone);
 
-    // Every row's name and place depend on its own proposal only: they are
-    // worked out in parallel, the collisions between rows after.
+    // Every row's name, place and target depend on its own proposal only:
+    // they are worked out in parallel, the collisions between rows after.
     std::vector<Draft> drafts(size_t(proposals.size()));
     NamingEngine::forEachRange(proposals.size(), [&](qsizetype from, qsizetype to) {
         for (qsizetype i = from; i < to; ++i)
@@ -250,13 +249,9 @@ QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &i
 
     QHash<QString, int> targetCounts;
     targetCounts.reserve(qsizetype(drafts.size()));
-    QHash<QString, QString> lowerDestinations;
-    for (Draft &d : drafts) {
-        d.counted = !in.excluded.contains(d.p->file.url) && changesFile(d);
-        if (d.counted) {
-            d.target = lowerTarget(d, lowerDestinations);
+    for (const Draft &d : drafts) {
+        if (d.counted)
             ++targetCounts[d.target];
-        }
     }
 
     QList<PlannedChange> rows(qsizetype(drafts.size()));
