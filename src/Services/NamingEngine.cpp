@@ -4,8 +4,9 @@
 #include "Services/NameText.h"
 
 #include <QTextBoundaryFinder>
+#include <QtConcurrent/QtConcurrentMap>
 
-#include <unordered_set>
+#include <vector>
 
 namespace NamingEngine {
 
@@ -173,59 +174,140 @@ QString nameSafe(QString text)
     return text;
 }
 
-// The names of one folder, told apart without regard to letter case, without
-// making a lower-case copy of every name first. Equal means equal lower-case
-// forms; the hash runs over the lower-case form of plain ASCII on the fly.
-struct CaselessHash
+// Equal names have equal lower-case forms; the hash runs over the lower-case
+// form of plain ASCII on the fly, without making a lower-case copy first.
+size_t fnv(QStringView s, bool fold)
 {
-    static size_t fnv(QStringView s, bool fold)
-    {
-        size_t h = 1469598103934665603ull;
-        for (QChar c : s) {
-            char16_t u = c.unicode();
-            if (fold && u >= 'A' && u <= 'Z')
-                u += 'a' - 'A';
-            h = (h ^ u) * 1099511628211ull;
-        }
-        return h;
+    size_t h = 1469598103934665603ull;
+    for (QChar c : s) {
+        char16_t u = c.unicode();
+        if (fold && u >= 'A' && u <= 'Z')
+            u += 'a' - 'A';
+        h = (h ^ u) * 1099511628211ull;
     }
-    size_t operator()(const QString &s) const
-    {
-        for (QChar c : s) {
-            if (c.unicode() >= 0x80)
-                return fnv(s.toLower(), false);
-        }
-        return fnv(s, true);
-    }
-};
+    return h;
+}
 
-struct CaselessEqual
+size_t caselessHash(QStringView s)
 {
-    bool operator()(const QString &a, const QString &b) const
-    {
-        if (a.size() == b.size()) {
-            bool ascii = true;
-            for (qsizetype i = 0; i < a.size() && ascii; ++i) {
-                char16_t x = a[i].unicode(), y = b[i].unicode();
-                if (x >= 0x80 || y >= 0x80) {
-                    ascii = false;
-                    break;
-                }
-                if (x >= 'A' && x <= 'Z')
-                    x += 'a' - 'A';
-                if (y >= 'A' && y <= 'Z')
-                    y += 'a' - 'A';
-                if (x != y)
-                    return false;
+    for (QChar c : s) {
+        if (c.unicode() >= 0x80)
+            return fnv(s.toString().toLower(), false);
+    }
+    return fnv(s, true);
+}
+
+bool caselessEqual(QStringView a, QStringView b)
+{
+    if (a.size() == b.size()) {
+        bool ascii = true;
+        for (qsizetype i = 0; i < a.size() && ascii; ++i) {
+            char16_t x = a[i].unicode(), y = b[i].unicode();
+            if (x >= 0x80 || y >= 0x80) {
+                ascii = false;
+                break;
             }
-            if (ascii)
-                return true;
+            if (x >= 'A' && x <= 'Z')
+                x += 'a' - 'A';
+            if (y >= 'A' && y <= 'Z')
+                y += 'a' - 'A';
+            if (x != y)
+                return false;
         }
-        return lowered(a) == lowered(b);
+        if (ascii)
+            return true;
     }
-};
+    return a.toString().toLower() == b.toString().toLower();
+}
 
-using TakenNames = std::unordered_set<QString, CaselessHash, CaselessEqual>;
+// The names taken in one folder, told apart without regard to letter case.
+// It holds views: every name put in must outlive the set and stay unchanged.
+// Open addressing over small slots (a piece of the hash and the name's place
+// in a list), so the table of a large folder stays in cache.
+class TakenNames
+{
+public:
+    void reserve(size_t names)
+    {
+        m_names.reserve(names);
+        rehash(capacityFor(names));
+    }
+
+    // False when an equal name is already taken.
+    bool insert(QStringView name)
+    {
+        if ((m_names.size() + 1) * 2 > m_slots.size())
+            rehash(capacityFor(m_names.size() + 1));
+        const size_t hash = mixed(caselessHash(name));
+        Slot &slot = m_slots[find(name, hash)];
+        if (slot.tag != 0)
+            return false;
+        slot = {tagOf(hash), quint32(m_names.size())};
+        m_names.push_back(name);
+        return true;
+    }
+
+    bool contains(QStringView name) const
+    {
+        return !m_slots.empty() && m_slots[find(name, mixed(caselessHash(name)))].tag != 0;
+    }
+
+private:
+    struct Slot
+    {
+        quint32 tag = 0; // 0: free
+        quint32 name = 0;
+    };
+
+    // The low bits of the name hash alone cluster: mix the high ones in.
+    static size_t mixed(size_t hash)
+    {
+        hash ^= hash >> 33;
+        hash *= 0xff51afd7ed558ccdull;
+        hash ^= hash >> 33;
+        return hash;
+    }
+
+    static quint32 tagOf(size_t hash) { return quint32(hash >> 32) | 1u; }
+
+    // The slot holding an equal name, else the free slot where it would go.
+    size_t find(QStringView name, size_t hash) const
+    {
+        const quint32 tag = tagOf(hash);
+        size_t i = hash & m_mask;
+        while (m_slots[i].tag != 0 && !(m_slots[i].tag == tag && caselessEqual(m_names[m_slots[i].name], name)))
+            i = (i + 1) & m_mask;
+        return i;
+    }
+
+    // At most half full.
+    static size_t capacityFor(size_t names)
+    {
+        size_t capacity = 16;
+        while (capacity < names * 2)
+            capacity *= 2;
+        return capacity;
+    }
+
+    void rehash(size_t capacity)
+    {
+        if (capacity <= m_slots.size())
+            return;
+        m_slots.assign(capacity, Slot{});
+        m_mask = capacity - 1;
+        for (size_t n = 0; n < m_names.size(); ++n) {
+            const size_t hash = mixed(caselessHash(m_names[n]));
+            size_t i = hash & m_mask;
+            while (m_slots[i].tag != 0)
+                i = (i + 1) & m_mask;
+            m_slots[i] = {tagOf(hash), quint32(n)};
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::vector<QStringView> m_names;
+    size_t m_mask = 0;
+};
 
 struct Candidate
 {
@@ -251,6 +333,22 @@ std::optional<Candidate> withCounter(const NameProposal &p, int n)
 }
 
 } // namespace
+
+void forEachRange(qsizetype n, const std::function<void(qsizetype from, qsizetype to)> &work)
+{
+    // Large enough that handing a range to another thread pays off.
+    constexpr qsizetype rangeSize = 256;
+    if (n <= rangeSize) {
+        if (n > 0)
+            work(0, n);
+        return;
+    }
+    std::vector<qsizetype> starts;
+    starts.reserve(size_t((n + rangeSize - 1) / rangeSize));
+    for (qsizetype from = 0; from < n; from += rangeSize)
+        starts.push_back(from);
+    QtConcurrent::blockingMap(starts, [&](qsizetype from) { work(from, std::min(from + rangeSize, n)); });
+}
 
 SplitName splitName(const QString &name)
 {
@@ -500,12 +598,10 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
             takenIn[size_t(folderOf[size_t(i)])].insert(files[i].name);
     }
 
-    // The next counter worth trying for a contested name: every lower one is
-    // known to be taken, and taken names stay taken.
-    QHash<QString, int> nextCounter;
-    QList<NameProposal> out;
-    out.reserve(files.size());
-    for (qsizetype i = 0; i < files.size(); ++i) {
+    // Each file's own proposal, before names are told apart. Without a cache
+    // every file is independent of the others and the work is spread over
+    // threads; the cache is filled in file order on this thread.
+    auto own = [&](qsizetype i) {
         const ScannedFile &file = files[i];
         // A read applies only to a PDF and a trip only to a photo: the other
         // files are spared those lookups.
@@ -523,12 +619,30 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
         const std::optional<QDateTime> photoDate =
             photoIt == photoDates.constEnd() ? std::nullopt : std::optional<QDateTime>(*photoIt);
         const bool untrusted = untrustedDates.contains(file.url);
-        NameProposal p = cache ? cache->lookup(file, read, trip, untrusted, photoDate, zone)
-                               : fileProposal(file, read, trip, untrusted, photoDate, zone);
+        return cache ? cache->lookup(file, read, trip, untrusted, photoDate, zone)
+                     : fileProposal(file, read, trip, untrusted, photoDate, zone);
+    };
+    QList<NameProposal> out(files.size());
+    NameProposal *const filled = out.data();
+    if (cache) {
+        for (qsizetype i = 0; i < files.size(); ++i)
+            filled[i] = own(i);
+    } else {
+        forEachRange(files.size(), [&](qsizetype from, qsizetype to) {
+            for (qsizetype i = from; i < to; ++i)
+                filled[i] = own(i);
+        });
+    }
 
+    // The next counter worth trying for a contested name: every lower one is
+    // known to be taken, and taken names stay taken.
+    QHash<QString, int> nextCounter;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const ScannedFile &file = files[i];
+        NameProposal &p = filled[i];
         if (p.proposedName != file.name) {
             TakenNames &taken = takenIn[size_t(folderOf[size_t(i)])];
-            if (!taken.insert(p.proposedName).second) {
+            if (!taken.insert(p.proposedName)) {
                 const QString key = QString::number(folderOf[size_t(i)]) + QLatin1Char('/') + lowered(p.proposedName);
                 int n = nextCounter.value(key, 2);
                 for (;; ++n) {
@@ -537,17 +651,18 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
                         p = leftAsIs(file, Confidence::low);
                         break;
                     }
-                    if (!taken.insert(candidate->name).second)
+                    if (taken.contains(candidate->name))
                         continue;
                     nextCounter.insert(key, n + 1);
                     p.proposedName = candidate->name;
                     if (p.parts)
                         p.parts = candidate->parts;
+                    // The set keeps a view: the name it sees is the one kept.
+                    taken.insert(p.proposedName);
                     break;
                 }
             }
         }
-        out.append(std::move(p));
     }
     if (cache)
         cache->keepOnly(files);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTimeZone>
 
+#include <functional>
 #include <optional>
 
 class NameProposalCache;
@@ -37,6 +38,12 @@ SplitName splitName(const QString &name);
 // control characters, not hidden, at most 255 bytes.
 bool isUsableName(const QString &name);
 constexpr qsizetype maxNameBytes = 255;
+
+// Calls work(from, to) over [0, n) in ranges spread across the shared thread
+// pool, the calling thread taking its part; short lists stay on the calling
+// thread. Returns when every range is done. Per-file work of a folder is
+// independent, so a full recompute uses every core the machine can spare.
+void forEachRange(qsizetype n, const std::function<void(qsizetype from, qsizetype to)> &work);
 
 // The proposal from the file alone. untrustedDate: the file's own dates must
 // not be used; photoDate: the date from the photo's metadata.

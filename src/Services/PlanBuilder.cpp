@@ -2,6 +2,7 @@
 
 #include "Services/FileScanner.h"
 #include "Services/NameSafety.h"
+#include "Services/NamingEngine.h"
 
 #include <mutex>
 
@@ -13,7 +14,7 @@ const QString archive = QStringLiteral("Archive");
 
 struct Draft
 {
-    const NameProposal *p;
+    const NameProposal *p = nullptr;
     QString name;
     QString dest;
     bool edited = false;
@@ -169,16 +170,61 @@ QString lowerCase(const QString &text)
     return lower;
 }
 
-// Destinations repeat across a plan: each is lowered once per build.
-QString lowerTarget(const Draft &d, QHash<QString, QString> &lowerDestinations)
+QString lowerTarget(const Draft &d)
 {
     const QString name = lowerCase(d.name);
     if (d.dest.isEmpty())
         return name;
-    auto dest = lowerDestinations.constFind(d.dest);
-    if (dest == lowerDestinations.constEnd())
-        dest = lowerDestinations.insert(d.dest, lowerCase(d.dest));
-    return *dest + QLatin1Char('/') + name;
+    return lowerCase(d.dest) + QLatin1Char('/') + name;
+}
+
+Draft draft(const NameProposal &p, const Inputs &in, const QSet<QString> &treeNames, const ZoneDays *days)
+{
+    Draft d{&p, {}, {}, false, std::nullopt};
+    if (in.options.rename) {
+        d.name = in.custom && p.parts ? in.custom->naming.render(*p.parts) : p.proposedName;
+        const auto edit = in.nameEdits.constFind(p.file.url);
+        if (edit != in.nameEdits.constEnd() && *edit != d.name) {
+            d.name = *edit;
+            d.edited = true;
+        }
+        d.name = safeNewName(d.name, p.file.name);
+    } else {
+        d.name = p.file.name;
+    }
+    if (in.options.sort)
+        sortDraft(d, in, treeNames, *days);
+    d.counted = !in.excluded.contains(p.file.url) && changesFile(d);
+    if (d.counted)
+        d.target = lowerTarget(d);
+    return d;
+}
+
+// The row of one draft; `counts` holds how many counted rows share each target.
+void fillRow(PlannedChange &row, Draft &d, const Inputs &in, const QHash<QString, int> &counts)
+{
+    static const QString separator = QStringLiteral(" · ");
+    const NameProposal &p = *d.p;
+    row.file = p.file;
+    row.newName = std::move(d.name);
+    row.destination = std::move(d.dest);
+    row.tag = p.tag;
+    row.dateSource = p.dateSource;
+    row.confidence = p.confidence;
+    row.isNameEdited = d.edited;
+    row.isIncluded = d.counted || !in.excluded.contains(p.file.url);
+    if (d.counted) {
+        if (counts.value(d.target) > 1)
+            row.note = QStringLiteral("Another file would get this name too. Nimbrel will add a number.");
+        else if (in.existingPaths.contains(d.target) && d.target != lowerCase(p.file.name))
+            row.note = QStringLiteral("A file with this name is already there. Nimbrel will add a number.");
+    }
+    if (p.detail && d.reason)
+        row.detail = *p.detail + separator + *d.reason;
+    else if (p.detail && !p.detail->isEmpty())
+        row.detail = *p.detail;
+    else if (d.reason && !d.reason->isEmpty())
+        row.detail = *d.reason;
 }
 
 } // namespace
@@ -193,64 +239,28 @@ QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &i
     if (in.options.sort && (!days || days->zone() != in.zone))
         days = daysFor(in.zone);
 
-    std::vector<Draft> drafts;
-    drafts.reserve(proposals.size());
-    for (const NameProposal &p : proposals) {
-        Draft d{&p, {}, {}, false, std::nullopt};
-        if (in.options.rename) {
-            d.name = in.custom && p.parts ? in.custom->naming.render(*p.parts) : p.proposedName;
-            const auto edit = in.nameEdits.constFind(p.file.url);
-            if (edit != in.nameEdits.constEnd() && *edit != d.name) {
-                d.name = *edit;
-                d.edited = true;
-            }
-            d.name = safeNewName(d.name, p.file.name);
-        } else {
-            d.name = p.file.name;
-        }
-        if (in.options.sort)
-            sortDraft(d, in, treeNames, *days);
-        drafts.push_back(std::move(d));
-    }
+    // Every row's name, place and target depend on its own proposal only:
+    // they are worked out in parallel, the collisions between rows after.
+    std::vector<Draft> drafts(size_t(proposals.size()));
+    NamingEngine::forEachRange(proposals.size(), [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i)
+            drafts[size_t(i)] = draft(proposals[i], in, treeNames, days.get());
+    });
 
     QHash<QString, int> targetCounts;
     targetCounts.reserve(qsizetype(drafts.size()));
-    QHash<QString, QString> lowerDestinations;
-    for (Draft &d : drafts) {
-        d.counted = !in.excluded.contains(d.p->file.url) && changesFile(d);
-        if (d.counted) {
-            d.target = lowerTarget(d, lowerDestinations);
+    for (const Draft &d : drafts) {
+        if (d.counted)
             ++targetCounts[d.target];
-        }
     }
 
-    const QString separator = QStringLiteral(" · ");
-    QList<PlannedChange> rows;
-    rows.reserve(qsizetype(drafts.size()));
-    for (Draft &d : drafts) {
-        const NameProposal &p = *d.p;
-        PlannedChange &row = rows.emplace_back();
-        row.file = p.file;
-        row.newName = std::move(d.name);
-        row.destination = std::move(d.dest);
-        row.tag = p.tag;
-        row.dateSource = p.dateSource;
-        row.confidence = p.confidence;
-        row.isNameEdited = d.edited;
-        row.isIncluded = d.counted || !in.excluded.contains(p.file.url);
-        if (d.counted) {
-            if (targetCounts.value(d.target) > 1)
-                row.note = QStringLiteral("Another file would get this name too. Nimbrel will add a number.");
-            else if (in.existingPaths.contains(d.target) && d.target != lowerCase(p.file.name))
-                row.note = QStringLiteral("A file with this name is already there. Nimbrel will add a number.");
-        }
-        if (p.detail && d.reason)
-            row.detail = *p.detail + separator + *d.reason;
-        else if (p.detail && !p.detail->isEmpty())
-            row.detail = *p.detail;
-        else if (d.reason && !d.reason->isEmpty())
-            row.detail = *d.reason;
-    }
+    QList<PlannedChange> rows(qsizetype(drafts.size()));
+    PlannedChange *const filled = rows.data();
+    const QHash<QString, int> &counts = targetCounts;
+    NamingEngine::forEachRange(rows.size(), [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i)
+            fillRow(filled[i], drafts[size_t(i)], in, counts);
+    });
     return rows;
 }
 

@@ -311,3 +311,27 @@ TEST(PlanBuilderTest, CleanedEdits)
     for (const auto &c : cases)
         EXPECT_EQ(PlanBuilder::cleanedEdit(c.edit, c.suggested), c.cleaned) << c.edit.toStdString();
 }
+
+TEST(PlanBuilderTest, LongListsKeepOrderAndMeetAcrossTheList)
+{
+    // Long enough to be worked on in several pieces: rows keep their
+    // proposal's place, and two rows far apart still see each other.
+    QList<NameProposal> proposals;
+    for (int i = 0; i < 2000; ++i) {
+        const QString proposed = i == 3 || i == 1983 ? QStringLiteral("shared.pdf") : QStringLiteral("n%1.pdf").arg(i);
+        proposals.append(proposal(QStringLiteral("f%1.pdf").arg(i), FileKind::pdf, proposed, QDate(2024, 1 + i % 12, 5)));
+    }
+    PlanBuilder::Inputs in = inputs(FolderSystemKind::dateBased);
+    in.existingPaths = {"2024/2024-06/n17.pdf"};
+    const auto rows = PlanBuilder::build(proposals, in);
+    ASSERT_EQ(rows.size(), proposals.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].file, proposals[i].file);
+        EXPECT_EQ(rows[i].newName, proposals[i].proposedName);
+        EXPECT_EQ(rows[i].destination, QStringLiteral("2024/2024-%1").arg(1 + i % 12, 2, 10, QLatin1Char('0')));
+        const std::optional<QString> note = i == 3 || i == 1983 ? std::optional(sameName)
+            : i == 17                                         ? std::optional(alreadyThere)
+                                                              : std::nullopt;
+        EXPECT_EQ(rows[i].note, note) << i;
+    }
+}
