@@ -1,5 +1,9 @@
 #include "App/AppModels.h"
 #include "App/Symbols.h"
+#include "Models/Session.h"
+#include "Platform/DataPaths.h"
+#include "Platform/Gui/QtFolderPicker.h"
+#include "Platform/PhotoMetadata.h"
 
 #include <QApplication>
 #include <QFont>
@@ -14,11 +18,16 @@ int main(int argc, char *argv[])
     Symbols::registerFonts();
     QApplication::setFont(QFont(QStringLiteral("Inter")));
 
+    // Exiv2's XMP parser must be set up before any reading thread starts.
+    PhotoMetadata::initialize();
+
     // The models live as long as the process; the window reaches them as App.
     AppModels models(nullptr);
-    // The cleanup session is created here once it exists and followed by
-    // models.setCleanupInProgress(step != welcome); the onboarding model
-    // likewise drives setOnboardingDone, setShowSpaceIntro and setReplayAvailable.
+    Session session(UndoStore(DataPaths::undoDir()), CustomStructureStore{}, CleanupDefaultsStore{});
+    session.setFolderPicker(std::make_shared<QtFolderPicker>());
+    const auto followStep = [&] { models.setCleanupInProgress(session.step() != Session::Step::welcome); };
+    followStep();
+    QObject::connect(&session, &Session::stepChanged, &models, followStep);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
