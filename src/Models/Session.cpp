@@ -30,6 +30,7 @@ Session::Session(UndoStore undoStore, CustomStructureStore customStore, CleanupD
 
 Session::~Session()
 {
+    m_stopMoves.cancel();
     cancelBackgroundRuns();
 }
 

@@ -13,7 +13,6 @@
 #include "Models/ScanSummary.h"
 #include "Models/StyleAnswers.h"
 #include "Models/Trip.h"
-#include "Models/PlannedChange.h"
 #include "Models/UndoModels.h"
 #include "Platform/Clock.h"
 #include "Services/CancelToken.h"
@@ -255,6 +254,9 @@ private:
     void refreshLastUndoable();
 
     std::shared_ptr<Executor> m_executor;
+    // Cancelled when the session goes away: a running apply or undo then ends
+    // after its current step instead of finishing the whole cleanup.
+    CancelToken m_stopMoves;
     std::shared_ptr<FolderPicker> m_folderPicker;
     std::shared_ptr<PlaceNameProvider> m_placeProvider;
     const Clock *m_clock = &Clock::system();

@@ -81,9 +81,9 @@ void Session::applyPlan()
 
     m_executor->run(
         Executor::Lane::fileMoves, this,
-        [root, changes = std::move(changes), store = m_undoStore, note] {
+        [root, changes = std::move(changes), store = m_undoStore, note, stop = m_stopMoves] {
             const int before = tidyScoreOf(root);
-            ApplyOutcome outcome{Organizer::apply(changes, root, store, note), std::nullopt};
+            ApplyOutcome outcome{Organizer::apply(changes, root, store, note, stop), std::nullopt};
             if (!outcome.result.batch.actions.isEmpty()) {
                 const int after = tidyScoreOf(root);
                 recordScores(store, outcome.result.batch.id, before, after);
@@ -169,7 +169,7 @@ void Session::undoCleanup()
     setWorking(true);
     m_executor->run(
         Executor::Lane::fileMoves, this,
-        [store = m_undoStore, id] { return UndoOutcome{store.undo(id), store.latestUndoable()}; },
+        [store = m_undoStore, id, stop = m_stopMoves] { return UndoOutcome{store.undo(id, stop), store.latestUndoable()}; },
         [this](UndoOutcome outcome) {
             m_undoResult = std::move(outcome.result);
             emit undoResultChanged();
@@ -189,10 +189,8 @@ void Session::reloadHistory()
         Executor::Lane::fileMoves, this,
         [store = m_undoStore] {
             HistoryOutcome outcome{store.loadAll(), {}};
-            for (const UndoBatch &batch : std::as_const(outcome.batches)) {
-                if (!batch.undoneAt && !batch.actions.isEmpty())
-                    outcome.blockers.insert(batch.id, store.blockers(batch));
-            }
+            // One listing for every card's blockers, not one per card.
+            outcome.blockers = store.blockersOfAll(outcome.batches);
             return outcome;
         },
         [this, generation](HistoryOutcome outcome) {
@@ -213,7 +211,7 @@ void Session::undoFromHistory(const QUuid &id)
     emit historyBusyChanged();
     m_executor->run(
         Executor::Lane::fileMoves, this,
-        [store = m_undoStore, id] { return UndoOutcome{store.undo(id), store.latestUndoable()}; },
+        [store = m_undoStore, id, stop = m_stopMoves] { return UndoOutcome{store.undo(id, stop), store.latestUndoable()}; },
         [this, id](UndoOutcome outcome) {
             m_historyResults.insert(id, outcome.result);
             emit historyResultsChanged();

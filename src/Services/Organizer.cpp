@@ -94,7 +94,7 @@ std::optional<QString> preflight(const QList<PlannedChange> &changes, const QStr
 }
 
 ApplyResult apply(const QList<PlannedChange> &changes, const QString &rootPath, const UndoStore &store,
-                  const std::optional<QString> &note)
+                  const std::optional<QString> &note, const CancelToken &stopAfterStep)
 {
     const std::lock_guard guard(ChangeQueue::lock());
     FileSystem &fs = store.fileSystem();
@@ -149,6 +149,10 @@ ApplyResult apply(const QList<PlannedChange> &changes, const QString &rootPath, 
     };
 
     for (const PlannedChange &change : kept) {
+        if (stopAfterStep.isCancelled()) {
+            stop = QStringLiteral("Nimbrel stopped because it was closing. Everything done so far can still be undone.");
+            break;
+        }
         const QString &file = change.file.url;
         const auto item = FileOps::status(file, fs);
         if (!item) {

@@ -2,6 +2,7 @@
 
 #include "Models/PlannedChange.h"
 #include "Models/UndoModels.h"
+#include "Services/CancelToken.h"
 #include "Services/UndoStore.h"
 
 #include <QList>
@@ -14,8 +15,10 @@
 // disk and stops at the first problem with a sentence the user can read.
 namespace Organizer {
 
+// `stopAfterStep` is for quitting: once cancelled, the apply ends after the
+// step it is in, with everything done so far journalled.
 ApplyResult apply(const QList<PlannedChange> &changes, const QString &root, const UndoStore &store,
-                  const std::optional<QString> &note = std::nullopt);
+                  const std::optional<QString> &note = std::nullopt, const CancelToken &stopAfterStep = CancelToken());
 
 // The first problem that would stop the plan, before anything is touched.
 std::optional<QString> preflight(const QList<PlannedChange> &changes, const QString &root,

@@ -346,7 +346,7 @@ QStringList UndoStore::blockers(const UndoBatch &batch, const QList<UndoBatch> &
     return sentences;
 }
 
-UndoResult UndoStore::undo(const QUuid &batchID) const
+UndoResult UndoStore::undo(const QUuid &batchID, const CancelToken &stopAfterStep) const
 {
     const std::lock_guard guard(ChangeQueue::lock());
     FileSystem &fs = *m_fs;
@@ -381,6 +381,10 @@ UndoResult UndoStore::undo(const QUuid &batchID) const
     JournalLog::Checkpoints checkpoints{0, batch.actions.size()};
     std::optional<QString> stop;
     while (!batch.actions.isEmpty() && !stop) {
+        if (stopAfterStep.isCancelled()) {
+            stop = QStringLiteral("Nimbrel stopped because it was closing.");
+            break;
+        }
         const UndoAction action = batch.actions.last();
         JournalLog::Record record{JournalLog::Record::Op::undo, int(batch.actions.size() - 1), action, {}, {}, {}};
         if (action.kind == UndoAction::Kind::createDirectory) {

@@ -3,6 +3,7 @@
 #include "Models/UndoModels.h"
 #include "Platform/Clock.h"
 #include "Platform/FileSystem.h"
+#include "Services/CancelToken.h"
 
 #include <QHash>
 #include <QList>
@@ -38,7 +39,9 @@ public:
     QList<UndoBatch> loadAll() const;
     std::optional<UndoBatch> latestUndoable() const;
 
-    UndoResult undo(const QUuid &batchID) const;
+    // Once `stopAfterStep` is cancelled (quitting), the undo ends after the
+    // step it is in; the rest can be undone later.
+    UndoResult undo(const QUuid &batchID, const CancelToken &stopAfterStep = CancelToken()) const;
     QStringList blockers(const UndoBatch &batch) const;
     // The blockers of every undoable journal of one listing (as loadAll()
     // gives it), for the history: the store is read once, not once per card.

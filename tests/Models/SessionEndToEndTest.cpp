@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "UndoFixtures.h"
+
 #include <gtest/gtest.h>
 
 using Step = Session::Step;
@@ -141,17 +143,20 @@ TEST(SessionEndToEnd, aCleanupFromChosenFoldersToItsUndo)
                                           && s.organizeFolder()->files.size() == 5; }));
 }
 
-// Quitting while files move: the session goes away at once, but the move
-// lane finishes the apply, so the journal and the disk agree afterwards.
-TEST(SessionEndToEnd, quittingWaitsForTheApplyToFinish)
+// Quitting while files move: the apply ends after the step under way, so the
+// journal and the disk agree afterwards and the cleanup can still be undone.
+TEST(SessionEndToEnd, quittingEndsTheApplyAfterItsCurrentStepAndLeavesItUndoable)
 {
     QTemporaryDir root;
     const QString inbox = root.filePath(QStringLiteral("Inbox"));
-    for (int i = 0; i < 40; ++i)
-        sessionWriteFile(inbox + QStringLiteral("/Screenshot 2024-03-%1 at 10.00.%2.png")
-                                     .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                                     .arg(i, 2, 10, QLatin1Char('0')),
-                         QByteArray::number(i));
+    QMap<QString, QByteArray> before;
+    for (int i = 0; i < 40; ++i) {
+        const QString path = inbox + QStringLiteral("/Screenshot 2024-03-%1 at 10.00.%2.png")
+                                         .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                         .arg(i, 2, 10, QLatin1Char('0'));
+        sessionWriteFile(path, QByteArray::number(i));
+        before.insert(path, QByteArray::number(i));
+    }
     SessionHarness h;
     Session &s = h.start(nullptr);
     s.setAnswers(sessionAllAnswers(Thinking::dates));
@@ -178,5 +183,10 @@ TEST(SessionEndToEnd, quittingWaitsForTheApplyToFinish)
             ++moved;
         }
     }
-    EXPECT_EQ(moved, planned) << "the apply ran to its end";
+    // The session waited for the step under way; whatever it managed is journalled and undoable.
+    EXPECT_LE(moved, planned);
+    const UndoResult undone = UndoStore(h.undoDir()).undo(batch->id);
+    EXPECT_FALSE(undone.stoppedReason.has_value());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(undoReadFile(it.key()), it.value()) << qPrintable(it.key());
 }
