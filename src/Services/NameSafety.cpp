@@ -78,9 +78,18 @@ bool isSafeComponent(const QString &name)
 {
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1Char('/')))
         return false;
-    for (QChar c : name) {
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
         if (isControl(c))
             return false;
+        // A broken surrogate can't be written as UTF-8, so the name on disk would differ.
+        if (c.isHighSurrogate()) {
+            if (i + 1 >= name.size() || !name[i + 1].isLowSurrogate())
+                return false;
+            ++i;
+        } else if (c.isLowSurrogate()) {
+            return false;
+        }
     }
     // A UTF-16 unit never takes more than three bytes of UTF-8.
     return name.size() * 3 <= maxNameBytes || name.toUtf8().size() <= maxNameBytes;

@@ -360,21 +360,7 @@ SplitName splitName(const QString &name)
 
 bool isUsableName(const QString &name)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || utf8Length(name) > maxNameBytes)
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        if (c == u'/' || c < 0x20 || (c >= 0x7f && c <= 0x9f))
-            return false;
-        if (QChar::isHighSurrogate(c)) {
-            if (i + 1 >= name.size() || !QChar::isLowSurrogate(name[i + 1].unicode()))
-                return false;
-            ++i;
-        } else if (QChar::isLowSurrogate(c)) {
-            return false;
-        }
-    }
-    return true;
+    return NameSafety::isSafeComponent(name);
 }
 
 NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::optional<QDateTime> &photoDate,

@@ -6,6 +6,7 @@
 #include "Models/Trip.h"
 #include "Platform/Clock.h"
 #include "Services/NameDates.h"
+#include "Services/NameSafety.h"
 #include "Services/NameWords.h"
 
 #include <QDateTime>
@@ -37,7 +38,7 @@ SplitName splitName(const QString &name);
 // What the user's file system takes as a new name: not empty, no "/", no
 // control characters, not hidden, at most 255 bytes.
 bool isUsableName(const QString &name);
-constexpr qsizetype maxNameBytes = 255;
+constexpr qsizetype maxNameBytes = NameSafety::maxNameBytes;
 
 // Calls work(from, to) over [0, n) in ranges spread across the shared thread
 // pool, the calling thread taking its part; short lists stay on the calling

@@ -3,6 +3,7 @@
 #include "Services/ChangeQueue.h"
 #include "Services/FileOps.h"
 #include "Services/JournalLog.h"
+#include "Services/NameSafety.h"
 
 #include <QFile>
 
@@ -21,25 +22,6 @@ QString quoted(const QString &text)
 QByteArray encoded(const QString &path)
 {
     return QFile::encodeName(path);
-}
-
-// Control characters and names longer than a file system allows are refused
-// before anything changes.
-bool unsafeText(const QString &name)
-{
-    if (name.toUtf8().size() > 255)
-        return true;
-    for (const QChar c : name) {
-        if (c.category() == QChar::Other_Control)
-            return true;
-    }
-    return false;
-}
-
-bool unsafeName(const QString &name)
-{
-    return name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
-        || name.startsWith(QLatin1Char('.')) || unsafeText(name);
 }
 
 QStringList components(const QString &destination)
@@ -64,14 +46,15 @@ std::optional<QString> preflight(const QList<PlannedChange> &changes, const QStr
         return unavailable();
 
     for (const PlannedChange &change : changes) {
-        if (unsafeName(change.newName))
+        // Names with control characters, separators, a leading dot or more
+        // than a file system allows are refused before anything changes.
+        if (!NameSafety::isSafeComponent(change.newName))
             return quoted(change.newName) + QStringLiteral(" isn’t a safe file name.");
         // A path that was not valid UTF-8 cannot be named exactly, so it is never touched.
         if (!change.file.exactPath)
             return quoted(change.file.name) + QStringLiteral(" isn’t a safe file name.");
         for (const QString &part : components(change.destination)) {
-            if (part == QLatin1String(".") || part == QLatin1String("..") || part.startsWith(QLatin1Char('.'))
-                || part.contains(QLatin1Char(':')) || unsafeText(part))
+            if (!NameSafety::isSafeComponent(part) || part.contains(QLatin1Char(':')))
                 return quoted(change.destination) + QStringLiteral(" isn’t a safe folder name.");
         }
         if (const auto type = FileOps::fileType(change.file.url, fs)) {

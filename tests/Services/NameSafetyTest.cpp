@@ -40,7 +40,7 @@ TEST(NameSafetyTest, HostileNamesBecomeOneVisibleComponent)
 TEST(NameSafetyTest, UnsafeComponentsAreRecognised)
 {
     const QString unsafe[] = {"", ".", "..", ".x", "a/b", "tab\tin", "cr\r", QString(256, QLatin1Char('b')),
-                              QString::fromUtf8("\xC3\xA9").repeated(128)};
+                              QString::fromUtf8("\xC3\xA9").repeated(128), QString(QChar(0xD83D)) + "x"};
     for (const QString &name : unsafe)
         EXPECT_FALSE(NameSafety::isSafeComponent(name)) << name.toStdString();
     const QString safe[] = {"a", "a.b", "x..y", "a b", QString(255, QLatin1Char('b')), "Taxes & Admin"};
