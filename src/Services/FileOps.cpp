@@ -8,12 +8,18 @@
 #include <fcntl.h>
 
 namespace FileOps {
-namespace {
 
-QByteArray encoded(const QString &text)
+QByteArray encoded(const QString &path)
 {
-    return QFile::encodeName(text);
+    return QFile::encodeName(path);
 }
+
+QString quoted(const QString &name)
+{
+    return QStringLiteral("“") + name + QStringLiteral("”");
+}
+
+namespace {
 
 // Closes a descriptor when it goes out of scope.
 struct Fd
@@ -25,7 +31,7 @@ struct Fd
 
 QString alreadyNamed(const QString &to)
 {
-    return QStringLiteral("something is already named “") + lastComponent(to) + QStringLiteral("” there");
+    return QStringLiteral("something is already named ") + quoted(lastComponent(to)) + QStringLiteral(" there");
 }
 
 QString describeMoveError(int error)

@@ -32,6 +32,10 @@ bool isSameItemCaseChange(const QString &from, const QString &to, FileSystem &fs
 
 QString parentPath(const QString &path);
 QString lastComponent(const QString &path);
+// The bytes the file system knows a path by.
+QByteArray encoded(const QString &path);
+// A file or folder name as the sentences show it: in curly quotes.
+QString quoted(const QString &name);
 // ".tidy-" + a fresh upper-case UUID
 QString temporaryName();
 

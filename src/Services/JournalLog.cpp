@@ -13,10 +13,7 @@ namespace {
 
 using Op = JournalLog::Record::Op;
 
-QByteArray encoded(const QString &path)
-{
-    return QFile::encodeName(path);
-}
+using FileOps::encoded;
 
 std::optional<FileSystem::Stat> statOf(const QString &path, FileSystem &fs)
 {

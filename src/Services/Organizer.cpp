@@ -14,15 +14,8 @@ namespace {
 
 using Record = JournalLog::Record;
 
-QString quoted(const QString &text)
-{
-    return QStringLiteral("“") + text + QStringLiteral("”");
-}
-
-QByteArray encoded(const QString &path)
-{
-    return QFile::encodeName(path);
-}
+using FileOps::encoded;
+using FileOps::quoted;
 
 QStringList components(const QString &destination)
 {

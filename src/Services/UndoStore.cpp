@@ -20,15 +20,8 @@ namespace {
 
 const QString suffix = QStringLiteral(" Nimbrel left everything else as it is.");
 
-QByteArray encoded(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
-QString quoted(const QString &text)
-{
-    return QStringLiteral("“") + text + QStringLiteral("”");
-}
+using FileOps::encoded;
+using FileOps::quoted;
 
 // Paths as the blockers compare them: standardised, then lower-cased.
 QString compared(const QString &path)
