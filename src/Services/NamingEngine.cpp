@@ -3,7 +3,6 @@
 #include "Services/FileFormats.h"
 #include "Services/NameText.h"
 
-#include <QTextBoundaryFinder>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <vector>
@@ -26,18 +25,7 @@ qsizetype utf8Length(QStringView s)
 // are gone (or nothing is left).
 void cutTail(QString &s, qsizetype bytes)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
-    finder.toEnd();
-    qsizetype end = s.size();
-    qsizetype removed = 0;
-    while (removed < bytes && end > 0) {
-        const qsizetype start = finder.toPreviousBoundary();
-        if (start < 0)
-            break;
-        removed += utf8Length(QStringView(s).mid(start, end - start));
-        end = start;
-    }
-    s.truncate(end);
+    s = NameSafety::fittedToBytes(s, int(utf8Length(s) - bytes));
 }
 
 // Shortens the parts until the standard rendering fits in `limit` bytes: the
