@@ -1,7 +1,7 @@
 // One edit in the preview: 5,000 loose files, a row excluded or a name typed,
 // timed until the new plan is published. The plan must be built once per
 // burst of changes, never once per read.
-#include "Models/Session.h"
+#include "State/Session.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "App/AppSettings.h"
-#include "Models/AppShell.h"
+#include "State/AppShell.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "App/AppModels.h"
 #include "App/Symbols.h"
-#include "Models/Session.h"
+#include "State/Session.h"
 #include "Platform/DataPaths.h"
 #include "Platform/Gui/QtFolderPicker.h"
 #include "Platform/PhotoMetadata.h"

@@ -13,8 +13,7 @@ namespace {
 
 QString repoPath(const QString &relative)
 {
-    // This file lives in tests/App of the source tree.
-    return QDir::cleanPath(QStringLiteral(__FILE__ "/../../../") + relative);
+    return QDir::cleanPath(QStringLiteral(NIMBREL_SOURCE_DIR "/") + relative);
 }
 
 // Symbol names the screens bind to a symbol property ("symbol: ...",

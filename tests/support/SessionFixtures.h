@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Session.h"
+#include "State/Session.h"
 #include "Platform/Clock.h"
 #include "Platform/FolderPicker.h"
 #include "Platform/PlaceNameProvider.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Executor.h"
+#include "State/Executor.h"
 
 #include <QPointer>
 #include <QList>

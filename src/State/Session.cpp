@@ -1,4 +1,4 @@
-#include "Models/Session.h"
+#include "State/Session.h"
 
 #include "Platform/FolderPicker.h"
 #include "Platform/GeocodePlaceNameProvider.h"

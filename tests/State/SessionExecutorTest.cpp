@@ -1,4 +1,4 @@
-#include "Models/Executor.h"
+#include "State/Executor.h"
 #include "SessionManualExecutor.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "Models/CleanupDefaults.h"
 #include "Models/CustomStructure.h"
 #include "Models/DocumentRead.h"
-#include "Models/Executor.h"
+#include "State/Executor.h"
 #include "Models/FolderScan.h"
 #include "Models/FolderSystem.h"
 #include "Models/NameProposal.h"

@@ -1,4 +1,4 @@
-#include "Models/AppShell.h"
+#include "State/AppShell.h"
 
 QString spaceTitle(Space space)
 {

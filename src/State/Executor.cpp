@@ -1,4 +1,4 @@
-#include "Models/Executor.h"
+#include "State/Executor.h"
 
 #include <QMetaObject>
 #include <QThreadPool>

@@ -1,4 +1,4 @@
-#include "Models/Session.h"
+#include "State/Session.h"
 
 #include "Services/FileScanner.h"
 #include "Services/Organizer.h"

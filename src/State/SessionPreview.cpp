@@ -1,4 +1,4 @@
-#include "Models/Session.h"
+#include "State/Session.h"
 
 #include "Platform/DirectoryWalker.h"
 #include "Services/PlanBuilder.h"
