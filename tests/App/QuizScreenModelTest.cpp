@@ -1,4 +1,5 @@
 #include "App/QuizScreenModel.h"
+#include "App/Symbols.h"
 
 #include "SessionFixtures.h"
 
@@ -122,4 +123,12 @@ TEST_F(QuizTest, TheHintNamesThePreviewFilter)
     s->setPreviewFilter(PreviewFilter::ofKind(FileKind::invoice));
     EXPECT_EQ(quiz.hintText(), QStringLiteral("Three quick questions, then the preview opens on \u201CInvoice names\u201D"));
     EXPECT_EQ(quiz.hintSymbol(), QStringLiteral("line.3.horizontal.decrease.circle"));
+}
+
+TEST_F(QuizTest, EveryCardSymbolHasAGlyph)
+{
+    for (int q = 0; q < QuizScreenModel::questionCount; ++q) {
+        for (const QString &symbol : column(q, "symbol"))
+            EXPECT_FALSE(Symbols::glyph(symbol).isEmpty()) << symbol.toStdString();
+    }
 }
