@@ -9,6 +9,7 @@
 
 #include "UndoFixtures.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTimeZone>
 
@@ -31,6 +32,17 @@ std::string systemName(FolderSystemKind system)
     case FolderSystemKind::lifeAreas: return "lifeAreas";
     }
     return "?";
+}
+
+// Relative path -> SHA-256 of the content, folders as "dir/".
+QMap<QString, QByteArray> hashes(const QString &root)
+{
+    QMap<QString, QByteArray> out;
+    const QMap<QString, QByteArray> tree = undoTreeOf(root);
+    for (auto it = tree.begin(); it != tree.end(); ++it)
+        out.insert(it.key(), it.key().endsWith(QLatin1Char('/')) ? QByteArray()
+                                                                 : QCryptographicHash::hash(it.value(), QCryptographicHash::Sha256).toHex());
+    return out;
 }
 
 struct RoundTrip : ::testing::TestWithParam<FolderSystemKind>
@@ -83,6 +95,30 @@ struct RoundTrip : ::testing::TestWithParam<FolderSystemKind>
         return PlanBuilder::build(proposals, in);
     }
 };
+
+// notes.txt and Notes.txt are two files here: both are moved, and the undo
+// puts each back under its own name.
+TEST_P(RoundTrip, CaseTwinsAreAppliedAndUndone)
+{
+    box.file(QStringLiteral("notes.txt"), "lower-case twin");
+    box.file(QStringLiteral("Notes.txt"), "upper-case twin");
+    box.file(QStringLiteral("report.pdf"), "a report");
+    const QMap<QString, QByteArray> before = hashes(box.root());
+
+    const ApplyResult applied = Organizer::apply(plan(GetParam()), box.root(), store);
+    ASSERT_FALSE(applied.stoppedReason) << applied.stoppedReason->toStdString();
+    ASSERT_EQ(applied.fileActions().size(), 3);
+    EXPECT_NE(undoDescribe(hashes(box.root())), undoDescribe(before));
+
+    const auto journal = store.load(applied.batch.id);
+    ASSERT_TRUE(journal);
+    EXPECT_EQ(store.blockers(*journal).join(QLatin1Char('\n')).toStdString(), "");
+
+    const UndoResult undone = store.undo(applied.batch.id);
+    EXPECT_FALSE(undone.stoppedReason) << undone.stoppedReason.value_or(QString()).toStdString();
+    EXPECT_EQ(undone.restoredCount, 3);
+    EXPECT_EQ(undoDescribe(hashes(box.root())), undoDescribe(before));
+}
 
 // Names that can't be planned safely stay where they are, as they are; the
 // rest of the folder is still cleaned, and undone.
