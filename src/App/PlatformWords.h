@@ -27,4 +27,7 @@ public:
         QStringLiteral("You can also switch it with Ctrl+/ or View \u203A Show Keyboard Shortcuts.");
     const QString showInFolder = QStringLiteral("Show in Folder");
     const QString fileManager = QStringLiteral("the file manager");
+    // Quiz cards.
+    const QString bothDetail = QStringLiteral("Work and private files share this computer.");
+    const QString searchDetail = QStringLiteral("I type a name and let the computer find it.");
 };
