@@ -148,13 +148,13 @@ void Session::updatePlaceLookups()
     std::vector<Trip> queue;
     for (const Trip &trip : m_trips) {
         if (trip.centre && !m_placeNames.contains(trip.id)
-            && m_placeLookups.value(trip.id, PlaceLookup::pending) != PlaceLookup::failed)
+            && m_placeLookups.value(trip.id, PlaceLookup::Pending) != PlaceLookup::Failed)
             queue.push_back(trip);
     }
     if (queue.empty())
         return;
     for (const Trip &trip : queue)
-        m_placeLookups.insert(trip.id, PlaceLookup::pending);
+        m_placeLookups.insert(trip.id, PlaceLookup::Pending);
     emit placeLookupsChanged();
 
     const CancelToken token(++m_runGeneration);
@@ -181,9 +181,9 @@ void Session::askNextPlace(CancelToken token, std::vector<Trip> queue, std::size
                 const QString id = queue[next].id;
                 if (answer && !answer->isEmpty()) {
                     m_placeNames.insert(id, *answer);
-                    m_placeLookups.insert(id, PlaceLookup::found);
+                    m_placeLookups.insert(id, PlaceLookup::Found);
                 } else {
-                    m_placeLookups.insert(id, PlaceLookup::failed);
+                    m_placeLookups.insert(id, PlaceLookup::Failed);
                 }
                 emit placeLookupsChanged();
                 recomputeTrips();
