@@ -13,6 +13,13 @@ Button {
     padding: 0
     opacity: down ? 0.6 : 1
     Accessible.description: shortcut === "" ? "" : ShortcutTexts.hint(shortcut)
+    // Return and Enter activate the focused button, as Space does, before
+    // any window shortcut on those keys.
+    Keys.onShortcutOverride: event => event.accepted = (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                                                     && event.modifiers === Qt.NoModifier
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+    Accessible.onPressAction: control.clicked()
 
     contentItem: Row {
         spacing: 4
@@ -32,7 +39,12 @@ Button {
         }
     }
 
-    background: Item {}
+    background: Item {
+        FocusRing {
+            cornerRadius: 4
+            shown: control.visualFocus
+        }
+    }
 
     ButtonShortcut {
         button: control
