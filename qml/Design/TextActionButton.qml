@@ -10,7 +10,11 @@ Button {
     property string trailingSymbol
 
     hoverEnabled: true
+    // No padding at all (the base style adds 2 to the sides), so the link
+    // lines up with the text above it.
     padding: 0
+    horizontalPadding: 0
+    verticalPadding: 0
     opacity: down ? 0.6 : 1
     Accessible.description: shortcut === "" ? "" : ShortcutTexts.hint(shortcut)
     // Return and Enter activate the focused button, as Space does, before

@@ -233,3 +233,56 @@ TEST_F(ComponentLooksTest, ActionBarLabelsShareABaseline)
     EXPECT_NEAR(back->mapToScene(QPointF(0, back->height() / 2)).y(),
                 next->mapToScene(QPointF(0, next->height() / 2)).y(), 3);
 }
+
+// A text action under a text starts where the text starts.
+TEST_F(ComponentLooksTest, TextActionLinesUpWithTheTextAbove)
+{
+    ComponentStage stage({420, 160});
+    QString error;
+    ASSERT_TRUE(stage.load(QStringLiteral(R"(Column { spacing: 8
+        Text { objectName: "above"; text: "Bold"; font: NimbrelFont.heading }
+        TextActionButton { objectName: "link"; text: "Bold" } })"),
+                           &error))
+        << error.toStdString();
+    stage.settle(100);
+    const QImage image = stage.grab();
+    auto leftmostInk = [&](const char *name) {
+        auto *item = stage.item()->findChild<QQuickItem *>(QLatin1String(name));
+        const QRectF box(item->mapToScene(QPointF(0, 0)), item->size());
+        int left = image.width();
+        for (int y = int(box.top()); y < int(box.bottom()); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).lightness() < 200) {
+                    left = std::min(left, x);
+                    break;
+                }
+            }
+        }
+        return left;
+    };
+    EXPECT_NEAR(leftmostInk("link"), leftmostInk("above"), 1);
+}
+
+// A staggered entrance inside something hidden at first plays when that
+// shows, not when it was made (the sidebar is made before it slides in).
+TEST_F(ComponentLooksTest, RevealPlaysWhenItComesOnScreen)
+{
+    DesktopSettings::instance()->setReduceMotion(false);
+    ComponentStage stage;
+    QString error;
+    ASSERT_TRUE(stage.load(QStringLiteral(R"(Item { width: 100; height: 100; visible: false
+        Reveal { objectName: "reveal"; order: 2; Rectangle { width: 10; height: 10 } } })"),
+                           &error))
+        << error.toStdString();
+    QObject *reveal = stage.item()->findChild<QObject *>(QStringLiteral("reveal"));
+    ASSERT_NE(reveal, nullptr);
+    stage.settle(500);
+    EXPECT_FALSE(reveal->property("shown").toBool());
+
+    stage.item()->setVisible(true);
+    stage.settle(30);
+    EXPECT_FALSE(reveal->property("shown").toBool()) << "waits its turn";
+    stage.settle(300);
+    EXPECT_TRUE(reveal->property("shown").toBool());
+    DesktopSettings::instance()->setReduceMotion(true);
+}

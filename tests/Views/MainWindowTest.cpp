@@ -264,3 +264,36 @@ TEST_F(MainWindowTest, MenuItemsShowTheirKeysUncut)
     EXPECT_EQ(textLefts[0], textLefts[1]);
     stage.keyClick(Qt::Key_Escape);
 }
+
+// Turning the hints on adds caps beside the rows without moving them, and
+// the header keeps the design's spacing below the menu bar.
+TEST_F(MainWindowTest, HintsDoNotMoveTheSidebarRows)
+{
+    open();
+    auto rowBoxes = [&] {
+        QList<QRectF> boxes;
+        for (QQuickItem *item : items()) {
+            if (item->property("space").isValid() && item->property("selected").isValid())
+                boxes << QRectF(item->mapToScene(QPointF(0, 0)), item->size());
+        }
+        return boxes;
+    };
+    const QList<QRectF> before = rowBoxes();
+    ASSERT_EQ(before.size(), 3);
+    models.settings()->setShowKeyboardShortcuts(true);
+    stage.settle(100);
+    EXPECT_EQ(rowBoxes(), before);
+
+    QQuickItem *menuBar = find("menuTitleView");
+    ASSERT_NE(menuBar, nullptr);
+    QQuickItem *header = nullptr;
+    for (QQuickItem *item : items()) {
+        if (item->inherits("QQuickText") && item->property("text").toString() == QStringLiteral("Nimbrel"))
+            header = item;
+    }
+    ASSERT_NE(header, nullptr);
+    const qreal menuBottom = menuBar->mapToScene(QPointF(0, menuBar->height())).y();
+    // 24 points to the header row, whose 28-point mark centres the title.
+    const qreal headerRowTop = header->mapToScene(QPointF(0, header->height() / 2)).y() - 14;
+    EXPECT_NEAR(headerRowTop - menuBottom, 24, 1);
+}
