@@ -310,7 +310,8 @@ private:
     void publishPlan();
 
     void updateReading();
-    void continueReading(CancelToken token, QStringList queue, int next);
+    struct ReadQueue;
+    void readNext(CancelToken token, std::shared_ptr<ReadQueue> queue);
     void loadPhotoInfo();
     void recomputeTrips();
     void updatePlaceLookups();
