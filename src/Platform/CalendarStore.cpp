@@ -48,11 +48,11 @@ bool hasZoneName(const QTimeZone &zone)
     return zone.isValid() && zone.id().contains('/');
 }
 
-QString dateTimeProperty(const char *name, const QDateTime &moment, const QTimeZone &zone)
+QString dateTimeProperty(const char *name, const QDateTime &moment, const QTimeZone &zone, const QString &tzid)
 {
     if (hasZoneName(zone)) {
         return QStringLiteral("%1;TZID=%2:%3")
-            .arg(QLatin1String(name), QString::fromUtf8(zone.id()),
+            .arg(QLatin1String(name), tzid.isEmpty() ? QString::fromUtf8(zone.id()) : tzid,
                  moment.toTimeZone(zone).toString(QStringLiteral("yyyyMMdd'T'HHmmss")));
     }
     return QStringLiteral("%1:%2").arg(QLatin1String(name),
@@ -70,14 +70,14 @@ QString CalendarEvent::recurrenceRule() const
     return QStringLiteral("FREQ=WEEKLY;INTERVAL=1;BYDAY=") + day;
 }
 
-QString CalendarEvent::toICalendar(const QString &uid, const QDateTime &stamp) const
+QString CalendarEvent::toICalendar(const QString &uid, const QDateTime &stamp, const QString &tzid) const
 {
     const QStringList lines = {
         QStringLiteral("BEGIN:VEVENT"),
         QStringLiteral("UID:") + escapeText(uid),
         QStringLiteral("DTSTAMP:") + stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")),
-        dateTimeProperty("DTSTART", start, zone),
-        dateTimeProperty("DTEND", start.addSecs(durationSeconds), zone),
+        dateTimeProperty("DTSTART", start, zone, tzid),
+        dateTimeProperty("DTEND", start.addSecs(durationSeconds), zone, tzid),
         QStringLiteral("SUMMARY:") + escapeText(title),
         QStringLiteral("DESCRIPTION:") + escapeText(notes),
         QStringLiteral("RRULE:") + recurrenceRule(),

@@ -19,8 +19,11 @@ struct CalendarEvent
 
     static constexpr int durationSeconds = 900;
 
-    // The event as an iCalendar VEVENT (RFC 5545), with its own uid and stamp.
-    QString toICalendar(const QString &uid, const QDateTime &stamp) const;
+    // The event as an iCalendar VEVENT (RFC 5545), with its own uid and
+    // stamp. Times carry the zone's IANA name as TZID, or `tzid` when given
+    // (a calendar server's own name for that zone); without a zone name they
+    // are written in UTC.
+    QString toICalendar(const QString &uid, const QDateTime &stamp, const QString &tzid = {}) const;
     // "FREQ=WEEKLY;INTERVAL=1;BYDAY=FR" or "FREQ=MONTHLY;INTERVAL=1;BYDAY=1FR".
     QString recurrenceRule() const;
 };
