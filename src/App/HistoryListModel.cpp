@@ -3,6 +3,8 @@
 #include "App/HistoryText.h"
 
 #include <QVariantMap>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <numeric>
@@ -93,12 +95,8 @@ void HistoryListModel::historyChanged()
             Card card;
             card.batch = batch;
             card.records = HistoryText::records(batch);
-            card.oldNames.reserve(card.records.size());
-            card.newNames.reserve(card.records.size());
-            for (const UndoFileRecord &record : std::as_const(card.records)) {
-                card.oldNames.append(HistoryText::folded(HistoryText::fileName(record.oldPath)));
-                card.newNames.append(HistoryText::folded(HistoryText::fileName(record.newPath)));
-            }
+            if (old && old->records == card.records)
+                card.names = old->names;
             card.remainingRecords = fileStepCount(batch.actions);
             cards.append(std::move(card));
             changed.insert(batch.id);
@@ -114,6 +112,40 @@ void HistoryListModel::historyChanged()
     m_cards = std::move(cards);
     m_cardIndex = std::move(index);
     refresh(changed);
+    prepareNames();
+}
+
+void HistoryListModel::prepareNames()
+{
+    // Folding a long history's names takes longer than a frame: it happens
+    // on the pool, and lands only if the history hasn't changed meanwhile.
+    QList<std::pair<QUuid, QList<UndoFileRecord>>> missing;
+    for (const Card &card : std::as_const(m_cards)) {
+        if (!card.names)
+            missing.append({card.batch.id, card.records});
+    }
+    const quint64 generation = ++m_namesGeneration;
+    if (missing.isEmpty())
+        return;
+    using Tables = QHash<QUuid, std::shared_ptr<const HistoryText::NameTable>>;
+    // The watcher goes with the model, so a late result lands nowhere.
+    auto *watcher = new QFutureWatcher<Tables>(this);
+    connect(watcher, &QFutureWatcher<Tables>::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != m_namesGeneration)
+            return;
+        const Tables tables = watcher->result();
+        for (Card &card : m_cards) {
+            if (!card.names)
+                card.names = tables.value(card.batch.id);
+        }
+    });
+    watcher->setFuture(QtConcurrent::run([missing] {
+        Tables tables;
+        for (const auto &[id, records] : missing)
+            tables.insert(id, std::make_shared<const HistoryText::NameTable>(records));
+        return tables;
+    }));
 }
 
 void HistoryListModel::blockersChanged()
@@ -177,10 +209,9 @@ void HistoryListModel::refresh(const QSet<QUuid> &changedCards)
     for (const Card &card : std::as_const(m_cards)) {
         Row row{card.batch.id, {}};
         if (!m_term.isEmpty()) {
-            for (qsizetype i = 0, n = card.records.size(); i < n; ++i) {
-                if (HistoryText::matchesFolded(card.oldNames.at(i), card.newNames.at(i), foldedTerm))
-                    row.matches.append(int(i));
-            }
+            if (!card.names)
+                card.names = std::make_shared<const HistoryText::NameTable>(card.records);
+            row.matches = card.names->matching(foldedTerm);
             if (row.matches.isEmpty())
                 continue;
             matchCount += row.matches.size();

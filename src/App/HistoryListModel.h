@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/HistoryText.h"
 #include "Models/UndoModels.h"
 #include "Platform/Clock.h"
 #include "State/Session.h"
@@ -14,6 +15,7 @@
 #include <QUuid>
 #include <QtQml/qqml.h>
 
+#include <memory>
 #include <optional>
 
 // The History space: one row per past cleanup the search shows, newest
@@ -24,6 +26,15 @@
 // Each row carries everything its card draws: the status, the badge, the
 // scores, the first blockers, the file rows (at most 200) and the undo
 // button's texts and enabling.
+// Qt 6.4 describes no QAbstractItemModel to the QML tools, so a list model's
+// base would stay unresolved for them.
+struct QAbstractItemModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(QAbstractItemModel)
+    QML_ANONYMOUS
+};
+
 class HistoryListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -129,9 +140,9 @@ private:
     {
         UndoBatch batch;
         QList<UndoFileRecord> records;
-        // Folded last path components of each record, for searching.
-        QStringList oldNames;
-        QStringList newNames;
+        // The folded file names, for searching; made in the background when
+        // the history arrives, or at the first search that needs them.
+        mutable std::shared_ptr<const HistoryText::NameTable> names;
         QStringList blockers;
         std::optional<UndoResult> result;
         int remainingRecords = 0;
@@ -153,6 +164,7 @@ private:
     QVariantList fileRows(const Card &card, const Row &row) const;
     QList<int> shownRecords(const Card &card, const Row &row) const;
     void emitAllChanged(const QList<int> &roles);
+    void prepareNames();
 
     QPointer<Session> m_session;
     const Clock *m_clock = &Clock::system();
@@ -163,4 +175,5 @@ private:
     QList<Row> m_rows;
     QSet<QUuid> m_expanded;
     qsizetype m_matchCount = 0;
+    quint64 m_namesGeneration = 0;
 };

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringMatcher>
 
 #include <algorithm>
 
@@ -58,17 +59,69 @@ QString folded(QStringView text)
     return result;
 }
 
-bool matchesFolded(QStringView oldName, QStringView newName, QStringView foldedTerm)
+NameTable::NameTable(const QList<UndoFileRecord> &records)
 {
-    return oldName.contains(foldedTerm) || newName.contains(foldedTerm);
+    qsizetype length = 0;
+    for (const UndoFileRecord &record : records)
+        length += fileName(record.oldPath).size() + fileName(record.newPath).size() + 2;
+    m_text.resize(length);
+    m_starts.reserve(records.size());
+    char16_t *out = reinterpret_cast<char16_t *>(m_text.data());
+    qsizetype at = 0;
+    const auto put = [&](QStringView name) {
+        for (qsizetype i = 0, n = name.size(); i < n; ++i) {
+            const char16_t c = name[i].unicode();
+            if (c >= 0x80) {
+                // Rare: fold the whole name the Unicode way.
+                const QString whole = folded(name);
+                if (at + whole.size() + (length - at - n) > m_text.size()) {
+                    m_text.resize(at + whole.size() + (length - at - n));
+                    out = reinterpret_cast<char16_t *>(m_text.data());
+                }
+                std::copy(whole.utf16(), whole.utf16() + whole.size(), out + at);
+                at += whole.size();
+                length += whole.size() - n;
+                return;
+            }
+        }
+        for (qsizetype i = 0, n = name.size(); i < n; ++i) {
+            const char16_t c = name[i].unicode();
+            out[at++] = (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
+        }
+    };
+    for (const UndoFileRecord &record : records) {
+        m_starts.append(at);
+        put(fileName(record.oldPath));
+        out[at++] = u'/';
+        put(fileName(record.newPath));
+        out[at++] = u'/';
+    }
+    m_text.truncate(at);
+}
+
+QList<int> NameTable::matching(const QString &foldedTerm) const
+{
+    QList<int> found;
+    if (foldedTerm.isEmpty() || foldedTerm.contains(u'/'))
+        return found;
+    const QStringMatcher matcher(foldedTerm);
+    qsizetype from = 0;
+    while ((from = matcher.indexIn(m_text, from)) >= 0) {
+        // The record the match lies in; a match never crosses a "/".
+        const auto next = std::upper_bound(m_starts.cbegin(), m_starts.cend(), from);
+        found.append(int(next - m_starts.cbegin()) - 1);
+        if (next == m_starts.cend())
+            break;
+        from = *next;
+    }
+    return found;
 }
 
 bool matches(const UndoFileRecord &record, const QString &term)
 {
     if (term.isEmpty())
         return true;
-    const QString foldedTerm = folded(term);
-    return matchesFolded(folded(fileName(record.oldPath)), folded(fileName(record.newPath)), foldedTerm);
+    return !NameTable({record}).matching(folded(term)).isEmpty();
 }
 
 QString fileCount(qsizetype count)

@@ -23,14 +23,30 @@ QList<UndoFileRecord> records(const UndoBatch &batch);
 // The last component of a path: the name searched and shown.
 QStringView fileName(QStringView path);
 
-// Case-insensitive searching without folding every name on every keystroke:
-// names are folded once, the term once per search.
+// Case folding for searching: ASCII directly, anything else through Qt's
+// Unicode case folding.
 QString folded(QStringView text);
-// Whether a record whose folded old and new names are given matches a
-// folded, non-empty term.
-bool matchesFolded(QStringView oldName, QStringView newName, QStringView foldedTerm);
-// The same for a record and a raw (already trimmed) term; an empty term
-// matches everything.
+
+// The file names of one journal folded once, all in one string ("old/new/"
+// per record; "/" can't occur in a name), so a search is one scan of it
+// rather than a case-insensitive comparison per name.
+class NameTable
+{
+public:
+    NameTable() = default;
+    explicit NameTable(const QList<UndoFileRecord> &records);
+
+    // The records (by index) whose old or new name contains the term (as
+    // folded() gives it, not empty), in order.
+    QList<int> matching(const QString &foldedTerm) const;
+    qsizetype size() const { return m_starts.size(); }
+
+private:
+    QString m_text;
+    QList<qsizetype> m_starts; // where each record's names begin in m_text
+};
+
+// Whether a record matches a trimmed term; an empty term matches everything.
 bool matches(const UndoFileRecord &record, const QString &term);
 
 // "1 file" / "N files".

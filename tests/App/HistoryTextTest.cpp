@@ -49,6 +49,31 @@ TEST(HistoryText, MatchesFileNamesOnlyWithoutCase)
     EXPECT_TRUE(HistoryText::matches(umlaut, QStringLiteral("überweisung")));
 }
 
+TEST(HistoryText, NameTableFindsTheRecordsOfAJournal)
+{
+    const QList<UndoFileRecord> records = {
+        {QStringLiteral("/a/IMG_1.JPG"), QStringLiteral("/a/Photos/2024 Beach.jpg")},
+        {QStringLiteral("/a/Überweisung.PDF"), QStringLiteral("/a/Docs/2024 Überweisung.pdf")},
+        {QStringLiteral("/a/img-img.png"), QStringLiteral("/a/Images/img.png")},
+        {QStringLiteral("/a/notes.txt"), QStringLiteral("/a/Docs/2024 notes.txt")},
+    };
+    const HistoryText::NameTable table(records);
+    const struct {
+        const char *term;
+        QList<int> found;
+    } cases[] = {
+        {"img", {0, 2}},         // a record counts once, however often it matches
+        {"überweisung", {1}},    // folded beyond ASCII, next to ASCII names
+        {"2024 ", {0, 1, 3}},
+        {"docs", {}},            // folders are never searched
+        {"jpg/", {}},            // nor across two names
+        {".txt", {3}},
+        {"zzz", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(table.matching(HistoryText::folded(QString::fromUtf8(c.term))), c.found) << c.term;
+}
+
 TEST(HistoryText, ResultLineCountsSingularAndPlural)
 {
     const struct {
