@@ -28,10 +28,10 @@ protected:
 template <typename Row, typename Key, typename Same>
 void KeyedRowsModel::updateRows(QList<Row> &rows, QList<Row> next, Key key, Same same)
 {
-    QHash<QString, qsizetype> nextIndex;
+    QSet<QString> nextIndex;
     nextIndex.reserve(next.size());
     for (qsizetype i = 0; i < next.size(); ++i)
-        nextIndex.insert(key(next[i]), i);
+        nextIndex.insert(key(next[i]));
 
     // Removals, from the end, in contiguous runs.
     for (qsizetype end = rows.size(); end > 0;) {

@@ -4,9 +4,11 @@
 
 namespace {
 
-bool sameRow(const PlannedChange &a, const PlannedChange &b)
+bool sameRow(const PlanTableModel::Row &x, const PlanTableModel::Row &y)
 {
-    return a.file.name == b.file.name && a.newName == b.newName && a.destination == b.destination && a.tag == b.tag
+    const PlannedChange &a = x.change;
+    const PlannedChange &b = y.change;
+    return x.last == y.last && a.file.name == b.file.name && a.newName == b.newName && a.destination == b.destination && a.tag == b.tag
         && a.dateSource == b.dateSource && a.confidence == b.confidence && a.isIncluded == b.isIncluded
         && a.isNameEdited == b.isNameEdited && a.note == b.note && a.detail == b.detail;
 }
@@ -22,8 +24,10 @@ QVariant PlanTableModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const PlannedChange &row = m_rows[index.row()];
+    const PlannedChange &row = m_rows[index.row()].change;
     switch (role) {
+    case SectionRole: return m_rows[index.row()].check ? QStringLiteral("check") : QStringLiteral("other");
+    case LastInSectionRole: return m_rows[index.row()].last;
     case UrlRole: return row.file.url;
     case Qt::DisplayRole:
     case CurrentNameRole: return row.file.name;
@@ -56,22 +60,43 @@ QHash<int, QByteArray> PlanTableModel::roleNames() const
         {NeedsCheckRole, "needsCheck"},
         {NoteKindRole, "noteKind"},
         {NoteTextRole, "noteText"},
+        {SectionRole, "section"},
+        {LastInSectionRole, "lastInSection"},
     };
 }
 
-void PlanTableModel::setRows(QList<PlannedChange> rows)
+void PlanTableModel::setRows(QList<Row> rows)
 {
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows[i].last = i + 1 == rows.size() || rows[i + 1].check != rows[i].check;
     const qsizetype before = m_rows.size();
-    updateRows(m_rows, std::move(rows), [](const PlannedChange &row) -> const QString & { return row.file.url; },
-               sameRow);
+    m_checkCount = int(std::count_if(rows.cbegin(), rows.cend(), [](const Row &row) { return row.check; }));
+    updateRows(m_rows, std::move(rows), [](const Row &row) { return row.key(); }, sameRow);
     if (m_rows.size() != before)
         emit countChanged();
+}
+
+QList<PlanTableModel::Row> PlanTableModel::sections(const QList<PlannedChange> &plan,
+                                                    const std::optional<PreviewFilter> &filter)
+{
+    QList<Row> check;
+    QList<Row> other;
+    for (const PlannedChange &change : plan) {
+        if (filter && !filter->selects(change.file))
+            continue;
+        if (change.needsCheck())
+            check.append({change, true});
+        else
+            other.append({change, false});
+    }
+    check.append(std::move(other));
+    return check;
 }
 
 int PlanTableModel::indexOf(const QString &url) const
 {
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].file.url == url)
+        if (m_rows[i].change.file.url == url)
             return int(i);
     }
     return -1;

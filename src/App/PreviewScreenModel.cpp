@@ -53,18 +53,8 @@ void PreviewScreenModel::setSession(Session *session)
 
 void PreviewScreenModel::refreshTables()
 {
-    QList<PlannedChange> check;
-    QList<PlannedChange> other;
-    if (m_session) {
-        const std::optional<PreviewFilter> &filter = m_session->previewFilter();
-        for (const PlannedChange &row : m_session->plan()) {
-            if (filter && !filter->selects(row.file))
-                continue;
-            (row.needsCheck() ? check : other).append(row);
-        }
-    }
-    m_checkRows.setRows(std::move(check));
-    m_otherRows.setRows(std::move(other));
+    m_rows.setRows(m_session ? PlanTableModel::sections(m_session->plan(), m_session->previewFilter())
+                             : QList<PlanTableModel::Row>());
     emit changed();
 }
 

@@ -25,8 +25,7 @@ class PreviewScreenModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Session *session READ session WRITE setSession NOTIFY sessionChanged)
-    Q_PROPERTY(PlanTableModel *checkRows READ checkRows CONSTANT)
-    Q_PROPERTY(PlanTableModel *otherRows READ otherRows CONSTANT)
+    Q_PROPERTY(PlanTableModel *rows READ rows CONSTANT)
     Q_PROPERTY(TripListModel *trips READ trips CONSTANT)
 
     Q_PROPERTY(bool hasFolder READ hasFolder NOTIFY changed)
@@ -65,8 +64,7 @@ public:
 
     Session *session() const { return m_session; }
     void setSession(Session *session);
-    PlanTableModel *checkRows() { return &m_checkRows; }
-    PlanTableModel *otherRows() { return &m_otherRows; }
+    PlanTableModel *rows() { return &m_rows; }
     TripListModel *trips() { return &m_trips; }
 
     bool hasFolder() const;
@@ -94,8 +92,8 @@ public:
     QString filterTitle() const;
     QString filterNote() const;
     bool showEmptyState() const;
-    bool showCheckSection() const { return m_checkRows.count() > 0; }
-    bool showTable() const { return m_otherRows.count() > 0; }
+    bool showCheckSection() const { return m_rows.checkCount() > 0; }
+    bool showTable() const { return m_rows.count() > m_rows.checkCount(); }
     QString tableTitle() const;
 
     bool isWorking() const;
@@ -139,7 +137,6 @@ private:
     void setOption(bool PlanOptions::*member, bool on);
 
     QPointer<Session> m_session;
-    PlanTableModel m_checkRows;
-    PlanTableModel m_otherRows;
+    PlanTableModel m_rows;
     TripListModel m_trips;
 };

@@ -25,6 +25,19 @@ QList<PlannedChange> rows(std::initializer_list<const char *> names)
     return list;
 }
 
+QList<PlannedChange> changes(const PlanTableModel &model)
+{
+    QList<PlannedChange> list;
+    for (const PlanTableModel::Row &row : model.rows())
+        list.append(row.change);
+    return list;
+}
+
+QList<PlanTableModel::Row> others(const QList<PlannedChange> &plan)
+{
+    return PlanTableModel::sections(plan, std::nullopt);
+}
+
 QStringList names(const PlanTableModel &model)
 {
     QStringList list;
@@ -186,7 +199,7 @@ TEST(PlanTableModel, newPlansChangeOnlyWhatChanged)
              r.removeAt(0);
              return r;
          },
-         {"b", "d"}, {"remove 4-4", "remove 2-2", "remove 0-0"}},
+         {"b", "d"}, {"remove 4-4", "remove 2-2", "remove 0-0", "change 1-1"}}, // d is now the last row
         {"rows come back in between while one changes",
          [](QList<PlannedChange> r) {
              QList<PlannedChange> all = rows({"a", "b", "c", "d", "e", "f"});
@@ -208,13 +221,13 @@ TEST(PlanTableModel, newPlansChangeOnlyWhatChanged)
         ChangeLog log(model);
         const qsizetype before = model.rowCount();
         counts.clear();
-        model.setRows(step.next(model.rows()));
+        model.setRows(others(step.next(changes(model))));
         EXPECT_EQ(names(model), step.names) << step.what;
         EXPECT_EQ(log.events, step.events) << step.what;
         EXPECT_EQ(counts.size(), before == model.rowCount() ? 0 : 1) << step.what;
         EXPECT_EQ(model.count(), model.rowCount());
         for (int i = 0; i < model.rowCount(); ++i)
-            EXPECT_EQ(model.indexOf(model.rows()[i].file.url), i);
+            EXPECT_EQ(model.indexOf(model.rows()[i].change.file.url), i);
     }
     EXPECT_EQ(model.indexOf(QStringLiteral("/Inbox/zz")), -1);
 }
@@ -226,7 +239,7 @@ TEST(PlanTableModel, rolesCarryTheRow)
     r.tag = DetectionTag::invoiceFromName;
     r.confidence = Confidence::medium;
     r.isNameEdited = true;
-    model.setRows({r});
+    model.setRows(others({r}));
     const QModelIndex at = model.index(0);
     const QHash<int, QByteArray> roles = model.roleNames();
     const QHash<QByteArray, QVariant> expected = {
@@ -242,8 +255,51 @@ TEST(PlanTableModel, rolesCarryTheRow)
         {"needsCheck", true},
         {"noteKind", int(PlanTableModel::NoteKind::Edited)},
         {"noteText", QStringLiteral("Edited by you. Clear the field to go back to the suggestion.")},
+        {"section", QStringLiteral("check")},
+        {"lastInSection", true},
     };
     ASSERT_EQ(roles.size(), expected.size());
     for (auto it = roles.cbegin(); it != roles.cend(); ++it)
         EXPECT_EQ(model.data(at, it.key()), expected.value(it.value())) << it.value().constData();
+}
+
+TEST(PlanTableModel, checkRowsComeFirstAndARowChangingSectionIsAFreshRow)
+{
+    const auto checkRow = [](const char *name) {
+        PlannedChange r = row(QString::fromUtf8(name), QStringLiteral("2024-03-01_Invoice.pdf"));
+        r.tag = DetectionTag::invoiceFromName;
+        r.confidence = Confidence::medium;
+        return r;
+    };
+    QList<PlannedChange> plan = {row(QStringLiteral("a.txt")), checkRow("b.pdf"), row(QStringLiteral("c.txt")),
+                                 checkRow("d.pdf")};
+    plan[0].file.hasMessyName = true;
+    plan[1].file.hasMessyName = true;
+
+    PlanTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setRows(PlanTableModel::sections(plan, std::nullopt));
+    EXPECT_EQ(names(model), (QStringList{"b.pdf", "d.pdf", "a.txt", "c.txt"}));
+    EXPECT_EQ(model.checkCount(), 2);
+    QStringList sections;
+    QList<bool> last;
+    for (int i = 0; i < model.rowCount(); ++i) {
+        sections.append(model.data(model.index(i), PlanTableModel::SectionRole).toString());
+        last.append(model.data(model.index(i), PlanTableModel::LastInSectionRole).toBool());
+    }
+    EXPECT_EQ(sections, (QStringList{"check", "check", "other", "other"}));
+    EXPECT_EQ(last, (QList<bool>{false, true, false, true}));
+
+    // A read makes d sure of itself: it leaves the check section and comes
+    // into the other table as a new row; b becomes the last check row.
+    ChangeLog log(model);
+    plan[3].confidence = Confidence::high;
+    model.setRows(PlanTableModel::sections(plan, std::nullopt));
+    EXPECT_EQ(names(model), (QStringList{"b.pdf", "a.txt", "c.txt", "d.pdf"}));
+    EXPECT_EQ(log.events, (QStringList{"remove 1-1", "insert 3-3", "change 0-0", "change 2-2"}));
+    EXPECT_EQ(model.checkCount(), 1);
+
+    // A filter narrows both sections.
+    model.setRows(PlanTableModel::sections(plan, PreviewFilter::versionNames()));
+    EXPECT_EQ(names(model), (QStringList{"b.pdf", "a.txt"}));
 }

@@ -216,11 +216,14 @@ struct ScreenWorld : SessionWorld
     QString file(const char *name) const { return folder + QLatin1Char('/') + QString::fromUtf8(name); }
 };
 
-QStringList urls(const PlanTableModel &model)
+// The file names of one section of the table.
+QStringList names(const PlanTableModel &model, bool check)
 {
     QStringList list;
-    for (const PlannedChange &row : model.rows())
-        list.append(QFileInfo(row.file.url).fileName());
+    for (const PlanTableModel::Row &row : model.rows()) {
+        if (row.check == check)
+            list.append(row.change.file.name);
+    }
     return list;
 }
 
@@ -230,11 +233,10 @@ TEST(PreviewScreen, splitsTheRowsAndFollowsTheFilter)
 {
     ScreenWorld w;
     PreviewScreenModel &m = w.screen;
-    QAbstractItemModelTester checkTester(m.checkRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    QAbstractItemModelTester otherTester(m.otherRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(m.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
 
-    EXPECT_EQ(urls(*m.checkRows()), QStringList{QStringLiteral("invoice-march.pdf")});
-    QStringList others = urls(*m.otherRows());
+    EXPECT_EQ(names(*m.rows(), true), QStringList{QStringLiteral("invoice-march.pdf")});
+    QStringList others = names(*m.rows(), false);
     others.sort();
     EXPECT_EQ(others, (QStringList{QStringLiteral("IMG_1234.jpg"), QStringLiteral("notes final.txt")}));
     EXPECT_TRUE(m.showCheckSection());
@@ -251,7 +253,8 @@ TEST(PreviewScreen, splitsTheRowsAndFollowsTheFilter)
 
     // A filter whose rows all need a check: only the check section.
     w.s->setPreviewFilter(PreviewFilter::ofKind(FileKind::invoice));
-    EXPECT_EQ(m.checkRows()->count(), 1);
+    EXPECT_EQ(m.rows()->count(), 1);
+    EXPECT_TRUE(m.showCheckSection());
     EXPECT_FALSE(m.showTable());
     EXPECT_EQ(m.filterTitle(), QStringLiteral("Showing 1 file: Invoice names"));
 
@@ -265,14 +268,14 @@ TEST(PreviewScreen, splitsTheRowsAndFollowsTheFilter)
 
     m.showAllFiles();
     EXPECT_FALSE(m.hasFilter());
-    EXPECT_EQ(m.checkRows()->count() + m.otherRows()->count(), 3);
+    EXPECT_EQ(m.rows()->count(), 3);
 
     // Another folder: its own plan.
     m.chooseFolder(1);
     settle();
     EXPECT_EQ(m.folderName(), QStringLiteral("Desk"));
-    EXPECT_EQ(urls(*m.otherRows()), QStringList{QStringLiteral("todo.txt")});
-    EXPECT_EQ(m.checkRows()->count(), 0);
+    EXPECT_EQ(names(*m.rows(), false), QStringList{QStringLiteral("todo.txt")});
+    EXPECT_FALSE(m.showCheckSection());
     EXPECT_EQ(m.tableTitle(), QString());
     m.chooseFolder(7);
     EXPECT_EQ(m.folderName(), QStringLiteral("Desk")) << "no such folder: nothing changes";
@@ -282,27 +285,27 @@ TEST(PreviewScreen, anEditRebuildsOnlyItsOwnRow)
 {
     ScreenWorld w;
     PreviewScreenModel &m = w.screen;
-    QAbstractItemModelTester tester(m.otherRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    QSignalSpy changed(m.otherRows(), &QAbstractItemModel::dataChanged);
-    QSignalSpy removed(m.otherRows(), &QAbstractItemModel::rowsRemoved);
-    QSignalSpy reset(m.otherRows(), &QAbstractItemModel::modelReset);
+    QAbstractItemModelTester tester(m.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy changed(m.rows(), &QAbstractItemModel::dataChanged);
+    QSignalSpy removed(m.rows(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(m.rows(), &QAbstractItemModel::modelReset);
 
-    const int photo = m.otherRows()->indexOf(w.file("IMG_1234.jpg"));
+    const int photo = m.rows()->indexOf(w.file("IMG_1234.jpg"));
     m.setIncluded(w.file("IMG_1234.jpg"), false);
     settle();
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed[0][0].toModelIndex().row(), photo);
     EXPECT_EQ(changed[0][1].toModelIndex().row(), photo);
-    EXPECT_FALSE(m.otherRows()->rows()[photo].isIncluded);
+    EXPECT_FALSE(m.rows()->rows()[photo].change.isIncluded);
     EXPECT_EQ(m.summaryText(), QStringLiteral("2 changes planned \u00B7 1 skipped \u00B7 1 file already in folders left alone"));
 
     changed.clear();
-    const int note = m.otherRows()->indexOf(w.file("notes final.txt"));
+    const int note = m.rows()->indexOf(w.file("notes final.txt"));
     m.setName(w.file("notes final.txt"), QStringLiteral("Shopping: list"));
     settle();
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed[0][0].toModelIndex().row(), note);
-    EXPECT_EQ(m.otherRows()->rows()[note].newName, QStringLiteral("Shopping- list.txt"));
+    EXPECT_EQ(m.rows()->rows()[note].change.newName, QStringLiteral("Shopping- list.txt"));
     EXPECT_TRUE(removed.isEmpty());
     EXPECT_TRUE(reset.isEmpty());
 }
@@ -330,8 +333,9 @@ TEST(PreviewScreen, aReadLandingUpdatesOtherRowsAndLeavesTheEditedOneAlone)
     // lands meanwhile.
     const QString notes = folder + QStringLiteral("/notes.txt");
     const QString scan = folder + QStringLiteral("/scan.pdf");
-    ASSERT_GE(m.otherRows()->indexOf(notes), 0);
-    const PlannedChange before = m.otherRows()->rows()[m.otherRows()->indexOf(notes)];
+    ASSERT_GE(m.rows()->indexOf(notes), 0);
+    const QPersistentModelIndex typing(m.rows()->index(m.rows()->indexOf(notes)));
+    const QString typed = typing.data(PlanTableModel::NewNameRole).toString();
     const auto scanName = [&] {
         for (const PlannedChange &row : w.s->plan()) {
             if (row.file.url == scan)
@@ -340,27 +344,20 @@ TEST(PreviewScreen, aReadLandingUpdatesOtherRowsAndLeavesTheEditedOneAlone)
         return QString();
     };
     const QString scanBefore = scanName();
-    QSignalSpy removed(m.otherRows(), &QAbstractItemModel::rowsRemoved);
-    QSignalSpy reset(m.otherRows(), &QAbstractItemModel::modelReset);
-    QSignalSpy changed(m.otherRows(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(m.rows(), &QAbstractItemModel::modelReset);
     w.h.executor->drain();
     settle();
     ASSERT_FALSE(w.s->isReadingText());
 
     EXPECT_NE(scanName(), scanBefore) << "the read renamed the document";
     EXPECT_TRUE(scanName().contains(QStringLiteral("2024-03-12"))) << scanName().toStdString();
-    const PlanTableModel *scanTable = m.checkRows()->indexOf(scan) >= 0 ? m.checkRows() : m.otherRows();
-    EXPECT_EQ(scanTable->rows()[scanTable->indexOf(scan)].newName, scanName()) << "the other row shows the read";
+    EXPECT_EQ(m.rows()->rows()[m.rows()->indexOf(scan)].change.newName, scanName()) << "the other row shows the read";
+    // The row being typed in was neither removed nor reset, so its view and
+    // the text in it stay; its name is the one it had.
     EXPECT_TRUE(reset.isEmpty());
-    const int notesRow = m.otherRows()->indexOf(notes);
-    ASSERT_GE(notesRow, 0);
-    for (const QList<QVariant> &signal : changed) {
-        EXPECT_FALSE(signal[0].toModelIndex().row() <= notesRow && signal[1].toModelIndex().row() >= notesRow)
-            << "the notes row did not change, so its view is left alone";
-    }
-    for (const QList<QVariant> &signal : removed)
-        EXPECT_FALSE(signal[1].toInt() <= notesRow && signal[2].toInt() >= notesRow);
-    EXPECT_EQ(m.otherRows()->rows()[notesRow].newName, before.newName);
+    ASSERT_TRUE(typing.isValid());
+    EXPECT_EQ(typing.data(PlanTableModel::UrlRole).toString(), notes);
+    EXPECT_EQ(typing.data(PlanTableModel::NewNameRole).toString(), typed);
 }
 
 TEST(PreviewScreen, applyIsOfferedOnlyWhenItMayRun)
@@ -414,8 +411,8 @@ TEST(PreviewScreen, optionsAndBackGoToTheSession)
     settle();
     EXPECT_FALSE(w.s->planOptions().sort);
     EXPECT_FALSE(changed.isEmpty());
-    for (const PlannedChange &row : m.otherRows()->rows())
-        EXPECT_TRUE(row.destination.isEmpty());
+    for (const PlanTableModel::Row &row : m.rows()->rows())
+        EXPECT_TRUE(row.change.destination.isEmpty());
     m.setRename(false);
     m.setPlaceNames(true);
     m.setReadText(false);
