@@ -3,12 +3,22 @@
 #include "Services/MessScore.h"
 #include "State/Session.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QUrl>
 #include <QFileInfo>
 #include <QSet>
 #include <QVariantMap>
 
 namespace {
+
+ResultScreenModel::FolderOpener &folderOpener()
+{
+    static ResultScreenModel::FolderOpener opener = [](const QString &path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    return opener;
+}
 
 QString counted(qsizetype n, const char *noun)
 {
@@ -283,8 +293,16 @@ void ResultScreenModel::backToPlan()
 
 void ResultScreenModel::openFolder()
 {
-    if (result())
-        emit openFolderRequested(result()->root);
+    if (!result())
+        return;
+    if (folderOpener())
+        folderOpener()(result()->root);
+    emit openFolderRequested(result()->root);
+}
+
+void ResultScreenModel::setFolderOpener(FolderOpener opener)
+{
+    folderOpener() = std::move(opener);
 }
 
 // ---- Texts ----

@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 #include "State/Session.h"
@@ -132,6 +133,9 @@ public:
     Q_INVOKABLE void startOver();
     Q_INVOKABLE void backToPlan();
     Q_INVOKABLE void openFolder();
+    // How a folder is opened in the file manager; tests put in a recorder.
+    using FolderOpener = std::function<void(const QString &path)>;
+    static void setFolderOpener(FolderOpener opener);
 
     // The texts, from their inputs.
     struct Headline
@@ -176,7 +180,7 @@ public:
 signals:
     void sessionChanged();
     void changed();
-    // Asks the desktop to show a folder; the app connects it to the file manager.
+    // The root folder was handed to the file manager.
     void openFolderRequested(const QString &path);
 
 private:

@@ -266,10 +266,11 @@ TEST(ResultScreen, anApplyThenItsUndoInPlace)
     EXPECT_EQ(m.primaryTitle(), QStringLiteral("Open folder"));
     m.setOnboardingCleanup(false);
 
-    QSignalSpy opened(&m, &ResultScreenModel::openFolderRequested);
+    QStringList opened;
+    ResultScreenModel::setFolderOpener([&](const QString &path) { opened.append(path); });
     m.openFolder();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0][0].toString(), w.inbox);
+    ResultScreenModel::setFolderOpener(nullptr);
+    EXPECT_EQ(opened, QStringList{w.inbox});
 
     // While the undo runs nothing else can start it again.
     m.undo();
