@@ -4,7 +4,7 @@
 // files; the ratios are printed at the end.
 #include "Platform/PdfText.h"
 #include "Platform/TextRecognizer.h"
-#include "Services/DocumentText.h"
+#include "Platform/DocumentText.h"
 #include "Services/InvoiceReader.h"
 
 #include <QDir>

@@ -21,8 +21,8 @@ Item {
         }
     }
 
-    // The spaces' screens come with their own work; until then each shows its title.
-    Component { id: tidySpace; SpacePlaceholder { space: "cleanup" } }
+    // History and Learn come with their own work; until then each shows its title.
+    Component { id: tidySpace; CleanupFlowView {} }
     Component { id: historySpace; SpacePlaceholder { space: "history" } }
     Component { id: learnSpace; SpacePlaceholder { space: "learn" } }
 

@@ -1,21 +1,107 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Nimbrel
 
-// The window's menus. What is enabled is decided by App.
-MenuBar {
-    background: Rectangle {
-        implicitHeight: 28
-        color: NimbrelPalette.sidebar
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 1
-            color: NimbrelPalette.line
+// The window's menus, drawn in the design's colours. What is enabled is
+// decided by App.
+//
+// The bar is our own: a title opens its menu on press and closes it on the
+// next press, hovering another title while a menu is open moves to it, and
+// Alt with a title's underlined letter (or F10) opens a menu from the keyboard.
+Rectangle {
+    id: bar
+
+    // The menu on show, if any.
+    readonly property NimbrelMenu openMenu: viewMenu.visible ? viewMenu
+                                           : spacesMenu.visible ? spacesMenu
+                                           : helpMenu.visible ? helpMenu : null
+    readonly property list<NimbrelMenu> menus: [viewMenu, spacesMenu, helpMenu]
+
+    implicitHeight: 28
+    implicitWidth: titles.implicitWidth
+    color: NimbrelPalette.sidebar
+    Accessible.role: Accessible.MenuBar
+    Accessible.name: "Menu bar"
+
+    function open(menu) {
+        if (openMenu && openMenu !== menu)
+            openMenu.close()
+        menu.popup(menu.titleItem, 0, menu.titleItem.height)
+    }
+    function toggle(menu) {
+        if (menu.visible)
+            menu.close()
+        else
+            open(menu)
+    }
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: NimbrelPalette.line
+    }
+
+    Row {
+        id: titles
+        height: parent.height
+        leftPadding: 4
+
+        Repeater {
+            model: bar.menus
+            AbstractButton {
+                id: titleItem
+                required property NimbrelMenu modelData
+                readonly property bool current: modelData.visible
+
+                objectName: "menuTitle" + MnemonicState.plainTitle(modelData.title)
+                height: titles.height
+                leftPadding: 10
+                rightPadding: 10
+                hoverEnabled: true
+                focusPolicy: Qt.NoFocus
+                Component.onCompleted: modelData.titleItem = titleItem
+                Accessible.role: Accessible.MenuItem
+                Accessible.name: MnemonicState.plainTitle(modelData.title)
+                Accessible.onPressAction: bar.toggle(titleItem.modelData)
+
+                // Press opens and press again closes, as desktop menu bars do.
+                onPressed: bar.toggle(modelData)
+                onHoveredChanged: {
+                    if (hovered && bar.openMenu && bar.openMenu !== modelData)
+                        bar.open(modelData)
+                }
+
+                contentItem: Text {
+                    text: MnemonicState.styledTitle(titleItem.modelData.title, MnemonicState.altHeld)
+                    textFormat: Text.StyledText
+                    font: NimbrelFont.system(13)
+                    color: titleItem.current ? NimbrelPalette.white : NimbrelPalette.ink
+                    verticalAlignment: Text.AlignVCenter
+                    Accessible.ignored: true
+                }
+                background: Rectangle {
+                    color: titleItem.current ? NimbrelPalette.green
+                         : titleItem.hovered ? NimbrelPalette.withOpacity(NimbrelPalette.ink, 0.07) : NimbrelPalette.clear
+                }
+                Shortcut {
+                    sequence: "Alt+" + MnemonicState.accessKey(titleItem.modelData.title)
+                    context: Qt.WindowShortcut
+                    onActivated: bar.open(titleItem.modelData)
+                }
+            }
         }
     }
 
-    Menu {
+    Shortcut {
+        sequence: "F10"
+        context: Qt.WindowShortcut
+        onActivated: bar.openMenu ? bar.openMenu.close() : bar.open(bar.menus[0])
+    }
+
+    NimbrelMenu {
+        id: viewMenu
         title: "&View"
         Action {
             text: "Show or Hide Sidebar"
@@ -35,7 +121,8 @@ MenuBar {
             }
         }
     }
-    Menu {
+    NimbrelMenu {
+        id: spacesMenu
         title: "&Spaces"
         Action {
             text: App.spaceTitle("cleanup")
@@ -56,7 +143,8 @@ MenuBar {
             onTriggered: App.chooseSpace("learn")
         }
     }
-    Menu {
+    NimbrelMenu {
+        id: helpMenu
         title: "&Help"
         Action {
             text: "Replay the Welcome"

@@ -1,6 +1,12 @@
+# The offscreen component stage: test support for `./dev screens` and the
+# tests of screens. It brings Qt Test, which the app itself never links.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+add_library(nimbrel_stage STATIC src/App/ComponentStage.cpp src/App/ComponentStage.h)
+target_link_libraries(nimbrel_stage PUBLIC nimbrel_ui nimbrel_uiplugin Qt6::Test)
+
 # `./dev screens`: renders the main window and the shared components to PNG.
 qt_add_executable(nimbrel_screens src/App/ScreensMain.cpp)
-target_link_libraries(nimbrel_screens PRIVATE nimbrel_ui nimbrel_uiplugin)
+target_link_libraries(nimbrel_screens PRIVATE nimbrel_stage)
 
 # Every QML file passes qmllint with no warning; the check runs with the tests.
 if(NIMBREL_TESTS)

@@ -27,6 +27,13 @@ Item {
         scale: burst.ringScale
         opacity: burst.ringOpacity
     }
+    SoftShadow {
+        anchors.fill: disc
+        cornerRadius: burst.size / 2
+        color: NimbrelPalette.withOpacity(NimbrelPalette.green, 0.3)
+        blur: 10
+        offsetY: 4
+    }
     Rectangle {
         id: disc
         anchors.centerIn: parent

@@ -23,6 +23,13 @@ AbstractButton {
     Accessible.checked: isSelected
     Accessible.name: title
     Accessible.description: key === "" ? "" : ShortcutTexts.hint(key)
+    Accessible.selected: isSelected
+    Accessible.onPressAction: card.clicked()
+    // Return and Enter choose the focused card, as Space does.
+    Keys.onShortcutOverride: event => event.accepted = (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                                                     && event.modifiers === Qt.NoModifier
+    Keys.onReturnPressed: card.clicked()
+    Keys.onEnterPressed: card.clicked()
 
     Behavior on scale {
         NumberAnimation { duration: Motion.press; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
@@ -70,21 +77,36 @@ AbstractButton {
         }
     }
 
-    background: Rectangle {
-        radius: 14
-        color: card.isSelected ? NimbrelPalette.softGreen
-             : card.hovered ? NimbrelPalette.withOpacity(NimbrelPalette.softGreen, 0.5) : NimbrelPalette.card
-        border.width: card.isSelected ? 2 : 1
-        border.color: card.isSelected ? NimbrelPalette.green : NimbrelPalette.line
+    background: Item {
         SoftShadow {
             anchors.fill: parent
-            z: -1
-            cornerRadius: parent.radius
+            cornerRadius: 14
             blur: 8
             offsetY: 4
         }
-        Behavior on color {
-            ColorAnimation { duration: Motion.hover; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
+        // The fill is opaque (the half soft green is mixed over the card
+        // white), so the shadow never shows through a hovered card.
+        Rectangle {
+            anchors.fill: parent
+            radius: 14
+            color: card.isSelected ? NimbrelPalette.softGreen
+                 : card.hovered ? Qt.tint(NimbrelPalette.card, NimbrelPalette.withOpacity(NimbrelPalette.softGreen, 0.5))
+                 : NimbrelPalette.card
+            border.width: card.isSelected ? 2 : 1
+            border.color: card.isSelected ? NimbrelPalette.green : NimbrelPalette.line
+            Behavior on color {
+                ColorAnimation { duration: Motion.hover; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
+            }
+            Behavior on border.color {
+                ColorAnimation { duration: Motion.hover; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
+            }
+            Behavior on border.width {
+                NumberAnimation { duration: Motion.hover; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
+            }
+        }
+        FocusRing {
+            cornerRadius: 14
+            shown: card.visualFocus
         }
     }
 

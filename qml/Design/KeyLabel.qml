@@ -14,8 +14,11 @@ Row {
     property color color: NimbrelPalette.ink
 
     spacing: 8
+    // Buttons and bars line their labels up on the title's baseline.
+    baselineOffset: titleText.y + titleText.baselineOffset
 
     Text {
+        id: titleText
         anchors.verticalCenter: parent.verticalCenter
         text: label.title
         font: label.font

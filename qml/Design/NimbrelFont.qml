@@ -12,6 +12,17 @@ QtObject {
     readonly property font body: system(13)
     readonly property font caption: system(12)
 
+    // File names and paths, where letters line up.
+    readonly property string monoFamily: "DejaVu Sans Mono"
+
+    function mono(size, weight) {
+        return Qt.font({
+            family: monoFamily,
+            pixelSize: size,
+            weight: weight === undefined ? Font.Normal : weight
+        })
+    }
+
     function system(size, weight, underline) {
         return Qt.font({
             family: family,

@@ -18,6 +18,13 @@ Button {
     bottomPadding: 9
     scale: down ? 0.97 : 1
     Accessible.description: shortcut === "" ? "" : ShortcutTexts.hint(shortcut)
+    // Return and Enter activate the focused button, as Space does, before
+    // any window shortcut on those keys.
+    Keys.onShortcutOverride: event => event.accepted = (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                                                     && event.modifiers === Qt.NoModifier
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+    Accessible.onPressAction: control.clicked()
 
     Behavior on scale {
         NumberAnimation { duration: Motion.press; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
@@ -37,14 +44,34 @@ Button {
         color: NimbrelPalette.withOpacity(NimbrelPalette.green,
                                    !control.enabled ? 0.35 : control.down ? 0.86 : control.shownHover ? 0.94 : 1)
 
+        // The resting and the hovered shadow cross-fade, so the change eases.
         SoftShadow {
             anchors.fill: parent
             z: -1
-            visible: control.enabled
+            opacity: control.enabled && !control.shownHover ? 1 : 0
             cornerRadius: parent.radius
-            color: NimbrelPalette.withOpacity(NimbrelPalette.green, control.shownHover ? 0.34 : 0.18)
-            blur: control.shownHover ? 10 : 6
+            color: NimbrelPalette.withOpacity(NimbrelPalette.green, 0.18)
+            blur: 6
             offsetY: 3
+            Behavior on opacity {
+                NumberAnimation { duration: Motion.hover; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
+            }
+        }
+        SoftShadow {
+            anchors.fill: parent
+            z: -1
+            opacity: control.shownHover ? 1 : 0
+            cornerRadius: parent.radius
+            color: NimbrelPalette.withOpacity(NimbrelPalette.green, 0.34)
+            blur: 10
+            offsetY: 3
+            Behavior on opacity {
+                NumberAnimation { duration: Motion.hover; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
+            }
+        }
+        FocusRing {
+            cornerRadius: parent.radius
+            shown: control.visualFocus
         }
         Behavior on color {
             ColorAnimation { duration: Motion.hover; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }

@@ -38,10 +38,28 @@ Item {
         interval: reveal.order * Motion.revealStep
         onTriggered: reveal.shown = true
     }
-    Component.onCompleted: {
-        if (Motion.reduceMotion)
+    // The entrance plays each time the content comes on screen (and, inside
+    // a parent that is hidden at first, when that parent shows), not when it
+    // is merely made.
+    function restart() {
+        wait.stop()
+        if (!visible || !active)
+            return
+        if (Motion.reduceMotion) {
             shown = true
-        else
-            wait.start()
+            return
+        }
+        shown = false
+        wait.start()
     }
+    onVisibleChanged: {
+        if (visible)
+            restart()
+        else {
+            wait.stop()
+            shown = false
+        }
+    }
+    onActiveChanged: restart()
+    Component.onCompleted: restart()
 }

@@ -16,6 +16,13 @@ Button {
     bottomPadding: 7
     scale: down ? 0.97 : 1
     Accessible.description: shortcut === "" ? "" : ShortcutTexts.hint(shortcut)
+    // Return and Enter activate the focused button, as Space does, before
+    // any window shortcut on those keys.
+    Keys.onShortcutOverride: event => event.accepted = (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                                                     && event.modifiers === Qt.NoModifier
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+    Accessible.onPressAction: control.clicked()
 
     Behavior on scale {
         NumberAnimation { duration: Motion.press; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
@@ -36,6 +43,13 @@ Button {
         border.color: control.shownHover ? NimbrelPalette.withOpacity(NimbrelPalette.green, 0.35) : NimbrelPalette.line
         Behavior on color {
             ColorAnimation { duration: Motion.hover; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
+        }
+        Behavior on border.color {
+            ColorAnimation { duration: Motion.hover; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
+        }
+        FocusRing {
+            cornerRadius: parent.radius
+            shown: control.visualFocus
         }
     }
 

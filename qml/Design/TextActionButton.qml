@@ -10,9 +10,20 @@ Button {
     property string trailingSymbol
 
     hoverEnabled: true
+    // No padding at all (the base style adds 2 to the sides), so the link
+    // lines up with the text above it.
     padding: 0
+    horizontalPadding: 0
+    verticalPadding: 0
     opacity: down ? 0.6 : 1
     Accessible.description: shortcut === "" ? "" : ShortcutTexts.hint(shortcut)
+    // Return and Enter activate the focused button, as Space does, before
+    // any window shortcut on those keys.
+    Keys.onShortcutOverride: event => event.accepted = (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                                                     && event.modifiers === Qt.NoModifier
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+    Accessible.onPressAction: control.clicked()
 
     contentItem: Row {
         spacing: 4
@@ -32,7 +43,12 @@ Button {
         }
     }
 
-    background: Item {}
+    background: Item {
+        FocusRing {
+            cornerRadius: 4
+            shown: control.visualFocus
+        }
+    }
 
     ButtonShortcut {
         button: control

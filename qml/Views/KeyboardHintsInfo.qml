@@ -12,6 +12,9 @@ Column {
         text: "Prefer the keyboard?"
         font: NimbrelFont.heading
         color: NimbrelPalette.ink
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
     Text {
         width: info.width
@@ -19,6 +22,8 @@ Column {
         font: NimbrelFont.body
         color: NimbrelPalette.secondaryInk
         wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     Text {
         width: info.width
@@ -26,5 +31,7 @@ Column {
         font: NimbrelFont.caption
         color: NimbrelPalette.secondaryInk
         wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 }

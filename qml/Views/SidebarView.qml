@@ -27,6 +27,12 @@ Rectangle {
         Accessible.name: App.spaceTitle(space)
         Accessible.selected: selected
         Accessible.description: ShortcutTexts.hint(App.spaceShortcut(space))
+        Accessible.onPressAction: row.clicked()
+        // Return and Enter choose the focused row, as Space does.
+        Keys.onShortcutOverride: event => event.accepted = (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                                                         && event.modifiers === Qt.NoModifier
+        Keys.onReturnPressed: row.clicked()
+        Keys.onEnterPressed: row.clicked()
         onClicked: App.chooseSpace(space)
 
         contentItem: RowLayout {
@@ -47,17 +53,27 @@ Rectangle {
                     color: NimbrelPalette.ink
                 }
                 Text {
+                    objectName: "sidebarRowNote"
                     visible: row.note !== ""
                     text: row.note
                     textFormat: Text.PlainText
                     font: NimbrelFont.system(11)
                     color: row.selected ? NimbrelPalette.greenText : NimbrelPalette.secondaryInk
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
             }
             Item { Layout.minimumWidth: 4; Layout.fillWidth: true }
-            KeyCap {
-                objectName: "spaceKeyCap"
-                label: ShortcutTexts.cap(App.spaceShortcut(row.space))
+            // The cap's height is kept while it is hidden, so turning the
+            // hints on never moves the rows.
+            Item {
+                implicitWidth: children[0].visible ? children[0].implicitWidth : 0
+                implicitHeight: children[0].implicitHeight
+                KeyCap {
+                    objectName: "spaceKeyCap"
+                    anchors.verticalCenter: parent.verticalCenter
+                    label: ShortcutTexts.cap(App.spaceShortcut(row.space))
+                }
             }
         }
 
@@ -67,6 +83,10 @@ Rectangle {
                  : row.hovered ? NimbrelPalette.withOpacity(NimbrelPalette.softGreen, 0.5) : NimbrelPalette.withOpacity(NimbrelPalette.softGreen, 0)
             Behavior on color {
                 ColorAnimation { duration: Motion.hover; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
+            }
+            FocusRing {
+                cornerRadius: 9
+                shown: row.visualFocus
             }
         }
     }
@@ -80,6 +100,9 @@ Rectangle {
         color: NimbrelPalette.card
         border.width: 1
         border.color: NimbrelPalette.line
+        // A container: its texts and button stay separate elements inside it.
+        Accessible.role: Accessible.Grouping
+        Accessible.name: "This is your space"
 
         ColumnLayout {
             id: introColumn
@@ -90,6 +113,8 @@ Rectangle {
                 text: "This is your space"
                 font: NimbrelFont.system(13, Font.DemiBold)
                 color: NimbrelPalette.ink
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             Text {
                 Layout.fillWidth: true
@@ -97,8 +122,11 @@ Rectangle {
                 font: NimbrelFont.system(12)
                 color: NimbrelPalette.secondaryInk
                 wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             TextActionButton {
+                objectName: "spaceIntroDismiss"
                 text: "Got it"
                 onClicked: introCard.dismissed()
             }
@@ -109,8 +137,10 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
+        // The design's 52 points above the header include the 28 of a title
+        // bar drawn over the content; here the menu bar sits above instead.
         RowLayout {
-            Layout.topMargin: 52
+            Layout.topMargin: 24
             Layout.leftMargin: 18
             Layout.rightMargin: 18
             Layout.bottomMargin: 22
@@ -123,6 +153,8 @@ Rectangle {
                 text: "Nimbrel"
                 font: NimbrelFont.system(16, Font.DemiBold)
                 color: NimbrelPalette.ink
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
 

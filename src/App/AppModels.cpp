@@ -1,7 +1,10 @@
 #include "App/AppModels.h"
 
 #include "App/CountFormat.h"
+#include "Platform/DataPaths.h"
 #include "Platform/DesktopSettings.h"
+#include "Platform/FileRevealer.h"
+#include "State/Session.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -45,9 +48,52 @@ AppModels::AppModels(QObject *parent)
     m_sidebarShown = sidebarShown();
 }
 
+AppModels::~AppModels() = default;
+
 AppModels *AppModels::current()
 {
     return currentModels;
+}
+
+AppModels *AppModels::forEngine(QQmlEngine *engine)
+{
+    if (currentModels)
+        return currentModels;
+    return new AppModels(engine);
+}
+
+AppShell *AppShellForeign::create(QQmlEngine *engine, QJSEngine *)
+{
+    AppShell *shell = AppModels::forEngine(engine)->shell();
+    QJSEngine::setObjectOwnership(shell, QJSEngine::CppOwnership);
+    return shell;
+}
+
+Session *AppModels::session()
+{
+    if (!m_session) {
+        m_ownSession = std::make_unique<Session>(UndoStore(DataPaths::undoDir()), CustomStructureStore{},
+                                                 CleanupDefaultsStore{});
+        setSession(m_ownSession.get());
+    }
+    return m_session;
+}
+
+void AppModels::setSession(Session *session)
+{
+    if (m_session)
+        disconnect(m_session, nullptr, this, nullptr);
+    m_session = session;
+    if (!m_session)
+        return;
+    const auto followStep = [this] { setCleanupInProgress(m_session->step() != Session::Step::Welcome); };
+    connect(m_session, &Session::stepChanged, this, followStep);
+    followStep();
+}
+
+void AppModels::setFileRevealer(std::shared_ptr<FileRevealer> revealer)
+{
+    m_revealer = std::move(revealer);
 }
 
 AppModels *AppModels::create(QQmlEngine *, QJSEngine *)

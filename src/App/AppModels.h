@@ -5,26 +5,33 @@
 
 #include <QObject>
 #include <QStringList>
+
+#include <memory>
 #include <QVariantMap>
 #include <QtQml/qqml.h>
 
+class FileRevealer;
 class QQmlEngine;
 class QJSEngine;
+class Session;
 
-// Core types the screens see through App; made in C++ only.
+// The navigation model: one for the app, the singleton AppShell in QML.
 struct AppShellForeign {
     Q_GADGET
     QML_FOREIGN(AppShell)
     QML_NAMED_ELEMENT(AppShell)
-    QML_UNCREATABLE("AppShell is made once by the app")
+    QML_SINGLETON
+
+public:
+    static AppShell *create(QQmlEngine *engine, QJSEngine *);
 };
 
 // The long-lived models of the process and the decisions the window, the
 // sidebar and the menus draw from. Screens reach it as the singleton App.
 //
-// The cleanup session and the onboarding are wired in from outside:
-// setCleanupInProgress follows the session's step (anything but welcome),
-// setOnboardingDone and setShowSpaceIntro follow the onboarding model.
+// The cleanup session and the platform objects the screens use are handed in
+// by main(); setCleanupInProgress follows the session's step (anything but
+// welcome). setOnboardingDone and setShowSpaceIntro follow the onboarding model.
 class AppModels : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(App)
@@ -44,12 +51,23 @@ class AppModels : public QObject {
 public:
     // No default constructor: QML must go through create() to share the app's instance.
     explicit AppModels(QObject *parent);
+    ~AppModels() override;
 
     // The instance QML gets; main() makes it before loading the window.
     static AppModels *current();
     static AppModels *create(QQmlEngine *, QJSEngine *);
 
     AppShell *shell() { return &m_shell; }
+    // The cleanup session the screens share. Without one handed in (component
+    // renders, tests of the shell) a session on the default stores is made on
+    // first use, with no folder picker and no place names.
+    Session *session();
+    void setSession(Session *session);
+    // Shows a file in the file manager; none until main() hands one in.
+    FileRevealer *fileRevealer() const { return m_revealer.get(); }
+    void setFileRevealer(std::shared_ptr<FileRevealer> revealer);
+    // The models of a QML engine: the app's, else a set the engine owns.
+    static AppModels *forEngine(QQmlEngine *engine);
     AppSettings *settings() const { return AppSettings::instance(); }
     bool reduceMotion() const;
 
@@ -104,6 +122,9 @@ private:
     void updateSidebarShown();
 
     AppShell m_shell;
+    Session *m_session = nullptr;
+    std::unique_ptr<Session> m_ownSession;
+    std::shared_ptr<FileRevealer> m_revealer;
     bool m_onboardingDone = true;
     bool m_cleanupInProgress = false;
     bool m_showSpaceIntro = false;

@@ -35,17 +35,38 @@ constexpr KeyNames namedKeys[] = {
     {Qt::Key_PageDown, u"PgDn", u"Page Down"},
 };
 
-// In the original order Control, Option, Shift, Command.
+// Words, in the order GNOME writes accelerators ("Shift+Ctrl+Z").
 constexpr Names<Qt::KeyboardModifier> modifiers[] = {
-    {Qt::MetaModifier, u"Super", u"Super"},
-    {Qt::AltModifier, u"Alt", u"Alt"},
     {Qt::ShiftModifier, u"Shift", u"Shift"},
     {Qt::ControlModifier, u"Ctrl", u"Control"},
+    {Qt::AltModifier, u"Alt", u"Alt"},
+    {Qt::MetaModifier, u"Super", u"Super"},
+};
+
+// Punctuation keys keep their glyph on the cap but are spoken as words, so
+// a screen reader says "Control slash" rather than a bare symbol.
+constexpr KeyNames spokenPunctuation[] = {
+    {Qt::Key_Slash, u"/", u"slash"},
+    {Qt::Key_Backslash, u"\\", u"backslash"},
+    {Qt::Key_BracketLeft, u"[", u"left bracket"},
+    {Qt::Key_BracketRight, u"]", u"right bracket"},
+    {Qt::Key_Comma, u",", u"comma"},
+    {Qt::Key_Period, u".", u"period"},
+    {Qt::Key_Semicolon, u";", u"semicolon"},
+    {Qt::Key_Apostrophe, u"'", u"apostrophe"},
+    {Qt::Key_Minus, u"-", u"minus"},
+    {Qt::Key_Equal, u"=", u"equals"},
+    {Qt::Key_Plus, u"+", u"plus"},
+    {Qt::Key_QuoteLeft, u"`", u"grave accent"},
 };
 
 const KeyNames *named(Qt::Key key)
 {
     for (const auto &entry : namedKeys) {
+        if (entry.key == key)
+            return &entry;
+    }
+    for (const auto &entry : spokenPunctuation) {
         if (entry.key == key)
             return &entry;
     }

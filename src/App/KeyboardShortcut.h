@@ -10,7 +10,7 @@
 // The texts that show and speak a shortcut: the key cap and the screen-reader
 // hint. Ctrl stands where the original platform has its Command key.
 namespace KeyboardShortcut {
-// One entry per cap segment: the modifiers (Super, Alt, Shift, Ctrl), then the key.
+// One entry per cap segment: the modifiers (Shift, Ctrl, Alt, Super), then the key.
 QStringList capLabels(QKeyCombination shortcut);
 // The whole text on one cap.
 QString capText(QKeyCombination shortcut);

@@ -42,4 +42,7 @@ public:
     const QString fileManager = QStringLiteral("the file manager");
     const QString readingPrivacy = PreviewWords::readingPrivacy();
     const QString placeNamesNote = PreviewWords::placeNamesNote();
+    // Quiz cards.
+    const QString bothDetail = QStringLiteral("Work and private files share this computer.");
+    const QString searchDetail = QStringLiteral("I type a name and let the computer find it.");
 };

@@ -72,9 +72,9 @@ void PreviewScreenModel::refreshTrips()
             const auto state = m_session->placeLookups().constFind(trip.id);
             if (state != m_session->placeLookups().cend()) {
                 switch (*state) {
-                case Session::PlaceLookup::pending: lookup = Lookup::pending; break;
-                case Session::PlaceLookup::found: lookup = Lookup::found; break;
-                case Session::PlaceLookup::failed: lookup = Lookup::failed; break;
+                case Session::PlaceLookup::Pending: lookup = Lookup::pending; break;
+                case Session::PlaceLookup::Found: lookup = Lookup::found; break;
+                case Session::PlaceLookup::Failed: lookup = Lookup::failed; break;
                 }
             }
             lines.append({trip.id, folder,
@@ -261,7 +261,7 @@ void PreviewScreenModel::showAllFiles()
 void PreviewScreenModel::back()
 {
     if (m_session)
-        m_session->setStep(Session::Step::setup);
+        m_session->setStep(Session::Step::Setup);
 }
 
 void PreviewScreenModel::apply()

@@ -38,6 +38,13 @@ void pressCentre(ComponentStage &stage)
     stage.settle();
 }
 
+// Keyboard focus, as a Tab press gives it (a click gives no ring).
+void tabFocus(ComponentStage &stage)
+{
+    stage.keyClick(Qt::Key_Tab);
+    stage.settle();
+}
+
 const QSize button{220, 80};
 const QSize wide{640, 240};
 
@@ -48,7 +55,9 @@ const Shot componentShots[] = {
     {"primary-button-disabled", button, R"(PrimaryButton { text: "Rename & sort"; enabled: false })", hoverCentre},
     {"primary-button-hints", button,
      R"(PrimaryButton { text: "Continue"; shortcut: "Return"; property bool alwaysShowShortcutHints: true })"},
+    {"primary-button-focus", button, R"(PrimaryButton { text: "Rename & sort" })", tabFocus},
     {"secondary-button", button, R"(SecondaryButton { text: "Back"; shortcut: "Escape" })"},
+    {"secondary-button-focus", button, R"(SecondaryButton { text: "Back" })", tabFocus},
     {"secondary-button-hover", button, R"(SecondaryButton { text: "Back" })", hoverCentre},
     {"secondary-button-pressed", button, R"(SecondaryButton { text: "Back" })", pressCentre},
     {"secondary-button-disabled", button, R"(SecondaryButton { text: "Back"; enabled: false })"},
@@ -56,6 +65,8 @@ const Shot componentShots[] = {
     {"text-action-hover", button, R"(TextActionButton { text: "Show these files"; trailingSymbol: "arrow.right" })",
      hoverCentre},
     {"text-action-pressed", button, R"(TextActionButton { text: "Show these files" })", pressCentre},
+    {"text-action-focus", button, R"(TextActionButton { text: "Show these files"; trailingSymbol: "arrow.right" })",
+     tabFocus},
     {"key-caps", button, R"(Row { spacing: 8; property bool alwaysShowShortcutHints: true
         KeyCap { label: ShortcutTexts.cap("Ctrl+Return") }
         KeyCap { label: ShortcutTexts.cap("Escape") }
@@ -67,6 +78,8 @@ const Shot componentShots[] = {
         detail: "One folder per project, client or case."; key: "1"; isSelected: true })"},
     {"choice-card-hover", wide, R"(ChoiceCard { width: 560; symbol: "folder"; title: "Projects and clients";
         detail: "One folder per project, client or case." })", hoverCentre},
+    {"choice-card-focus", wide, R"(ChoiceCard { width: 560; symbol: "folder"; title: "Projects and clients";
+        detail: "One folder per project, client or case."; key: "1" })", tabFocus},
     {"choice-card-hints", wide, R"(ChoiceCard { width: 560; symbol: "folder"; title: "Projects and clients";
         detail: "One folder per project, client or case."; key: "1"; property bool alwaysShowShortcutHints: true })"},
     {"nimbrel-mark", {300, 180}, R"(Row { spacing: 20; NimbrelMark { size: 64 } NimbrelMark { size: 128; appIcon: true }
@@ -100,7 +113,18 @@ const Shot componentShots[] = {
 struct WindowShot {
     const char *name;
     std::function<void(AppModels &)> setUp;
+    // Optional input once the window shows: keys, a menu opened.
+    std::function<void(ComponentStage &)> act = {};
 };
+
+void pressKeys(ComponentStage &stage, std::initializer_list<std::pair<int, Qt::KeyboardModifiers>> keys)
+{
+    for (const auto &[key, modifiers] : keys) {
+        stage.keyClick(key, modifiers);
+        stage.settle(100);
+    }
+    stage.settle(400);
+}
 
 const WindowShot windowShots[] = {
     {"main-tidy", [](AppModels &) {}},
@@ -114,6 +138,19 @@ const WindowShot windowShots[] = {
      }},
     {"main-space-intro", [](AppModels &models) { models.setShowSpaceIntro(true); }},
     {"main-onboarding", [](AppModels &models) { models.setOnboardingDone(false); }},
+    {"main-focus-history-row", [](AppModels &) {},
+     [](ComponentStage &stage) { pressKeys(stage, {{Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}}); }},
+    {"main-focus-hints-switch", [](AppModels &) {},
+     [](ComponentStage &stage) { pressKeys(stage, {{Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}}); }},
+    {"main-menu-view", [](AppModels &) {},
+     [](ComponentStage &stage) { pressKeys(stage, {{Qt::Key_V, Qt::AltModifier}, {Qt::Key_Down, {}}}); }},
+    {"main-menu-spaces", [](AppModels &) {},
+     [](ComponentStage &stage) { pressKeys(stage, {{Qt::Key_S, Qt::AltModifier}, {Qt::Key_Down, {}}, {Qt::Key_Down, {}}}); }},
+    {"main-keyboard-hints-info", [](AppModels &) {},
+     [](ComponentStage &stage) {
+         pressKeys(stage, {{Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}, {Qt::Key_Tab, {}},
+                           {Qt::Key_Return, {}}});
+     }},
 };
 
 bool save(const QImage &image, const QDir &out, const QString &name)
@@ -182,6 +219,8 @@ int main(int argc, char *argv[])
             continue;
         }
         stage.settle(700);
+        if (shot.act)
+            shot.act(stage);
         failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
     }
     return failures == 0 ? 0 : 1;

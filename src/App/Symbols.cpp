@@ -23,6 +23,8 @@ constexpr Entry table[] = {
     {u"bell.fill", 0xe7f4}, // notifications
     {u"bell.badge", 0xe7f7}, // notifications_active
     {u"book", 0xea19}, // menu_book
+    {u"briefcase", 0xe8f9}, // work
+    {u"calendar", 0xe935}, // calendar_today
     {u"calendar.badge.clock", 0xeb7b}, // event_repeat
     {u"calendar.badge.plus", 0xe742}, // edit_calendar
     {u"camera.viewfinder", 0xec08}, // screenshot_monitor
@@ -57,6 +59,7 @@ constexpr Entry table[] = {
     {u"hand.point.right", 0xebb9}, // pan_tool_alt
     {u"heart.fill", 0xe87d}, // favorite
     {u"hourglass", 0xe88b}, // hourglass_empty
+    {u"house", 0xe88a}, // home
     {u"info.circle", 0xe88f}, // info_outline
     {u"keyboard", 0xe312}, // keyboard
     {u"lightbulb", 0xe0f0}, // lightbulb

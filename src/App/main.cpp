@@ -2,6 +2,8 @@
 #include "App/Symbols.h"
 #include "State/Session.h"
 #include "Platform/DataPaths.h"
+#include "Platform/FileRevealer.h"
+#include "Platform/GeocodePlaceNameProvider.h"
 #include "Platform/Gui/QtFolderPicker.h"
 #include "Platform/PhotoMetadata.h"
 
@@ -21,13 +23,14 @@ int main(int argc, char *argv[])
     // Exiv2's XMP parser must be set up before any reading thread starts.
     PhotoMetadata::initialize();
 
-    // The models live as long as the process; the window reaches them as App.
+    // The models live as long as the process; the window reaches them as the
+    // singletons App, AppShell and Session. The platform pieces are made here.
     AppModels models(nullptr);
     Session session(UndoStore(DataPaths::undoDir()), CustomStructureStore{}, CleanupDefaultsStore{});
     session.setFolderPicker(std::make_shared<QtFolderPicker>());
-    const auto followStep = [&] { models.setCleanupInProgress(session.step() != Session::Step::welcome); };
-    followStep();
-    QObject::connect(&session, &Session::stepChanged, &models, followStep);
+    session.setPlaceProvider(std::make_shared<GeocodePlaceNameProvider>());
+    models.setSession(&session);
+    models.setFileRevealer(std::make_shared<DesktopFileRevealer>());
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

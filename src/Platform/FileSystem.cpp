@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -9,7 +10,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,6 +174,38 @@ int FileSystem::read(const QByteArray &path, QByteArray *bytes)
 int FileSystem::tryLock(int fd)
 {
     return result(::flock(fd, LOCK_EX | LOCK_NB));
+}
+
+bool FileSystem::caseInsensitive(const QByteArray &path)
+{
+    // Volumes that compare names without regard to case (statfs f_type).
+    constexpr unsigned long msdos = 0x4d44, exfat = 0x2011bab0, cifs = 0xff534d42, smb2 = 0xfe534d42, smb = 0x517b;
+    constexpr int caseFoldFlag = 0x40000000; // FS_CASEFOLD_FL: an ext4 or f2fs folder made case-insensitive
+    QByteArray folder = path;
+    struct statfs volume;
+    while (::statfs(folder.constData(), &volume) != 0) {
+        const qsizetype slash = folder.lastIndexOf('/');
+        if (slash < 0 || folder.size() <= 1)
+            return false;
+        folder.truncate(std::max<qsizetype>(slash, 1));
+    }
+    switch (static_cast<unsigned long>(volume.f_type)) {
+    case msdos:
+    case exfat:
+    case cifs:
+    case smb2:
+    case smb:
+        return true;
+    default:
+        break;
+    }
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    const bool folded = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & caseFoldFlag) != 0;
+    ::close(fd);
+    return folded;
 }
 
 QString FileSystem::describe(int negativeErrno)

@@ -55,6 +55,10 @@ public:
     virtual int read(const QByteArray &path, QByteArray *bytes);
     // flock(LOCK_EX | LOCK_NB): fails with -EWOULDBLOCK while another holder has it.
     virtual int tryLock(int fd);
+    // True when the volume matches names in this folder without regard to
+    // letter case (FAT, exFAT, SMB shares, case-folding ext4 folders). A path
+    // that doesn't exist yet takes the rule of its nearest existing parent.
+    virtual bool caseInsensitive(const QByteArray &path);
 
     static QString describe(int negativeErrno);
 };

@@ -1,5 +1,7 @@
 #include "Platform/ReaderProcess.h"
 
+#include "Platform/DocumentText.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -206,27 +208,111 @@ std::optional<ExtractedText> ReaderProcess::read(const QString &path)
     return decodeReply(reply);
 }
 
+ReaderPool::ReaderPool() : ReaderPool(Options{}) {}
+
+ReaderPool::ReaderPool(Options options)
+    : m_readerOptions(std::move(options.reader)),
+      m_capacity(options.capacity > 0 ? options.capacity
+                                      : capacityFor(QThread::idealThreadCount(), availableMemory())),
+      m_idleLimit(options.idleLimit)
+{
+    m_reaper = std::thread([this] { reapIdle(); });
+}
+
+ReaderPool::~ReaderPool()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closing = true;
+    }
+    m_changed.notify_all();
+    m_reaper.join();
+}
+
 ReaderPool &ReaderPool::shared()
 {
     static ReaderPool pool;
     return pool;
 }
 
+int ReaderPool::capacityFor(int cores, qint64 availableBytes)
+{
+    int capacity = std::max(1, cores);
+    if (availableBytes >= 0)
+        capacity = int(std::min<qint64>(capacity, availableBytes / memoryPerHelper));
+    return std::max(1, capacity);
+}
+
+qint64 ReaderPool::availableMemory()
+{
+    QFile file(QStringLiteral("/proc/meminfo"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    // A file of /proc has no size: read it whole rather than up to its "end".
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.startsWith("MemAvailable:"))
+            continue;
+        bool ok = false;
+        const qint64 kib = line.mid(13).trimmed().split(' ').value(0).toLongLong(&ok);
+        return ok ? kib * 1024 : -1;
+    }
+    return -1;
+}
+
+int ReaderPool::helperCount() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_busy + int(m_idle.size());
+}
+
 std::optional<ExtractedText> ReaderPool::read(const QString &path)
 {
     std::unique_ptr<ReaderProcess> reader;
     {
-        const std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
+        // An idle helper counts against the capacity too: take it, or wait
+        // for one, rather than start one more.
+        m_changed.wait(lock, [this] { return !m_idle.empty() || m_busy < m_capacity; });
         if (!m_idle.empty()) {
-            reader = std::move(m_idle.back());
+            reader = std::move(m_idle.back().reader);
             m_idle.pop_back();
         }
+        ++m_busy;
     }
     if (!reader)
-        reader = std::make_unique<ReaderProcess>();
+        reader = std::make_unique<ReaderProcess>(m_readerOptions);
     std::optional<ExtractedText> text = reader->read(path);
-    const std::lock_guard lock(m_mutex);
-    if (m_idle.size() < size_t(std::max(1, QThread::idealThreadCount())))
-        m_idle.push_back(std::move(reader));
+    {
+        const std::lock_guard lock(m_mutex);
+        --m_busy;
+        m_idle.push_back({std::move(reader), std::chrono::steady_clock::now()});
+    }
+    m_changed.notify_all();
     return text;
+}
+
+void ReaderPool::reapIdle()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_closing) {
+        if (m_idle.empty()) {
+            m_changed.wait(lock);
+            continue;
+        }
+        const auto expiry = m_idle.front().since + m_idleLimit;
+        if (std::chrono::steady_clock::now() < expiry) {
+            m_changed.wait_until(lock, expiry);
+            continue;
+        }
+        std::unique_ptr<ReaderProcess> leaving = std::move(m_idle.front().reader);
+        m_idle.erase(m_idle.begin());
+        // Stopping waits for the helper to go; reads need not wait for that.
+        lock.unlock();
+        leaving.reset();
+        lock.lock();
+    }
+    std::vector<Idle> idle = std::move(m_idle);
+    m_idle.clear();
+    lock.unlock();
+    idle.clear();
 }

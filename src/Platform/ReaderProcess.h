@@ -1,14 +1,16 @@
 #pragma once
 
-#include "Services/DocumentText.h"
+#include "Models/ExtractedText.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <optional>
 #include <vector>
 
@@ -64,15 +66,54 @@ private:
     int m_socket = -1;
 };
 
-// Helpers shared by every reading thread of the app, one per concurrent
-// reader and at most as many as there are cores.
+// Helpers shared by every reading thread of the app. At most `capacity`
+// helpers run at once: as many as there are cores, fewer when memory is
+// short. A read that finds them all busy waits for one. A helper left idle
+// for `idleLimit` leaves, giving its memory back.
 class ReaderPool
 {
 public:
+    struct Options {
+        ReaderProcess::Options reader;
+        int capacity = 0; // 0: decided from the cores and the available memory
+        std::chrono::milliseconds idleLimit{20'000};
+    };
+
+    ReaderPool();
+    explicit ReaderPool(Options options);
+    ~ReaderPool();
+    ReaderPool(const ReaderPool &) = delete;
+    ReaderPool &operator=(const ReaderPool &) = delete;
+
     static ReaderPool &shared();
     std::optional<ExtractedText> read(const QString &path);
 
+    int capacity() const { return m_capacity; }
+    // Helpers started and not yet gone, busy or idle.
+    int helperCount() const;
+
+    // What one helper may take while it reads and recognises a page.
+    static constexpr qint64 memoryPerHelper = qint64(512) << 20;
+    // Helpers for `cores` cores and `availableBytes` of free memory (negative:
+    // unknown): at least one, never more than the cores.
+    static int capacityFor(int cores, qint64 availableBytes);
+    // MemAvailable of /proc/meminfo in bytes, or -1.
+    static qint64 availableMemory();
+
 private:
-    std::mutex m_mutex;
-    std::vector<std::unique_ptr<ReaderProcess>> m_idle;
+    struct Idle {
+        std::unique_ptr<ReaderProcess> reader;
+        std::chrono::steady_clock::time_point since;
+    };
+    void reapIdle();
+
+    ReaderProcess::Options m_readerOptions;
+    const int m_capacity;
+    const std::chrono::milliseconds m_idleLimit;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<Idle> m_idle; // oldest first
+    int m_busy = 0;
+    bool m_closing = false;
+    std::thread m_reaper;
 };

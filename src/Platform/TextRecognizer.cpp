@@ -5,7 +5,9 @@
 
 #include <memory>
 
-TextRecognizer::TextRecognizer(QString languages) : m_languages(std::move(languages)) {}
+TextRecognizer::TextRecognizer(QString languages, Layout layout) : m_languages(std::move(languages)), m_layout(layout)
+{
+}
 
 TextRecognizer::~TextRecognizer()
 {
@@ -22,6 +24,7 @@ bool TextRecognizer::isAvailable()
         // The LSTM engine is Tesseract's most accurate mode; its dictionaries
         // do the language correction.
         if (engine->Init(nullptr, m_languages.toUtf8().constData(), tesseract::OEM_LSTM_ONLY) == 0) {
+            engine->SetPageSegMode(static_cast<tesseract::PageSegMode>(m_layout));
             m_engine = std::move(engine);
             m_loaded = true;
         } else {

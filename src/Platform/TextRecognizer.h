@@ -23,7 +23,17 @@ public:
         double confidence = 0; // mean line confidence, 0 to 1
     };
 
-    explicit TextRecognizer(QString languages = QStringLiteral("deu+eng"));
+    // Tesseract's page segmentation modes that suit a scanned letter.
+    enum class Layout {
+        automatic = 3,    // columns and blocks found on the page
+        singleColumn = 4, // one column of text of varying sizes
+        singleBlock = 6,  // one uniform block of text
+        sparseText = 11,  // as much text as possible, in no particular order
+    };
+    // The one that finds dates, senders and types on scanned invoices best.
+    static constexpr Layout defaultLayout = Layout::singleBlock;
+
+    explicit TextRecognizer(QString languages = QStringLiteral("deu+eng"), Layout layout = defaultLayout);
     ~TextRecognizer();
     TextRecognizer(const TextRecognizer &) = delete;
     TextRecognizer &operator=(const TextRecognizer &) = delete;
@@ -36,6 +46,7 @@ public:
 
 private:
     QString m_languages;
+    Layout m_layout;
     std::unique_ptr<tesseract::TessBaseAPI> m_engine;
     bool m_loaded = false;
     bool m_failed = false;

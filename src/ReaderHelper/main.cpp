@@ -4,7 +4,7 @@
 // connection or dies.
 #include "Platform/ReaderProcess.h"
 #include "Platform/TextRecognizer.h"
-#include "Services/DocumentText.h"
+#include "Platform/DocumentText.h"
 
 #include <QCoreApplication>
 #include <QFile>

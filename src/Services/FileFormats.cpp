@@ -26,7 +26,7 @@ const QHash<QString, FileFormat> &formatOfExtension()
             {FileFormat::powerPoint, "ppt pptx key odp"},
             {FileFormat::text, "txt md markdown"},
             {FileFormat::archive, "zip rar 7z tar gz tgz bz2 xz"},
-            {FileFormat::installer, "dmg pkg iso mpkg"},
+            {FileFormat::installer, "dmg pkg iso mpkg deb rpm appimage flatpak flatpakref snap run"},
             {FileFormat::design, "psd ai aep prproj fig sketch xd indd afdesign afphoto afpub blend svg eps drp "
                                  "fcpbundle"},
             {FileFormat::code, "swift js ts tsx jsx py rb go rs java kt c h cpp m json yaml yml xml html css scss sh "

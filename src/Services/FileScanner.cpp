@@ -83,7 +83,13 @@ QString removeFirstMatch(const QString &text, const QRegularExpression &re)
 
 const QStringList &installerExtensions()
 {
-    static const QStringList list = {QStringLiteral("dmg"), QStringLiteral("pkg"), QStringLiteral("iso")};
+    // Disk images are downloaded on Linux too; the rest are Linux packages.
+    static const QStringList list = {
+        QStringLiteral("dmg"),      QStringLiteral("pkg"),     QStringLiteral("iso"),
+        QStringLiteral("deb"),      QStringLiteral("rpm"),     QStringLiteral("appimage"),
+        QStringLiteral("flatpak"),  QStringLiteral("flatpakref"), QStringLiteral("snap"),
+        QStringLiteral("run"),
+    };
     return list;
 }
 

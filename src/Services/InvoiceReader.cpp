@@ -1,7 +1,7 @@
 #include "Services/InvoiceReader.h"
 
 #include "Platform/ReaderProcess.h"
-#include "Services/DocumentText.h"
+#include "Platform/DocumentText.h"
 #include "Services/InvoiceParser.h"
 
 namespace InvoiceReader {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/DocumentRead.h"
-#include "Services/DocumentText.h"
+#include "Models/ExtractedText.h"
 
 #include <QString>
 

@@ -333,12 +333,13 @@ QList<FileTip> tips(const QList<ScannedFile> &files)
         const char *body;
         bool examples;
     };
-    // "The system" stands where the original text names its own desktop.
+    // Texts said for Linux: "The system" stands where the original names its own
+    // desktop, and the installers are Linux packages (".deb, .AppImage").
     static const Rule rules[] = {
         {"installers", [](const ScannedFile &f) { return f.kind == FileKind::installer; }, 1,
          "1 installer is waiting around", " installers are waiting around", "shippingbox", std::nullopt,
          PreviewFilter::ofKind(FileKind::installer),
-         "Installers (.dmg, .pkg) are only needed once. After the app is installed, the installer is usually safe to "
+         "Installers (.deb, .AppImage) are only needed once. After the app is installed, the installer is usually safe to "
          "archive. With sorting on, Nimbrel puts them in Archive. It never deletes them.",
          true},
         {"screenshots", [](const ScannedFile &f) { return f.kind == FileKind::screenshot; }, 1,

@@ -160,6 +160,27 @@ void asciiWords(QStringView token, QStringList &words)
     take(token.mid(start));
 }
 
+// Where the words start once a leading "Copy of " or "Kopie von " is skipped
+// ("^(copy of|kopie von)\s+", ignoring case, after any leading separators):
+// "copy" is a stop word already, and "of" or "von" alone is no word of the name.
+qsizetype afterCopyPrefix(QStringView s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && (s[i].isSpace() || s[i] == u'_' || s[i] == u'-'))
+        ++i;
+    for (QLatin1StringView prefix : {QLatin1StringView("copy of"), QLatin1StringView("kopie von")}) {
+        const qsizetype end = i + prefix.size();
+        if (end >= s.size() || !s.mid(i, prefix.size()).startsWith(prefix, Qt::CaseInsensitive)
+            || !s[end].isSpace())
+            continue;
+        qsizetype j = end;
+        while (j < s.size() && s[j].isSpace())
+            ++j;
+        return j;
+    }
+    return 0;
+}
+
 } // namespace
 
 QString lowered(const QString &s)
@@ -237,7 +258,7 @@ CleanWords cleanWords(const QString &input)
         s.replace(resolution, QStringLiteral(" "));
 
     CleanWords out;
-    qsizetype i = 0;
+    qsizetype i = afterCopyPrefix(s);
     while (i < s.size()) {
         while (i < s.size() && isSeparator(s[i]))
             ++i;

@@ -17,6 +17,7 @@ struct CleanWords
     QStringList words;    // capitalised, letters and numbers only
     QStringList versions; // "v2", "v1.3", lower case
 };
+// A leading "Copy of " or "Kopie von " gives no words either.
 CleanWords cleanWords(const QString &s);
 
 // "invoice2024" -> invoice, 2024; tokens with a letter run shorter than three

@@ -178,9 +178,21 @@ QString lowerTarget(const Draft &d)
     return lowerCase(d.dest) + QLatin1Char('/') + name;
 }
 
+// A file whose own name can't be spelled exactly (not UTF-8) or isn't a safe
+// name (control characters) can't be moved under that name: it stays put.
+bool hasPlannableName(const ScannedFile &file)
+{
+    return file.exactPath && NameSafety::isSafeComponent(file.name);
+}
+
 Draft draft(const NameProposal &p, const Inputs &in, const QSet<QString> &treeNames, const ZoneDays *days)
 {
     Draft d{&p, {}, {}, false, std::nullopt};
+    if (!hasPlannableName(p.file)) {
+        d.name = p.file.name;
+        d.reason = QStringLiteral("Its name has characters Nimbrel can’t handle safely, so it stays as it is.");
+        return d;
+    }
     if (in.options.rename) {
         d.name = in.custom && p.parts ? in.custom->naming.render(*p.parts) : p.proposedName;
         const auto edit = in.nameEdits.constFind(p.file.url);

@@ -93,16 +93,21 @@ const Tables &tables()
              wordList("steuerung steuerrad bescheiden berechnung rechnungswesen")},
             {QStringLiteral("Health"), wordList("arzt ärzt befund therapie impfung krankenhaus klinik"), {}},
         };
-        t.installerWords = wordSet("macos mac darwin universal arm64 x64 x86_64 setup installer");
+        // The Linux architecture words sit beside the original ones.
+        t.installerWords =
+            wordSet("macos mac darwin universal arm64 x64 x86_64 setup installer amd64 aarch64 linux");
         t.webAssetWords =
             wordSet("hero logo icon footer header banner favicon mockup thumbnail og sprite asset bg background");
         t.webAssetExtensions = wordSet("png jpg jpeg webp");
+        // Linux packages carry "linux", "amd64" and "aarch64" (words "amd", "aarch"):
+        // never a project, as "macos" and "universal" are not.
         t.projectStopWords = wordSet(
             "final copy kopie document dokument untitled unbenannt img dsc dscf pxl vid mvimg gopr scan scanned "
             "screenshot bildschirmfoto image file datei new neu draft entwurf version export download downloads "
             "whatsapp the and und der die das for von mit with your how ein eine des you are not auf für zum "
             "zur dem den anlage anhang attachment beilage foto photo bild picture video audio recording aufnahme "
-            "template vorlage workbook notes notizen brief letter sample test demo preview latest macos "
+            "template vorlage workbook notes notizen brief letter sample test demo preview latest macos linux "
+            "amd aarch "
             "universal hero logo icon poster script pdf mp3 mp4 mov jpg jpeg png heic webp docx xlsx pptx zip "
             "dmg svg screen shot shots bildschirmaufnahme cleanshot signal telegram zoom riverside camscanner "
             "snapchat instagram facebook messenger viber discord slack teams skype com net org www http https "

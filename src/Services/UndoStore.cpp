@@ -13,6 +13,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 #include <fcntl.h>
 
@@ -23,14 +24,18 @@ const QString suffix = QStringLiteral(" Nimbrel left everything else as it is.")
 using FileOps::encoded;
 using FileOps::quoted;
 
-// Paths as the blockers compare them: standardised, then lower-cased.
-QString compared(const QString &path)
+// Paths as the blockers compare them: standardised, then lower-cased where
+// the volume itself ignores letter case. On a case-sensitive volume notes.txt
+// and Notes.txt are two places.
+QString compared(const QString &path, bool ignoreCase)
 {
     // Paths the engine wrote are already standard; skip the costly clean-up for them.
     const bool plain = !path.contains(QLatin1String("//")) && !path.contains(QLatin1String("/./"))
         && !path.contains(QLatin1String("/../")) && !path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1String("/."))
         && !path.endsWith(QLatin1String("/.."));
     QString c = plain ? path : QDir::cleanPath(path);
+    if (!ignoreCase)
+        return c;
     // Lower-case ASCII in place; QString::toLower's Unicode tables only for the rest.
     char16_t *p = reinterpret_cast<char16_t *>(c.data());
     for (qsizetype i = 0, n = c.size(); i < n; ++i) {
@@ -212,16 +217,17 @@ std::optional<UndoBatch> UndoStore::latestUndoable() const
 class UndoStore::Overlaps
 {
 public:
-    explicit Overlaps(const QList<UndoBatch> &journals)
+    Overlaps(const QList<UndoBatch> &journals, FileSystem &fs) : m_fs(fs)
     {
         for (int j = 0; j < journals.size(); ++j) {
             const UndoBatch &batch = journals[j];
             if (batch.undoneAt || batch.actions.isEmpty())
                 continue;
+            const bool fold = ignoresCase(batch.sourceFolderPath);
             for (const UndoAction &action : batch.actions) {
-                m_paths.push_back({compared(action.fromPath), j});
+                m_paths.push_back({compared(action.fromPath, fold), j});
                 if (action.toPath != action.fromPath)
-                    m_paths.push_back({compared(action.toPath), j});
+                    m_paths.push_back({compared(action.toPath, fold), j});
             }
         }
         std::sort(m_paths.begin(), m_paths.end());
@@ -231,15 +237,26 @@ public:
     QSet<int> touching(const UndoBatch &batch) const
     {
         QSet<int> found;
+        const bool fold = ignoresCase(batch.sourceFolderPath);
         for (const UndoAction &action : batch.actions) {
-            const QString from = compared(action.fromPath);
+            const QString from = compared(action.fromPath, fold);
             collect(from, false, found);
             if (action.toPath != action.fromPath)
-                collect(compared(action.toPath), false, found);
+                collect(compared(action.toPath, fold), false, found);
             if (action.kind == UndoAction::Kind::createDirectory)
                 collect(from + QLatin1Char('/'), true, found);
         }
         return found;
+    }
+
+    // The letter-case rule of the volume a cleanup was applied on, asked once per folder.
+    bool ignoresCase(const QString &root) const
+    {
+        const std::lock_guard lock(m_mutex);
+        auto known = m_ignoresCase.constFind(root);
+        if (known == m_ignoresCase.constEnd())
+            known = m_ignoresCase.insert(root, m_fs.caseInsensitive(encoded(root)));
+        return *known;
     }
 
 private:
@@ -251,18 +268,21 @@ private:
     }
 
     std::vector<std::pair<QString, int>> m_paths;
+    FileSystem &m_fs;
+    mutable std::mutex m_mutex;
+    mutable QHash<QString, bool> m_ignoresCase;
 };
 
 QStringList UndoStore::blockers(const UndoBatch &batch) const
 {
     reconcile();
     const QList<UndoBatch> all = loadAllRaw();
-    return blockers(batch, all, Overlaps(all));
+    return blockers(batch, all, Overlaps(all, *m_fs));
 }
 
 QHash<QUuid, QStringList> UndoStore::blockersOfAll(const QList<UndoBatch> &journals) const
 {
-    const Overlaps overlaps(journals);
+    const Overlaps overlaps(journals, *m_fs);
     QList<const UndoBatch *> undoable;
     for (const UndoBatch &batch : journals) {
         if (!batch.undoneAt && !batch.actions.isEmpty())
@@ -297,13 +317,14 @@ QStringList UndoStore::blockers(const UndoBatch &batch, const QList<UndoBatch> &
         sentences << QStringLiteral("A newer cleanup (") + sentenceDate(other->createdAt, *m_clock)
                 + QStringLiteral(") changed the same files or folders. Undo that one first, then this one.");
 
+    const bool fold = overlaps.ignoresCase(batch.sourceFolderPath);
     QSet<QString> occupied, vacated;
     QHash<QString, bool> folderThere; // many steps share a folder
     for (auto it = batch.actions.crbegin(); it != batch.actions.crend(); ++it) {
         if (it->kind == UndoAction::Kind::createDirectory)
             continue;
-        const QString t = compared(it->toPath);
-        const QString f = compared(it->fromPath);
+        const QString t = compared(it->toPath, fold);
+        const QString f = compared(it->fromPath, fold);
         const bool inPlace = occupied.contains(t) || (!vacated.contains(t) && FileOps::exists(it->toPath, fs));
         if (!inPlace) {
             sentences << quoted(FileOps::lastComponent(it->toPath))
@@ -312,7 +333,7 @@ QStringList UndoStore::blockers(const UndoBatch &batch, const QList<UndoBatch> &
         }
         // A case-only rename of the very same item does not count as taken.
         const bool taken = occupied.contains(f)
-            ? !FileOps::isCaseOnlyRename(it->toPath, it->fromPath)
+            ? !(fold && FileOps::isCaseOnlyRename(it->toPath, it->fromPath))
             : !vacated.contains(f) && FileOps::exists(it->fromPath, fs)
                 && !FileOps::isSameItemCaseChange(it->toPath, it->fromPath, fs);
         if (taken) {
@@ -357,7 +378,7 @@ UndoResult UndoStore::undo(const QUuid &batchID, const CancelToken &stopAfterSte
         save(batch);
     }
     const QList<UndoBatch> all = loadAllRaw();
-    if (const QStringList found = blockers(batch, all, Overlaps(all)); !found.isEmpty()) {
+    if (const QStringList found = blockers(batch, all, Overlaps(all, *m_fs)); !found.isEmpty()) {
         result.stoppedReason = found.first() + QStringLiteral(" Nothing was moved.");
         result.remainingSteps = int(batch.actions.size());
         return result;

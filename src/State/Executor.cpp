@@ -1,6 +1,9 @@
 #include "State/Executor.h"
 
+#include "Platform/ReaderProcess.h"
+
 #include <QMetaObject>
+#include <QThread>
 #include <QThreadPool>
 
 ThreadPoolExecutor::ThreadPoolExecutor()
@@ -8,6 +11,9 @@ ThreadPoolExecutor::ThreadPoolExecutor()
       m_background(std::make_unique<QThreadPool>()),
       m_fileMoves(std::make_unique<QThreadPool>())
 {
+    // Document reads mostly wait for their helper process: give them threads
+    // of their own beside the ones that compute.
+    m_background->setMaxThreadCount(QThread::idealThreadCount() + documentReaders());
     m_fileMoves->setMaxThreadCount(1);
     // A move lane that idles out would only cost a thread start later.
     m_fileMoves->setExpiryTimeout(-1);
@@ -42,6 +48,11 @@ void ThreadPoolExecutor::submit(Lane lane, QObject *context, Job job)
             },
             Qt::QueuedConnection);
     });
+}
+
+int ThreadPoolExecutor::documentReaders() const
+{
+    return ReaderPool::shared().capacity();
 }
 
 void ThreadPoolExecutor::waitForDone(Lane lane)

@@ -27,6 +27,9 @@ public:
 
     virtual void submit(Lane lane, QObject *context, Job job) = 0;
 
+    // How many document reads may usefully run side by side.
+    virtual int documentReaders() const { return 1; }
+
     // Runs `work()` off the GUI thread, then `done(result)` on it.
     template <typename Work, typename Done>
     void run(Lane lane, QObject *context, Work work, Done done)
@@ -56,6 +59,8 @@ public:
     ~ThreadPoolExecutor() override;
 
     void submit(Lane lane, QObject *context, Job job) override;
+    // One per reader helper the machine can run.
+    int documentReaders() const override;
 
     // Blocks until every submitted job of the lane has run (not its continuation).
     void waitForDone(Lane lane);

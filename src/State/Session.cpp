@@ -1,7 +1,6 @@
 #include "State/Session.h"
 
 #include "Platform/FolderPicker.h"
-#include "Platform/GeocodePlaceNameProvider.h"
 #include "Services/FileScanner.h"
 #include "Services/FolderAccess.h"
 #include "Services/SystemSuggester.h"
@@ -25,7 +24,6 @@ Session::Session(UndoStore undoStore, CustomStructureStore customStore, CleanupD
     m_customStructure = m_customStore.load();
 
     m_lastUndoableBatch = m_undoStore.latestUndoable();
-    m_placeProvider = std::make_shared<GeocodePlaceNameProvider>();
 }
 
 Session::~Session()
@@ -65,7 +63,7 @@ void Session::setStep(Step step)
     const Step old = m_step;
     m_step = step;
     emit stepChanged();
-    m_stepDirection = step < old ? StepDirection::back : StepDirection::forward;
+    m_stepDirection = step < old ? StepDirection::Back : StepDirection::Forward;
     emit stepDirectionChanged();
 }
 
@@ -209,7 +207,7 @@ void Session::scan(const QStringList &folders)
     invalidate(staleAll);
 
     setPlanOptions(m_cleanupDefaults.options);
-    setStep(Step::scan);
+    setStep(Step::Scan);
 
     const quint64 generation = ++m_scanGeneration;
     const quint64 summaryGeneration = ++m_summaryGeneration;
@@ -240,7 +238,7 @@ void Session::startQuiz()
     m_quizIndex = 0;
     emit quizIndexChanged();
     emit quizStateChanged();
-    setStep(Step::quiz);
+    setStep(Step::Quiz);
 }
 
 bool Session::canContinueQuiz() const
@@ -261,7 +259,7 @@ void Session::quizNext()
         return;
     if (m_quizIndex >= 2) {
         applySystemPreference();
-        setStep(Step::setup);
+        setStep(Step::Setup);
         return;
     }
     ++m_quizIndex;
@@ -272,7 +270,7 @@ void Session::quizNext()
 void Session::quizBack()
 {
     if (m_quizIndex <= 0) {
-        setStep(Step::scan);
+        setStep(Step::Scan);
         return;
     }
     --m_quizIndex;
@@ -285,7 +283,7 @@ void Session::backToQuiz()
     m_quizIndex = 2;
     emit quizIndexChanged();
     emit quizStateChanged();
-    setStep(Step::quiz);
+    setStep(Step::Quiz);
 }
 
 void Session::applySystemPreference()
@@ -349,20 +347,20 @@ bool Session::canOpenStructureBuilder() const
 void Session::openStructureBuilder()
 {
     if (!m_summary) {
-        setStep(Step::welcome);
+        setStep(Step::Welcome);
         return;
     }
     chooseCustomStructure();
     if (!m_answers.purpose || !m_answers.thinking || !m_answers.finding)
         startQuiz();
     else
-        setStep(Step::setup);
+        setStep(Step::Setup);
 }
 
 void Session::startOver()
 {
     setPreviewFilter(std::nullopt);
-    setStep(Step::welcome);
+    setStep(Step::Welcome);
 }
 
 // ---- Plan publishing ----

@@ -4,6 +4,7 @@
 #include "Models/CustomStructure.h"
 #include "Models/DocumentRead.h"
 #include "State/Executor.h"
+#include "State/SessionValues.h"
 #include "Models/FolderScan.h"
 #include "Models/FolderSystem.h"
 #include "Models/NameProposal.h"
@@ -50,40 +51,65 @@ class Session final : public QObject
     Q_OBJECT
 
 public:
-    enum class Step { welcome, scan, quiz, setup, organize, done };
+    enum class Step { Welcome, Scan, Quiz, Setup, Organize, Done };
     Q_ENUM(Step)
-    enum class StepDirection { forward, back };
+    enum class StepDirection { Forward, Back };
     Q_ENUM(StepDirection)
-    enum class PlaceLookup { pending, found, failed };
+    enum class PlaceLookup { Pending, Found, Failed };
     Q_ENUM(PlaceLookup)
 
+    // The answers and systems as the screens name them; the same order as
+    // the records' own enumerations.
+    enum class PurposeAnswer { Work, Personal, Both };
+    Q_ENUM(PurposeAnswer)
+    enum class ThinkingAnswer { Projects, Topics, Dates, Unsure };
+    Q_ENUM(ThinkingAnswer)
+    enum class FindingAnswer { Browse, Search };
+    Q_ENUM(FindingAnswer)
+    enum class SystemKind { ProjectClient, LifeAreas, DateBased, FileType };
+    Q_ENUM(SystemKind)
+    enum class PlanOption { Rename, Sort, ReadText, PlaceNames };
+    Q_ENUM(PlanOption)
+
 private:
+    // What the screens see: plain values, value types with `valid` or `has…`
+    // flags for what may be missing; lists reach them as list models.
     Q_PROPERTY(StepDirection stepDirection READ stepDirection NOTIFY stepDirectionChanged)
     Q_PROPERTY(Step step READ step WRITE setStep NOTIFY stepChanged)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
-    Q_PROPERTY(std::optional<ScanSummary> summary READ summary NOTIFY summaryChanged)
-    Q_PROPERTY(StyleAnswers answers READ answers WRITE setAnswers NOTIFY answersChanged)
+    Q_PROPERTY(bool hasSummary READ hasSummary NOTIFY summaryChanged)
+    Q_PROPERTY(ScanSummaryValue summary READ summaryValue NOTIFY summaryChanged)
+    Q_PROPERTY(bool hasPurpose READ hasPurpose NOTIFY answersChanged)
+    Q_PROPERTY(PurposeAnswer purpose READ purpose NOTIFY answersChanged)
+    Q_PROPERTY(bool hasThinking READ hasThinking NOTIFY answersChanged)
+    Q_PROPERTY(ThinkingAnswer thinking READ thinking NOTIFY answersChanged)
+    Q_PROPERTY(bool hasFinding READ hasFinding NOTIFY answersChanged)
+    Q_PROPERTY(FindingAnswer finding READ finding NOTIFY answersChanged)
     Q_PROPERTY(int quizIndex READ quizIndex NOTIFY quizIndexChanged)
-    Q_PROPERTY(std::optional<FolderSystemKind> chosenSystem READ chosenSystem WRITE setChosenSystem NOTIFY chosenSystemChanged)
+    Q_PROPERTY(bool hasChosenSystem READ hasChosenSystem NOTIFY chosenSystemChanged)
+    Q_PROPERTY(SystemKind chosenSystem READ chosenSystemValue NOTIFY chosenSystemChanged)
     Q_PROPERTY(bool useCustomStructure READ useCustomStructure WRITE setUseCustomStructure NOTIFY useCustomStructureChanged)
-    Q_PROPERTY(std::optional<CustomStructure> customStructure READ customStructure WRITE setCustomStructure NOTIFY customStructureChanged)
-    Q_PROPERTY(CleanupDefaults cleanupDefaults READ cleanupDefaults WRITE setCleanupDefaults NOTIFY cleanupDefaultsChanged)
-    Q_PROPERTY(PlanOptions planOptions READ planOptions WRITE setPlanOptions NOTIFY planOptionsChanged)
-    Q_PROPERTY(std::optional<FolderScan> organizeFolder READ organizeFolder NOTIFY organizeFolderChanged)
+    Q_PROPERTY(bool hasCustomStructure READ hasCustomStructure NOTIFY customStructureChanged)
+    Q_PROPERTY(bool renameFiles READ renameFiles NOTIFY planOptionsChanged)
+    Q_PROPERTY(bool sortFiles READ sortFiles NOTIFY planOptionsChanged)
+    Q_PROPERTY(bool readText READ readText NOTIFY planOptionsChanged)
+    Q_PROPERTY(bool placeNames READ placeNamesOn NOTIFY planOptionsChanged)
+    Q_PROPERTY(bool hasOrganizeFolder READ hasOrganizeFolder NOTIFY organizeFolderChanged)
+    Q_PROPERTY(QString organizeFolderPath READ organizeFolderPath NOTIFY organizeFolderChanged)
     Q_PROPERTY(bool isReadingText READ isReadingText NOTIFY isReadingTextChanged)
     Q_PROPERTY(int readsDone READ readsDone NOTIFY readsDoneChanged)
     Q_PROPERTY(int readsTotal READ readsTotal NOTIFY readsTotalChanged)
     Q_PROPERTY(bool isFindingDuplicates READ isFindingDuplicates NOTIFY isFindingDuplicatesChanged)
     Q_PROPERTY(bool isWorking READ isWorking NOTIFY isWorkingChanged)
-    Q_PROPERTY(std::optional<QString> applyMessage READ applyMessage NOTIFY applyMessageChanged)
-    Q_PROPERTY(std::optional<ApplyResult> applyResult READ applyResult NOTIFY applyResultChanged)
-    Q_PROPERTY(std::optional<UndoResult> undoResult READ undoResult NOTIFY undoResultChanged)
-    Q_PROPERTY(std::optional<UndoBatch> lastUndoableBatch READ lastUndoableBatch NOTIFY lastUndoableBatchChanged)
-    Q_PROPERTY(QList<UndoBatch> history READ history NOTIFY historyChanged)
-    Q_PROPERTY(std::optional<QUuid> historyBusy READ historyBusy NOTIFY historyBusyChanged)
-    Q_PROPERTY(std::optional<PreviewFilter> previewFilter READ previewFilter WRITE setPreviewFilter NOTIFY previewFilterChanged)
-    Q_PROPERTY(std::optional<PreviewFilter> listedFilter READ listedFilter WRITE setListedFilter NOTIFY listedFilterChanged)
-    Q_PROPERTY(QList<PlannedChange> plan READ plan NOTIFY planChanged)
+    Q_PROPERTY(bool hasApplyMessage READ hasApplyMessage NOTIFY applyMessageChanged)
+    Q_PROPERTY(QString applyMessage READ applyMessageText NOTIFY applyMessageChanged)
+    Q_PROPERTY(bool hasApplyResult READ hasApplyResult NOTIFY applyResultChanged)
+    Q_PROPERTY(bool hasUndoResult READ hasUndoResult NOTIFY undoResultChanged)
+    Q_PROPERTY(CleanupValue lastUndoableBatch READ lastUndoableValue NOTIFY lastUndoableBatchChanged)
+    Q_PROPERTY(bool hasHistoryBusy READ hasHistoryBusy NOTIFY historyBusyChanged)
+    Q_PROPERTY(QString historyBusy READ historyBusyText NOTIFY historyBusyChanged)
+    Q_PROPERTY(PreviewFilterValue previewFilter READ previewFilterValue NOTIFY previewFilterChanged)
+    Q_PROPERTY(PreviewFilterValue listedFilter READ listedFilterValue NOTIFY listedFilterChanged)
     Q_PROPERTY(int plannedCount READ plannedCount NOTIFY planChanged)
     Q_PROPERTY(bool canContinueQuiz READ canContinueQuiz NOTIFY quizStateChanged)
     Q_PROPERTY(bool canOpenStructureBuilder READ canOpenStructureBuilder NOTIFY quizStateChanged)
@@ -152,6 +178,50 @@ public:
     void setListedFilter(const std::optional<PreviewFilter> &filter);
     const QStringList &lastPickedFolders() const { return m_lastPickedFolders; }
 
+    // The same state in the forms the screens read (see the properties).
+    bool hasSummary() const { return m_summary.has_value(); }
+    ScanSummaryValue summaryValue() const { return ScanSummaryValue(m_summary); }
+    bool hasPurpose() const { return m_answers.purpose.has_value(); }
+    PurposeAnswer purpose() const;
+    bool hasThinking() const { return m_answers.thinking.has_value(); }
+    ThinkingAnswer thinking() const;
+    bool hasFinding() const { return m_answers.finding.has_value(); }
+    FindingAnswer finding() const;
+    bool hasChosenSystem() const { return m_chosenSystem.has_value(); }
+    SystemKind chosenSystemValue() const;
+    bool hasCustomStructure() const { return m_customStructure.has_value(); }
+    bool renameFiles() const { return m_planOptions.rename; }
+    bool sortFiles() const { return m_planOptions.sort; }
+    bool readText() const { return m_planOptions.readText; }
+    bool placeNamesOn() const { return m_planOptions.placeNames; }
+    bool hasOrganizeFolder() const { return m_organizeFolder.has_value(); }
+    QString organizeFolderPath() const { return m_organizeFolder ? m_organizeFolder->url : QString(); }
+    bool hasApplyMessage() const { return m_applyMessage.has_value(); }
+    QString applyMessageText() const { return m_applyMessage.value_or(QString()); }
+    bool hasApplyResult() const { return m_applyResult.has_value(); }
+    bool hasUndoResult() const { return m_undoResult.has_value(); }
+    CleanupValue lastUndoableValue() const { return CleanupValue(m_lastUndoableBatch); }
+    bool hasHistoryBusy() const { return m_historyBusy.has_value(); }
+    QString historyBusyText() const;
+    PreviewFilterValue previewFilterValue() const { return m_previewFilter; }
+    PreviewFilterValue listedFilterValue() const { return m_listedFilter; }
+
+    // Commands of the screens that take the screens' forms.
+    Q_INVOKABLE void setPurpose(PurposeAnswer answer);
+    Q_INVOKABLE void setThinking(ThinkingAnswer answer);
+    Q_INVOKABLE void setFinding(FindingAnswer answer);
+    Q_INVOKABLE void chooseSystem(SystemKind kind);
+    // Back to the suggestion of the answers.
+    Q_INVOKABLE void followSuggestion();
+    Q_INVOKABLE void setPlanOption(PlanOption option, bool on);
+    // Opens the list of a group of scanned files (a sheet while it is set).
+    Q_INVOKABLE void listFiles(const PreviewFilterValue &filter);
+    Q_INVOKABLE void closeFileList();
+    Q_INVOKABLE void showInPreview(const PreviewFilterValue &filter);
+    Q_INVOKABLE void setIncluded(const QString &url, bool included);
+    Q_INVOKABLE void setName(const QString &url, const QString &name);
+    Q_INVOKABLE void undoFromHistory(const QString &id);
+
     // Scan, questions and system choice.
     Q_INVOKABLE void chooseFolders();
     void scan(const QStringList &folders);
@@ -176,8 +246,6 @@ public:
     const QList<NameProposal> &proposals() const;
     const QList<PlannedChange> &plan() const;
     int plannedCount() const;
-    void setIncluded(const QString &url, bool included);
-    void setName(const QString &url, const QString &name);
     QList<NameProposal> nameExamples() const;
     // How many times the plan was built so far; the preview's promise is one
     // build per burst of changes, however often it is read.
@@ -242,7 +310,8 @@ private:
     void publishPlan();
 
     void updateReading();
-    void continueReading(CancelToken token, QStringList queue, int next);
+    struct ReadQueue;
+    void readNext(CancelToken token, std::shared_ptr<ReadQueue> queue);
     void loadPhotoInfo();
     void recomputeTrips();
     void updatePlaceLookups();
@@ -261,8 +330,8 @@ private:
     std::shared_ptr<PlaceNameProvider> m_placeProvider;
     const Clock *m_clock = &Clock::system();
 
-    StepDirection m_stepDirection = StepDirection::forward;
-    Step m_step = Step::welcome;
+    StepDirection m_stepDirection = StepDirection::Forward;
+    Step m_step = Step::Welcome;
     bool m_isScanning = false;
     std::optional<ScanSummary> m_summary;
     StyleAnswers m_answers;

@@ -106,7 +106,7 @@ void Session::applyPlan()
                 emit applyMessageChanged();
                 return;
             }
-            setStep(Step::done);
+            setStep(Step::Done);
             refreshScan();
         });
 }
@@ -153,7 +153,7 @@ void Session::openLastCleanup()
     emit applyResultChanged();
     m_undoResult.reset();
     emit undoResultChanged();
-    setStep(Step::done);
+    setStep(Step::Done);
 }
 
 void Session::backToPlan()
@@ -172,12 +172,12 @@ void Session::backToPlan()
             }
         }
         if (!own) {
-            setStep(Step::welcome);
+            setStep(Step::Welcome);
             return;
         }
         selectOrganizeFolder(*own);
     }
-    setStep(m_organizeFolder ? Step::organize : Step::welcome);
+    setStep(m_organizeFolder ? Step::Organize : Step::Welcome);
 }
 
 void Session::undoCleanup()

@@ -30,7 +30,7 @@ void Session::startOrganize()
 {
     if (!m_organizeFolder && m_summary && !m_summary->folders.isEmpty())
         selectOrganizeFolder(m_summary->folders.first());
-    setStep(Step::organize);
+    setStep(Step::Organize);
 }
 
 void Session::showInPreview(const PreviewFilter &filter)

@@ -14,6 +14,15 @@
 
 // ---- Document reading ----
 
+// The documents of one run and how far the run got. Reads run side by side,
+// as many as the executor has readers for; each lands on its own.
+struct Session::ReadQueue
+{
+    QStringList urls;
+    int next = 0;    // the first document not yet started
+    int running = 0; // started and not yet landed
+};
+
 void Session::updateReading()
 {
     if (m_readTask)
@@ -24,36 +33,42 @@ void Session::updateReading()
     if (!m_planOptions.readText)
         return;
 
-    QStringList queue;
+    auto queue = std::make_shared<ReadQueue>();
     for (const ScannedFile &file : std::as_const(m_looseFiles)) {
         if ((file.kind == FileKind::invoice || file.kind == FileKind::pdf)
             && QFileInfo(file.name).suffix().toLower() == QLatin1String("pdf") && !m_readAttempted.contains(file.url))
-            queue.append(file.url);
+            queue->urls.append(file.url);
     }
-    if (queue.isEmpty())
+    if (queue->urls.isEmpty())
         return;
 
     const CancelToken token(++m_runGeneration);
     m_readToken = token.generation();
     m_isReadingText = true;
     emit isReadingTextChanged();
-    m_readsTotal = int(queue.size());
+    m_readsTotal = int(queue->urls.size());
     emit readsTotalChanged();
     m_readsDone = 0;
     emit readsDoneChanged();
     m_readTask = token;
-    continueReading(token, std::move(queue), 0);
+    const int width = std::max(1, m_executor->documentReaders());
+    for (int i = 0; i < width && queue->next < queue->urls.size(); ++i)
+        readNext(token, queue);
 }
 
-// Reads one document at a time; the preview improves after each.
-void Session::continueReading(CancelToken token, QStringList queue, int next)
+// Starts the next document of the run. A read that lands changes only its own
+// file's entries, so the order in which parallel reads land never changes
+// the result.
+void Session::readNext(CancelToken token, std::shared_ptr<ReadQueue> queue)
 {
     if (token.isCancelled())
         return;
-    const QString url = queue.at(next);
+    const QString url = queue->urls.at(queue->next++);
+    ++queue->running;
     m_executor->run(
         Executor::Lane::background, this, [url] { return InvoiceReader::read(url); },
-        [this, token, queue = std::move(queue), next, url](std::optional<DocumentRead> read) mutable {
+        [this, token, queue, url](std::optional<DocumentRead> read) {
+            --queue->running;
             // A replaced or cancelled run drops its result; the file stays
             // unattempted so that a later run reads it again.
             if (token.isCancelled() || m_readToken != token.generation())
@@ -66,11 +81,11 @@ void Session::continueReading(CancelToken token, QStringList queue, int next)
             }
             ++m_readsDone;
             emit readsDoneChanged();
-            if (next + 1 < queue.size()) {
-                continueReading(token, std::move(queue), next + 1);
+            if (queue->next < queue->urls.size()) {
+                readNext(token, queue);
                 return;
             }
-            if (m_readToken == token.generation()) {
+            if (queue->running == 0 && m_readToken == token.generation()) {
                 m_isReadingText = false;
                 emit isReadingTextChanged();
             }
@@ -148,13 +163,13 @@ void Session::updatePlaceLookups()
     std::vector<Trip> queue;
     for (const Trip &trip : m_trips) {
         if (trip.centre && !m_placeNames.contains(trip.id)
-            && m_placeLookups.value(trip.id, PlaceLookup::pending) != PlaceLookup::failed)
+            && m_placeLookups.value(trip.id, PlaceLookup::Pending) != PlaceLookup::Failed)
             queue.push_back(trip);
     }
     if (queue.empty())
         return;
     for (const Trip &trip : queue)
-        m_placeLookups.insert(trip.id, PlaceLookup::pending);
+        m_placeLookups.insert(trip.id, PlaceLookup::Pending);
     emit placeLookupsChanged();
 
     const CancelToken token(++m_runGeneration);
@@ -181,9 +196,9 @@ void Session::askNextPlace(CancelToken token, std::vector<Trip> queue, std::size
                 const QString id = queue[next].id;
                 if (answer && !answer->isEmpty()) {
                     m_placeNames.insert(id, *answer);
-                    m_placeLookups.insert(id, PlaceLookup::found);
+                    m_placeLookups.insert(id, PlaceLookup::Found);
                 } else {
-                    m_placeLookups.insert(id, PlaceLookup::failed);
+                    m_placeLookups.insert(id, PlaceLookup::Failed);
                 }
                 emit placeLookupsChanged();
                 recomputeTrips();

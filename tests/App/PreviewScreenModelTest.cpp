@@ -398,7 +398,7 @@ TEST(PreviewScreen, applyIsOfferedOnlyWhenItMayRun)
     EXPECT_EQ(w.h.executor->pending(), pending);
     w.h.executor->drain();
     settle();
-    EXPECT_EQ(w.s->step(), Session::Step::done);
+    EXPECT_EQ(w.s->step(), Session::Step::Done);
     EXPECT_EQ(working.size(), 2);
 }
 
@@ -420,6 +420,6 @@ TEST(PreviewScreen, optionsAndBackGoToTheSession)
     EXPECT_TRUE(m.placeNames());
     EXPECT_EQ(m.readingText(), QStringLiteral("Reading documents on this computer\u2026 1 of 1"));
     m.back();
-    EXPECT_EQ(w.s->step(), Session::Step::setup);
-    EXPECT_EQ(w.s->stepDirection(), Session::StepDirection::back);
+    EXPECT_EQ(w.s->step(), Session::Step::Setup);
+    EXPECT_EQ(w.s->stepDirection(), Session::StepDirection::Back);
 }

@@ -242,7 +242,7 @@ TEST(ResultScreen, anApplyThenItsUndoInPlace)
     ResultScreenModel &m = w.screen;
     EXPECT_FALSE(m.hasResult());
     w.applyAll();
-    ASSERT_EQ(w.s->step(), Session::Step::done);
+    ASSERT_EQ(w.s->step(), Session::Step::Done);
     ASSERT_TRUE(m.hasResult());
     EXPECT_TRUE(m.showTick());
     EXPECT_EQ(m.headline(), QStringLiteral("Inbox is tidy"));
@@ -293,7 +293,7 @@ TEST(ResultScreen, anApplyThenItsUndoInPlace)
     EXPECT_EQ(sessionTree(w.inbox), (QStringList{QStringLiteral("Screenshot 2024-03-01 at 10.00.00.png"),
                                                  QStringLiteral("notes final.txt")}));
     m.backToPlan();
-    EXPECT_EQ(w.s->step(), Session::Step::organize);
+    EXPECT_EQ(w.s->step(), Session::Step::Organize);
     EXPECT_EQ(w.s->organizeFolder()->url, w.inbox);
 }
 
@@ -317,7 +317,7 @@ TEST(ResultScreen, backToThePlanOfTheReopenedCleanupsOwnFolder)
     ASSERT_EQ(w.screen.trailing(), ResultScreenModel::Trailing::BackToPlan);
 
     w.screen.backToPlan();
-    EXPECT_EQ(w.s->step(), Session::Step::organize);
+    EXPECT_EQ(w.s->step(), Session::Step::Organize);
     ASSERT_TRUE(w.s->organizeFolder());
     EXPECT_EQ(w.s->organizeFolder()->url, w.inbox) << "the plan of the undone cleanup's folder";
 }
@@ -340,9 +340,9 @@ TEST(ResultScreen, aReopenedCleanupOfAnUnscannedFolderNeverLeadsToAnotherPlan)
     EXPECT_EQ(w.screen.trailing(), ResultScreenModel::Trailing::OpenFolder);
     EXPECT_EQ(w.screen.primaryTitle(), QStringLiteral("Open folder"));
     w.screen.backToPlan();
-    EXPECT_EQ(w.s->step(), Session::Step::done) << "the button is not offered, so it does nothing";
+    EXPECT_EQ(w.s->step(), Session::Step::Done) << "the button is not offered, so it does nothing";
     w.s->backToPlan();
-    EXPECT_EQ(w.s->step(), Session::Step::welcome) << "never Desk's plan";
+    EXPECT_EQ(w.s->step(), Session::Step::Welcome) << "never Desk's plan";
 }
 
 TEST(ResultScreen, undoWaitsForAHistoryUndo)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <sys/wait.h>
 #include <thread>
@@ -117,6 +118,78 @@ TEST_F(ReaderProcessTest, AMissingHelperGivesNoResult)
     ReaderProcess reader(options);
     EXPECT_FALSE(reader.read(good).has_value());
     EXPECT_EQ(reader.helperPid(), 0);
+}
+
+TEST_F(ReaderProcessTest, PoolReadsSideBySideAndACrashCostsOnlyItsFile)
+{
+    ReaderPool::Options options;
+    options.capacity = 3;
+    options.reader.environment = {QStringLiteral("NIMBREL_READER_FAULT=crash:poison")};
+    ReaderPool pool(options);
+
+    QStringList paths;
+    for (int i = 0; i < 8; ++i)
+        paths << copyAs(i == 5 ? QStringLiteral("poison.pdf") : QStringLiteral("doc%1.pdf").arg(i));
+    std::vector<std::optional<ExtractedText>> results(std::size_t(paths.size()));
+    std::atomic<int> mostHelpers = 0;
+    std::vector<std::thread> threads;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        threads.emplace_back([&, i] {
+            results[std::size_t(i)] = pool.read(paths[i]);
+            int seen = mostHelpers;
+            while (seen < pool.helperCount() && !mostHelpers.compare_exchange_weak(seen, pool.helperCount())) {
+            }
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i].toStdString());
+        if (i == 5)
+            EXPECT_FALSE(results[std::size_t(i)].has_value());
+        else
+            expectGoodText(results[std::size_t(i)]);
+    }
+    EXPECT_GE(mostHelpers, 1);
+    EXPECT_LE(mostHelpers, 3) << "never more helpers than the capacity";
+    expectGoodText(pool.read(good));
+}
+
+TEST_F(ReaderProcessTest, IdleHelpersLeave)
+{
+    ReaderPool::Options options;
+    options.capacity = 2;
+    options.idleLimit = std::chrono::milliseconds(300);
+    ReaderPool pool(options);
+    expectGoodText(pool.read(good));
+    EXPECT_EQ(pool.helperCount(), 1) << "kept for the next document";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (pool.helperCount() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(pool.helperCount(), 0);
+    expectGoodText(pool.read(good)); // a new helper starts when needed
+}
+
+TEST(ReaderPoolCapacity, FollowsCoresAndMemory)
+{
+    constexpr qint64 helper = ReaderPool::memoryPerHelper;
+    const struct {
+        int cores;
+        qint64 available;
+        int capacity;
+    } cases[] = {
+        {8, -1, 8},             // memory unknown: one per core
+        {8, 64 * helper, 8},    // plenty of memory
+        {8, 3 * helper + 1, 3}, // memory for three
+        {8, helper / 2, 1},     // short of memory: still one
+        {0, -1, 1},             // no core count
+        {1, 0, 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReaderPool::capacityFor(c.cores, c.available), c.capacity) << c.cores << " " << c.available;
+    EXPECT_GT(ReaderPool::availableMemory(), 0) << "read from /proc/meminfo";
+    EXPECT_GE(ReaderPool::shared().capacity(), 1);
 }
 
 TEST(ReaderProtocol, RepliesSurviveTheRoundTrip)

@@ -59,6 +59,15 @@ TEST(NameWords, CleanWords)
         {u"invoice2024 myData"_qs, {u"Invoice"_qs, u"2024"_qs, u"myData"_qs}, {}},
         {u" _-()[]{},;:+"_qs, {}, {}},
         {u"copy KOPIE Final"_qs, {}, {}},
+        // A copy prefix goes with its "of"/"von"; only at the start, and only
+        // as a whole prefix followed by white space.
+        {u"Copy of notes"_qs, {u"Notes"_qs}, {}},
+        {u"COPY OF  offer v2"_qs, {u"Offer"_qs}, {u"v2"_qs}},
+        {u" Kopie von Rechnung ACME"_qs, {u"Rechnung"_qs, u"ACME"_qs}, {}},
+        {u"kopie von\u00a0Caf\u00e9"_qs, {u"Caf\u00e9"_qs}, {}}, // any white space after it
+        {u"notes copy of draft"_qs, {u"Notes"_qs, u"Of"_qs, u"Draft"_qs}, {}},
+        {u"Copy of"_qs, {u"Of"_qs}, {}},
+        {u"Copyof notes"_qs, {u"Copyof"_qs, u"Notes"_qs}, {}},
         // Emoji are neither letters nor numbers; accents stay with their letter,
         // written composed or with a combining mark.
         {u"\U0001F389 party \U0001F468\u200D\U0001F469\u200D\U0001F467"_qs, {u"Party"_qs}, {}},

@@ -13,6 +13,13 @@ namespace {
 
 const QString suffix = QStringLiteral(" Nimbrel left everything else as it is.");
 
+// A volume that matches names without regard to letter case, as FAT or a
+// case-folding ext4 folder does; the files themselves stay on this disk.
+struct CaseFoldingVolume : FileSystem
+{
+    bool caseInsensitive(const QByteArray &) override { return true; }
+};
+
 struct Undo : ::testing::Test
 {
     UndoSandbox box;
@@ -104,19 +111,28 @@ TEST_F(Undo, NewerCleanupsBlockOnlyWhenTheyTouchTheSamePaths)
     journal({{K::move, "q.pdf", "./docs//Q.pdf/../q.pdf"}, {K::move, "b.pdf", "DOCS/b.pdf"}});
     journal({{K::rename, "docs/A.PDF", "Docs/renamed.pdf"}});
 
-    const QStringList sentences = store.blockers(base);
+    // Here docs, DOCS and Docs are three folders: only the last journal reaches into Docs.
+    const QStringList sensitive = store.blockers(base);
+    ASSERT_EQ(sensitive.size(), 1);
+    EXPECT_EQ(store.blockersOfAll(store.loadAll()).value(base.id), sensitive);
+
+    // Where the volume ignores letter case, they are one, whatever the spelling of the path.
+    CaseFoldingVolume volume;
+    const UndoStore folding(box.storeDir(), volume, clock);
+    const QStringList sentences = folding.blockers(base);
     ASSERT_EQ(sentences.size(), 2);
     for (const QString &s : sentences)
         EXPECT_TRUE(s.startsWith(QStringLiteral("A newer cleanup (")) && s.endsWith(QStringLiteral(") changed the same files or folders. Undo that one first, then this one.")))
             << s.toStdString();
-    EXPECT_EQ(store.blockersOfAll(store.loadAll()).value(base.id), sentences) << "the history finds the same";
+    EXPECT_EQ(sentences[1], sensitive[0]);
+    EXPECT_EQ(folding.blockersOfAll(folding.loadAll()).value(base.id), sentences) << "the history finds the same";
     // Older first, each dated in the user's locale and the clock's zone.
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(store.blockers(base)[0].section(QLatin1Char(')'), 0, 0).toStdString(), "A newer cleanup (May 2, 2025, 12:04 PM");
-    EXPECT_EQ(store.blockers(base)[1].section(QLatin1Char(')'), 0, 0).toStdString(), "A newer cleanup (May 2, 2025, 12:05 PM");
+    EXPECT_EQ(folding.blockers(base)[0].section(QLatin1Char(')'), 0, 0).toStdString(), "A newer cleanup (May 2, 2025, 12:04 PM");
+    EXPECT_EQ(folding.blockers(base)[1].section(QLatin1Char(')'), 0, 0).toStdString(), "A newer cleanup (May 2, 2025, 12:05 PM");
     QLocale::setDefault(saved);
-    const UndoResult result = store.undo(base.id);
+    const UndoResult result = folding.undo(base.id);
     EXPECT_EQ(result.stoppedReason, sentences.first() + QStringLiteral(" Nothing was moved."));
     EXPECT_EQ(result.remainingSteps, 2);
     EXPECT_TRUE(QFile::exists(box.path("Docs/a.pdf")));

@@ -82,7 +82,7 @@ TEST(SessionApply, appliesTheIncludedChangesScoresThemAndRescans)
     EXPECT_EQ(w.moveJobs(), 1);
     w.h.executor->finishOldest();
     EXPECT_FALSE(s.isWorking());
-    EXPECT_EQ(s.step(), Step::done);
+    EXPECT_EQ(s.step(), Step::Done);
     ASSERT_TRUE(s.applyResult().has_value());
     const UndoBatch &batch = s.applyResult()->batch;
     EXPECT_EQ(batch.note, std::optional<QString>(QStringLiteral("Inbox \u00B7 1 file")));
@@ -130,7 +130,7 @@ TEST(SessionApply, anApplyThatChangedNothingStaysInThePreviewWithTheReason)
     ASSERT_TRUE(QDir().rename(w.first, w.first + QStringLiteral("-moved")));
     s.applyPlan();
     w.h.executor->finishOldest();
-    EXPECT_EQ(s.step(), Step::organize);
+    EXPECT_EQ(s.step(), Step::Organize);
     ASSERT_TRUE(s.applyMessage().has_value());
     EXPECT_TRUE(s.applyMessage()->endsWith(QStringLiteral(" Nothing was changed.")));
     EXPECT_TRUE(s.applyResult().has_value());
@@ -146,7 +146,7 @@ TEST(SessionApply, anApplyWhoseFilesAllVanishedStillShowsTheResult)
     s.applyPlan();
     w.h.executor->finishOldest();
     EXPECT_FALSE(s.applyMessage().has_value());
-    EXPECT_EQ(s.step(), Step::done);
+    EXPECT_EQ(s.step(), Step::Done);
     ASSERT_TRUE(s.applyResult().has_value());
     EXPECT_FALSE(s.applyResult()->skipped.isEmpty());
     EXPECT_FALSE(s.applyResult()->batch.tidyBefore.has_value()) << "no steps, no scores";
@@ -265,7 +265,7 @@ TEST(SessionUndo, undoFromTheResultRestoresAndRescans)
     w.h.executor->finishOldest();
     ASSERT_TRUE(s.undoResult().has_value());
     EXPECT_FALSE(s.undoResult()->stoppedReason.has_value());
-    EXPECT_EQ(s.step(), Step::done) << "undoing never changes the step";
+    EXPECT_EQ(s.step(), Step::Done) << "undoing never changes the step";
     EXPECT_FALSE(s.lastUndoableBatch().has_value());
     EXPECT_EQ(w.h.executor->pending(), 1) << "the picked folders are scanned again";
     w.h.executor->drain();
@@ -327,16 +327,16 @@ TEST(SessionUndo, reopenedCleanupUndoesWithoutRescanWhenNothingWasPicked)
     Session &s = fresh.start();
     ASSERT_TRUE(s.lastUndoableBatch().has_value());
     s.backToPlan();
-    EXPECT_EQ(s.step(), Step::welcome);
+    EXPECT_EQ(s.step(), Step::Welcome);
     s.openLastCleanup();
-    EXPECT_EQ(s.step(), Step::done);
+    EXPECT_EQ(s.step(), Step::Done);
     EXPECT_EQ(s.applyResult()->root, w.first);
     s.undoCleanup();
     fresh.executor->finishOldest();
     EXPECT_TRUE(s.undoResult().has_value());
     EXPECT_EQ(fresh.executor->pending(), 0) << "no folders were picked in this session";
     s.backToPlan();
-    EXPECT_EQ(s.step(), Step::welcome);
+    EXPECT_EQ(s.step(), Step::Welcome);
 }
 
 TEST(SessionApply, aScanStartedAfterTheApplyOutranksItsRescan)

@@ -71,7 +71,7 @@ TEST(SessionEndToEnd, aCleanupFromChosenFoldersToItsUndo)
     s.quizNext();
     s.quizNext();
     s.quizNext();
-    ASSERT_EQ(s.step(), Step::setup);
+    ASSERT_EQ(s.step(), Step::Setup);
     s.setChosenSystem(FolderSystemKind::dateBased);
 
     s.startOrganize();
@@ -87,7 +87,7 @@ TEST(SessionEndToEnd, aCleanupFromChosenFoldersToItsUndo)
 
     s.applyPlan();
     ASSERT_TRUE(sessionPumpUntil([&] { return !s.isWorking(); }));
-    ASSERT_EQ(s.step(), Step::done);
+    ASSERT_EQ(s.step(), Step::Done);
     ASSERT_TRUE(s.applyResult().has_value());
     EXPECT_FALSE(s.applyResult()->stoppedReason.has_value());
 

@@ -44,18 +44,18 @@ TEST(SessionFlow, chooseFoldersStartsBesideTheLastPickAndIgnoresACancel)
     EXPECT_EQ(picker->startedAt[0], FolderAccess::request(std::nullopt).startFolder)
         << "the first pick gives no starting folder";
     EXPECT_EQ(s.lastPickedFolders(), (QStringList{folders.a, folders.b}));
-    EXPECT_EQ(s.step(), Step::scan);
+    EXPECT_EQ(s.step(), Step::Scan);
     EXPECT_TRUE(s.isScanning());
     h.executor->drain();
     ASSERT_TRUE(s.summary().has_value());
 
     picker->answers = {{}};
-    s.setStep(Step::quiz);
+    s.setStep(Step::Quiz);
     s.chooseFolders();
     ASSERT_EQ(picker->startedAt.size(), 2);
     EXPECT_EQ(picker->startedAt[1], folders.root.filePath(QStringLiteral("A")));
     EXPECT_EQ(s.lastPickedFolders(), (QStringList{folders.a, folders.b})) << "a cancelled pick changes nothing";
-    EXPECT_EQ(s.step(), Step::quiz);
+    EXPECT_EQ(s.step(), Step::Quiz);
     EXPECT_EQ(h.executor->pending(), 0);
 }
 
@@ -94,7 +94,7 @@ TEST(SessionFlow, scanKeepsThePreviousSummaryUntilItEndsAndResetsTheCleanup)
     EXPECT_TRUE(s.excluded().contains(loose)) << "exclusions wait for the next folder opened";
     EXPECT_TRUE(s.planOptions().placeNames) << "a new scan starts from the stored defaults";
     EXPECT_EQ(s.answers(), sessionAllAnswers()) << "answers survive a scan";
-    EXPECT_EQ(s.step(), Step::scan);
+    EXPECT_EQ(s.step(), Step::Scan);
 
     h.executor->drain();
     ASSERT_EQ(s.summary()->folders.size(), 2);
@@ -107,7 +107,7 @@ TEST(SessionFlow, questionsMoveOneAtATimeAndOnlyWhenAnswered)
     SessionHarness h;
     Session &s = h.start();
     s.startQuiz();
-    EXPECT_EQ(s.step(), Step::quiz);
+    EXPECT_EQ(s.step(), Step::Quiz);
     EXPECT_FALSE(s.canContinueQuiz());
     s.quizNext();
     EXPECT_EQ(s.quizIndex(), 0) << "an unanswered question holds";
@@ -126,22 +126,22 @@ TEST(SessionFlow, questionsMoveOneAtATimeAndOnlyWhenAnswered)
     answers.finding = Finding::search;
     s.setAnswers(answers);
     s.quizNext();
-    EXPECT_EQ(s.step(), Step::setup);
-    EXPECT_EQ(s.stepDirection(), Session::StepDirection::forward);
+    EXPECT_EQ(s.step(), Step::Setup);
+    EXPECT_EQ(s.stepDirection(), Session::StepDirection::Forward);
 
     s.backToQuiz();
-    EXPECT_EQ(s.step(), Step::quiz);
+    EXPECT_EQ(s.step(), Step::Quiz);
     EXPECT_EQ(s.quizIndex(), 2);
-    EXPECT_EQ(s.stepDirection(), Session::StepDirection::back);
+    EXPECT_EQ(s.stepDirection(), Session::StepDirection::Back);
     s.quizBack();
     s.quizBack();
     EXPECT_EQ(s.quizIndex(), 0);
     s.quizBack();
-    EXPECT_EQ(s.step(), Step::scan);
+    EXPECT_EQ(s.step(), Step::Scan);
     EXPECT_EQ(s.quizIndex(), 0);
 
     s.startOver();
-    EXPECT_EQ(s.step(), Step::welcome);
+    EXPECT_EQ(s.step(), Step::Welcome);
     EXPECT_EQ(s.answers(), answers) << "starting over keeps the answers";
 }
 
@@ -172,7 +172,7 @@ TEST(SessionFlow, leavingTheQuestionsAppliesTheStoredPreference)
         s.backToQuiz();
         s.quizNext();
         SCOPED_TRACE(rawValue(c.preference).toStdString());
-        EXPECT_EQ(s.step(), Step::setup);
+        EXPECT_EQ(s.step(), Step::Setup);
         EXPECT_EQ(s.chosenSystem(), c.chosen);
         EXPECT_EQ(s.useCustomStructure(), c.custom);
         EXPECT_EQ(s.activeCustomStructure().has_value(), c.custom);
@@ -202,7 +202,7 @@ TEST(SessionFlow, structureBuilderNeedsAScanAndGoesThroughMissingAnswers)
     SessionHarness h;
     Session &s = h.start();
     s.openStructureBuilder();
-    EXPECT_EQ(s.step(), Step::welcome);
+    EXPECT_EQ(s.step(), Step::Welcome);
     EXPECT_FALSE(s.customStructure().has_value());
     EXPECT_FALSE(s.canOpenStructureBuilder());
 
@@ -212,7 +212,7 @@ TEST(SessionFlow, structureBuilderNeedsAScanAndGoesThroughMissingAnswers)
     some.purpose = Purpose::personal;
     s.setAnswers(some);
     s.openStructureBuilder();
-    EXPECT_EQ(s.step(), Step::quiz);
+    EXPECT_EQ(s.step(), Step::Quiz);
     EXPECT_EQ(s.quizIndex(), 0);
     EXPECT_TRUE(s.useCustomStructure());
     ASSERT_TRUE(s.customStructure().has_value());
@@ -221,6 +221,6 @@ TEST(SessionFlow, structureBuilderNeedsAScanAndGoesThroughMissingAnswers)
     s.setAnswers(sessionAllAnswers());
     EXPECT_TRUE(s.canOpenStructureBuilder());
     s.openStructureBuilder();
-    EXPECT_EQ(s.step(), Step::setup);
+    EXPECT_EQ(s.step(), Step::Setup);
     EXPECT_EQ(s.customStructure(), std::optional(made)) << "an existing own structure is never replaced";
 }

@@ -53,8 +53,8 @@ TEST_P(SessionStartUp, readsTheStoredFilesAndWritesNothing)
     EXPECT_EQ(s.planOptions(), c.options);
     EXPECT_EQ(s.customStructure().has_value(), c.hasCustom);
     EXPECT_FALSE(s.lastUndoableBatch().has_value());
-    EXPECT_EQ(s.step(), Session::Step::welcome);
-    EXPECT_EQ(s.stepDirection(), Session::StepDirection::forward);
+    EXPECT_EQ(s.step(), Session::Step::Welcome);
+    EXPECT_EQ(s.stepDirection(), Session::StepDirection::Forward);
     EXPECT_FALSE(s.summary().has_value());
     EXPECT_EQ(h.executor->pending(), 0) << "start-up starts no background work";
     EXPECT_EQ(sessionSnapshot(h.data.path()), before);
@@ -145,9 +145,9 @@ TEST(SessionObservers, stepDirectionFollowsTheOrderOfTheSteps)
         Direction direction;
     };
     const Case cases[] = {
-        {Step::setup, Step::quiz, Direction::back},       {Step::quiz, Step::setup, Direction::forward},
-        {Step::setup, Step::setup, Direction::forward},   {Step::done, Step::welcome, Direction::back},
-        {Step::welcome, Step::done, Direction::forward},  {Step::organize, Step::scan, Direction::back},
+        {Step::Setup, Step::Quiz, Direction::Back},       {Step::Quiz, Step::Setup, Direction::Forward},
+        {Step::Setup, Step::Setup, Direction::Forward},   {Step::Done, Step::Welcome, Direction::Back},
+        {Step::Welcome, Step::Done, Direction::Forward},  {Step::Organize, Step::Scan, Direction::Back},
     };
     SessionHarness h;
     Session &s = h.start();

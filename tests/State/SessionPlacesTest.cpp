@@ -72,17 +72,17 @@ TEST(SessionPlaces, namesAreAskedOneTripAtATimeOnlyWhileTheOptionIsOn)
     EXPECT_NEAR(w.places->requests[0].latitude, 48.86, 0.01);
     EXPECT_EQ(s.placeLookups().size(), 2) << "the trip without a position is never queued";
     for (const Lookup lookup : s.placeLookups())
-        EXPECT_EQ(lookup, Lookup::pending);
+        EXPECT_EQ(lookup, Lookup::Pending);
 
     w.places->answer(0, QStringLiteral("Paris"));
     TripWorld::settle();
-    EXPECT_EQ(s.placeLookups().value(s.trips()[0].id), Lookup::found);
+    EXPECT_EQ(s.placeLookups().value(s.trips()[0].id), Lookup::Found);
     EXPECT_EQ(s.placeNames().value(s.trips()[0].id), QStringLiteral("Paris"));
     EXPECT_TRUE(w.tripFolders().contains(QStringLiteral("2023-07-PARIS")));
     ASSERT_EQ(w.places->requests.size(), 2);
     w.places->answer(1, QString());
     TripWorld::settle();
-    EXPECT_EQ(s.placeLookups().value(s.trips()[1].id), Lookup::failed) << "an empty name counts as none";
+    EXPECT_EQ(s.placeLookups().value(s.trips()[1].id), Lookup::Failed) << "an empty name counts as none";
 
     // Off: the labels go back to "Trip" at once, and the names are kept.
     w.setPlaceNames(false);
@@ -92,7 +92,7 @@ TEST(SessionPlaces, namesAreAskedOneTripAtATimeOnlyWhileTheOptionIsOn)
     w.setPlaceNames(true);
     EXPECT_EQ(w.places->requests.size(), 2);
     EXPECT_TRUE(w.tripFolders().contains(QStringLiteral("2023-07-PARIS")));
-    EXPECT_EQ(s.placeLookups().value(s.trips()[1].id), Lookup::failed);
+    EXPECT_EQ(s.placeLookups().value(s.trips()[1].id), Lookup::Failed);
 }
 
 TEST(SessionPlaces, anAnswerAfterTheOptionWentOffIsDroppedAndTheTripStaysPending)
@@ -106,7 +106,7 @@ TEST(SessionPlaces, anAnswerAfterTheOptionWentOffIsDroppedAndTheTripStaysPending
     w.places->answer(0, QStringLiteral("Paris"));
     TripWorld::settle();
     EXPECT_EQ(log.names(), QStringList());
-    EXPECT_EQ(s.placeLookups().value(s.trips()[0].id), Lookup::pending);
+    EXPECT_EQ(s.placeLookups().value(s.trips()[0].id), Lookup::Pending);
     EXPECT_TRUE(s.placeNames().isEmpty());
 
     // The next run asks again for the trips still pending.

@@ -49,7 +49,7 @@ TEST(SessionPreview, openingAFolderGathersWhatThePlanNeeds)
     PreviewWorld w;
     Session &s = *w.s;
     s.startOrganize();
-    EXPECT_EQ(s.step(), Step::organize);
+    EXPECT_EQ(s.step(), Step::Organize);
     ASSERT_TRUE(s.organizeFolder().has_value());
 
     QStringList loose;
@@ -88,14 +88,14 @@ TEST(SessionPreview, filteredPreviewWaitsForTheAnswers)
     PreviewWorld w(false);
     Session &s = *w.s;
     s.showInPreview(PreviewFilter::loose());
-    EXPECT_EQ(s.step(), Step::quiz);
+    EXPECT_EQ(s.step(), Step::Quiz);
     EXPECT_EQ(s.quizIndex(), 0);
     EXPECT_EQ(s.previewFilter(), std::optional(PreviewFilter::loose()));
     EXPECT_FALSE(s.organizeFolder().has_value());
 
     s.setAnswers(sessionAllAnswers());
     s.showInPreview(PreviewFilter::versionNames());
-    EXPECT_EQ(s.step(), Step::organize);
+    EXPECT_EQ(s.step(), Step::Organize);
     EXPECT_EQ(s.previewFilter(), std::optional(PreviewFilter::versionNames()));
     EXPECT_TRUE(s.organizeFolder().has_value());
 }
@@ -108,7 +108,7 @@ TEST(SessionPreview, enteringAgainKeepsTheFolderWhileReopeningClearsTheEdits)
     s.setIncluded(w.screenshot(), false);
     s.setName(w.tidy(), QStringLiteral("Shopping list"));
     ASSERT_FALSE(s.nameEdits().isEmpty());
-    s.setStep(Step::setup);
+    s.setStep(Step::Setup);
     s.startOrganize();
     EXPECT_TRUE(s.excluded().contains(w.screenshot()));
     EXPECT_FALSE(s.nameEdits().isEmpty());
@@ -119,7 +119,7 @@ TEST(SessionPreview, enteringAgainKeepsTheFolderWhileReopeningClearsTheEdits)
 
     SessionHarness empty;
     empty.start().startOrganize();
-    EXPECT_EQ(empty.session->step(), Step::organize);
+    EXPECT_EQ(empty.session->step(), Step::Organize);
     EXPECT_FALSE(empty.session->organizeFolder().has_value());
 }
 

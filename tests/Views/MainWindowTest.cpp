@@ -149,3 +149,151 @@ TEST_F(MainWindowTest, SidebarKeyAndRowsMoveTheShell)
     EXPECT_EQ(models.shell()->space(), Space::history);
     EXPECT_TRUE(models.sidebarShown());
 }
+
+// A keyboard user reaches each row with Tab and chooses it with Return.
+TEST_F(MainWindowTest, TabReachesEachSidebarRowAndReturnChoosesIt)
+{
+    open();
+    struct Step {
+        int tabs; // from the previous row
+        Space space;
+    };
+    const Step steps[] = {{1, Space::cleanup}, {1, Space::history}, {1, Space::learn}};
+    models.chooseSpace(QStringLiteral("learn"));
+    models.chooseSpace(QStringLiteral("history"));
+    for (const auto &step : steps) {
+        for (int i = 0; i < step.tabs; ++i)
+            stage.keyClick(Qt::Key_Tab);
+        QQuickItem *focused = stage.window()->activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->property("space").toString(), rawValue(step.space));
+        EXPECT_TRUE(focused->property("visualFocus").toBool());
+        stage.keyClick(Qt::Key_Return);
+        stage.settle(50);
+        EXPECT_EQ(models.shell()->space(), step.space);
+    }
+}
+
+// Each menu opens and closes again and again, whichever way it was closed
+// before: a click on its title, Escape, or the keyboard.
+TEST_F(MainWindowTest, MenusOpenAndCloseEveryTime)
+{
+    open();
+    auto menuOpen = [&] {
+        for (QObject *object : stage.window()->findChildren<QObject *>()) {
+            if (object->inherits("QQuickMenu") && object->property("visible").toBool())
+                return object->property("title").toString();
+        }
+        return QString();
+    };
+    const struct {
+        const char *title;
+        Qt::Key key;
+    } menus[] = {{"View", Qt::Key_V}, {"Spaces", Qt::Key_S}, {"Help", Qt::Key_H}};
+    for (const auto &menu : menus) {
+        SCOPED_TRACE(menu.title);
+        QQuickItem *title = find(qPrintable(QStringLiteral("menuTitle") + QLatin1String(menu.title)));
+        ASSERT_NE(title, nullptr);
+        const QPointF at = stage.centreOf(title);
+        const QString expected = QStringLiteral("&") + QLatin1String(menu.title);
+        for (int round = 0; round < 3; ++round) {
+            // Click opens, click closes.
+            stage.mouseMove(at);
+            stage.mousePress(at);
+            stage.mouseRelease(at);
+            stage.settle(100);
+            EXPECT_EQ(menuOpen(), expected) << "click to open, round " << round;
+            stage.mousePress(at);
+            stage.mouseRelease(at);
+            stage.settle(100);
+            EXPECT_EQ(menuOpen(), QString()) << "click to close, round " << round;
+            // Click opens, Escape closes, and the next click opens again.
+            stage.mousePress(at);
+            stage.mouseRelease(at);
+            stage.settle(100);
+            EXPECT_EQ(menuOpen(), expected) << "click after click, round " << round;
+            stage.keyClick(Qt::Key_Escape);
+            stage.settle(100);
+            EXPECT_EQ(menuOpen(), QString()) << "escape, round " << round;
+            // The keyboard: Alt and the title's letter, then Escape.
+            stage.keyClick(menu.key, Qt::AltModifier);
+            stage.settle(100);
+            EXPECT_EQ(menuOpen(), expected) << "Alt key, round " << round;
+            stage.keyClick(Qt::Key_Escape);
+            stage.settle(100);
+            EXPECT_EQ(menuOpen(), QString()) << "escape after Alt key, round " << round;
+        }
+    }
+    // Hovering another title while a menu is open moves to that menu.
+    stage.mouseMove(stage.centreOf(find("menuTitleView")));
+    stage.mousePress(stage.centreOf(find("menuTitleView")));
+    stage.mouseRelease(stage.centreOf(find("menuTitleView")));
+    stage.settle(100);
+    stage.mouseMove(stage.centreOf(find("menuTitleHelp")));
+    stage.settle(100);
+    EXPECT_EQ(menuOpen(), QStringLiteral("&Help"));
+}
+
+// Menu items show their keys, and the checkable item is neither cut nor
+// indented unlike the others.
+TEST_F(MainWindowTest, MenuItemsShowTheirKeysUncut)
+{
+    open();
+    stage.keyClick(Qt::Key_V, Qt::AltModifier);
+    stage.settle(200);
+    QStringList shown;
+    QList<qreal> textLefts;
+    for (QQuickItem *item : items()) {
+        if (!item->inherits("QQuickMenuItem") || !item->isVisible())
+            continue;
+        for (QQuickItem *child : item->findChildren<QQuickItem *>()) {
+            const QString text = child->property("text").toString();
+            if (!child->inherits("QQuickText") || text.isEmpty() || !child->isVisible())
+                continue;
+            shown << text;
+            EXPECT_FALSE(child->property("truncated").toBool()) << text.toStdString();
+            if (text == item->property("text").toString())
+                textLefts << child->mapToScene(QPointF(0, 0)).x();
+        }
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("Show or Hide Sidebar"))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Show Keyboard Shortcuts")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Ctrl+\\")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Ctrl+/")));
+    ASSERT_EQ(textLefts.size(), 2);
+    EXPECT_EQ(textLefts[0], textLefts[1]);
+    stage.keyClick(Qt::Key_Escape);
+}
+
+// Turning the hints on adds caps beside the rows without moving them, and
+// the header keeps the design's spacing below the menu bar.
+TEST_F(MainWindowTest, HintsDoNotMoveTheSidebarRows)
+{
+    open();
+    auto rowBoxes = [&] {
+        QList<QRectF> boxes;
+        for (QQuickItem *item : items()) {
+            if (item->property("space").isValid() && item->property("selected").isValid())
+                boxes << QRectF(item->mapToScene(QPointF(0, 0)), item->size());
+        }
+        return boxes;
+    };
+    const QList<QRectF> before = rowBoxes();
+    ASSERT_EQ(before.size(), 3);
+    models.settings()->setShowKeyboardShortcuts(true);
+    stage.settle(100);
+    EXPECT_EQ(rowBoxes(), before);
+
+    QQuickItem *menuBar = find("menuTitleView");
+    ASSERT_NE(menuBar, nullptr);
+    QQuickItem *header = nullptr;
+    for (QQuickItem *item : items()) {
+        if (item->inherits("QQuickText") && item->property("text").toString() == QStringLiteral("Nimbrel"))
+            header = item;
+    }
+    ASSERT_NE(header, nullptr);
+    const qreal menuBottom = menuBar->mapToScene(QPointF(0, menuBar->height())).y();
+    // 24 points to the header row, whose 28-point mark centres the title.
+    const qreal headerRowTop = header->mapToScene(QPointF(0, header->height() / 2)).y() - 14;
+    EXPECT_NEAR(headerRowTop - menuBottom, 24, 1);
+}

@@ -15,6 +15,10 @@ class SessionManualExecutor final : public Executor
 {
 public:
     void submit(Lane lane, QObject *context, Job job) override;
+    int documentReaders() const override { return readers; }
+
+    // Document reads the session starts side by side (one: the serial order).
+    int readers = 1;
 
     int pending() const { return int(m_jobs.size()); }
     Lane laneAt(int index) const { return m_jobs.at(std::size_t(index)).lane; }

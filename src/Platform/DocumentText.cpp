@@ -1,4 +1,4 @@
-#include "Services/DocumentText.h"
+#include "Platform/DocumentText.h"
 
 #include "Platform/PdfText.h"
 #include "Platform/TextRecognizer.h"

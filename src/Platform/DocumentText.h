@@ -1,17 +1,12 @@
 #pragma once
 
+#include "Models/ExtractedText.h"
+
 #include <QString>
 
 #include <optional>
 
 class TextRecognizer;
-
-// The text of a PDF as the document reader collects it, before parsing.
-struct ExtractedText {
-    QString text;
-    std::optional<double> ocrConfidence; // present when the text was recognised on page 1
-    bool operator==(const ExtractedText &) const = default;
-};
 
 // Collects a PDF's text in this process: the text layer of its first pages,
 // or text recognition of its first page when that layer is too sparse. The

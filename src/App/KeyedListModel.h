@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+#include <utility>
+
+// The base of the screens' list models: a row count QML can bind to.
+class ListModelBase : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : count(); }
+    virtual int count() const = 0;
+
+signals:
+    void countChanged();
+};
+
+// A list of records, each with a stable identity (`Row::key()`, unique within
+// the list). setRows() brings the list to a new state in place: rows whose key
+// went away are removed, new keys inserted, rows that moved are moved and rows
+// whose value changed get dataChanged. A row that stayed the same is never
+// touched, so what a delegate holds (focus, a text being typed) survives.
+//
+// A subclass names its roles and says what each role of a row is.
+template <typename Row>
+class KeyedListModel : public ListModelBase
+{
+public:
+    using Key = std::decay_t<decltype(std::declval<const Row &>().key())>;
+
+    using ListModelBase::ListModelBase;
+
+    int count() const override { return int(m_rows.size()); }
+    const QList<Row> &rows() const { return m_rows; }
+    const Row &at(int row) const { return m_rows.at(row); }
+    // The row of a key, or -1.
+    int indexOf(const Key &key) const
+    {
+        for (int i = 0; i < m_rows.size(); ++i) {
+            if (m_rows[i].key() == key)
+                return i;
+        }
+        return -1;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+            return {};
+        return roleData(m_rows.at(index.row()), role);
+    }
+
+protected:
+    virtual QVariant roleData(const Row &row, int role) const = 0;
+
+    void setRows(QList<Row> next)
+    {
+        const int before = count();
+        QHash<Key, int> wanted;
+        wanted.reserve(next.size());
+        for (int i = 0; i < next.size(); ++i) {
+            if (wanted.contains(next[i].key())) {
+                // Not a keyed list after all: no identity to keep.
+                beginResetModel();
+                m_rows = std::move(next);
+                endResetModel();
+                if (count() != before)
+                    emit countChanged();
+                return;
+            }
+            wanted.insert(next[i].key(), i);
+        }
+
+        removeUnwanted(wanted);
+
+        QSet<Key> present;
+        present.reserve(m_rows.size());
+        for (const Row &row : std::as_const(m_rows))
+            present.insert(row.key());
+
+        for (int i = 0; i < next.size(); ++i) {
+            if (i < m_rows.size() && m_rows[i].key() == next[i].key()) {
+                if (!(m_rows[i] == next[i])) {
+                    m_rows[i] = next[i];
+                    emit dataChanged(index(i), index(i));
+                }
+                continue;
+            }
+            if (!present.contains(next[i].key())) {
+                // A run of new rows goes in at once.
+                int end = i + 1;
+                while (end < next.size() && !present.contains(next[end].key()))
+                    ++end;
+                beginInsertRows({}, i, end - 1);
+                m_rows.insert(i, end - i, Row());
+                for (int k = i; k < end; ++k)
+                    m_rows[k] = next[k];
+                endInsertRows();
+                i = end - 1;
+                continue;
+            }
+            // A row from further down moved up to here.
+            int from = i + 1;
+            while (m_rows[from].key() != next[i].key())
+                ++from;
+            beginMoveRows({}, from, from, {}, i);
+            m_rows.move(from, i);
+            endMoveRows();
+            if (!(m_rows[i] == next[i])) {
+                m_rows[i] = next[i];
+                emit dataChanged(index(i), index(i));
+            }
+        }
+        if (count() != before)
+            emit countChanged();
+    }
+
+private:
+    void removeUnwanted(const QHash<Key, int> &wanted)
+    {
+        int end = int(m_rows.size());
+        while (end > 0) {
+            if (wanted.contains(m_rows[end - 1].key())) {
+                --end;
+                continue;
+            }
+            int start = end - 1;
+            while (start > 0 && !wanted.contains(m_rows[start - 1].key()))
+                --start;
+            beginRemoveRows({}, start, end - 1);
+            m_rows.remove(start, end - start);
+            endRemoveRows();
+            end = start;
+        }
+    }
+
+    QList<Row> m_rows;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// Shows a file in the desktop's file manager, selected. Tests stand in a fake
+// that records what it was asked to show.
+class FileRevealer
+{
+public:
+    virtual ~FileRevealer() = default;
+    // An absolute path; returns at once, whatever the file manager does.
+    virtual void reveal(const QString &path) = 0;
+};
+
+// Asks the file manager over the session bus
+// (org.freedesktop.FileManager1.ShowItems). When no file manager answers, or
+// there is no session bus, the parent folder is opened with the default
+// handler instead.
+class DesktopFileRevealer final : public QObject, public FileRevealer
+{
+    Q_OBJECT
+
+public:
+    using Opener = std::function<void(const QString &folder)>;
+
+    // The session bus and QDesktopServices unless a test hands in its own.
+    explicit DesktopFileRevealer(QObject *parent = nullptr);
+    DesktopFileRevealer(QDBusConnection bus, Opener openFolder, QObject *parent = nullptr);
+
+    void reveal(const QString &path) override;
+
+    // How long the file manager may take to answer before the fallback runs.
+    static constexpr int replyTimeoutMs = 5000;
+
+private:
+    void openParent(const QString &path);
+
+    QDBusConnection m_bus;
+    Opener m_openFolder;
+};

@@ -1,0 +1,127 @@
+#include "App/KeyedListModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
+#include <QSignalSpy>
+
+namespace {
+
+struct Row {
+    QString id;
+    int value = 0;
+    QString key() const { return id; }
+    bool operator==(const Row &) const = default;
+};
+
+class RowsModel : public KeyedListModel<Row>
+{
+public:
+    using KeyedListModel::setRows;
+    QHash<int, QByteArray> roleNames() const override { return {{Qt::UserRole, "value"}}; }
+
+protected:
+    QVariant roleData(const Row &row, int role) const override
+    {
+        return role == Qt::UserRole ? QVariant(row.value) : QVariant(row.id);
+    }
+};
+
+// "a1 b2" → rows a=1, b=2.
+QList<Row> rows(const QString &text)
+{
+    QList<Row> out;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        out.append({word.left(1), word.mid(1).toInt()});
+    return out;
+}
+
+QString text(const RowsModel &model)
+{
+    QStringList words;
+    for (const Row &row : model.rows())
+        words << row.id + QString::number(row.value);
+    return words.join(QLatin1Char(' '));
+}
+
+}
+
+// Each change lands in place: the kept rows keep their indexes (followed
+// through moves), only changed rows report a change and nothing resets.
+TEST(KeyedListModelTest, UpdatesRowsInPlaceByKey)
+{
+    struct Case {
+        const char *before;
+        const char *after;
+        int changedRows; // dataChanged signals
+    };
+    const Case cases[] = {
+        {"", "a1 b2 c3", 0},
+        {"a1 b2 c3", "", 0},
+        {"a1 b2 c3", "a1 b2 c3", 0},
+        {"a1 b2 c3", "a1 b9 c3", 1},
+        {"a1 b2 c3", "a1 c3", 0},
+        {"a1 b2 c3 d4 e5", "b2 d4", 0},
+        {"b2 d4", "a1 b2 c3 d4 e5", 0},
+        {"a1 b2 c3", "c3 a1 b2", 0},
+        {"a1 b2 c3", "c4 b2 a1", 1},
+        {"a1 b2 c3 d4", "x0 d4 b5 y0", 1},
+    };
+    for (const Case &c : cases) {
+        RowsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        model.setRows(rows(QString::fromLatin1(c.before)));
+
+        QList<QPersistentModelIndex> kept;
+        QStringList keptKeys;
+        const QList<Row> after = rows(QString::fromLatin1(c.after));
+        for (int i = 0; i < model.count(); ++i) {
+            const QString key = model.at(i).id;
+            if (std::any_of(after.begin(), after.end(), [&](const Row &r) { return r.id == key; })) {
+                kept << QPersistentModelIndex(model.index(i));
+                keptKeys << key;
+            }
+        }
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy counts(&model, &ListModelBase::countChanged);
+        const int countBefore = model.count();
+
+        model.setRows(after);
+
+        EXPECT_EQ(text(model), QString::fromLatin1(c.after)) << c.before << " → " << c.after;
+        EXPECT_EQ(resets.count(), 0) << c.before << " → " << c.after;
+        EXPECT_EQ(changed.count(), c.changedRows) << c.before << " → " << c.after;
+        EXPECT_EQ(counts.count(), countBefore == model.count() ? 0 : 1) << c.before << " → " << c.after;
+        for (int i = 0; i < kept.size(); ++i) {
+            ASSERT_TRUE(kept[i].isValid()) << keptKeys[i].toStdString();
+            EXPECT_EQ(model.at(kept[i].row()).id, keptKeys[i]) << c.before << " → " << c.after;
+        }
+    }
+}
+
+TEST(KeyedListModelTest, RolesAndBadIndexes)
+{
+    RowsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    model.setRows(rows(QStringLiteral("a1 b2")));
+    EXPECT_EQ(model.property("count").toInt(), 2);
+    EXPECT_EQ(model.data(model.index(1), Qt::UserRole).toInt(), 2);
+    EXPECT_FALSE(model.data(model.index(2), Qt::UserRole).isValid());
+    EXPECT_EQ(model.rowCount(model.index(0)), 0);
+    EXPECT_EQ(model.indexOf(QStringLiteral("b")), 1);
+    EXPECT_EQ(model.indexOf(QStringLiteral("z")), -1);
+}
+
+// Two rows with one identity can't be kept apart: the list is replaced whole.
+TEST(KeyedListModelTest, DuplicateKeysReplaceTheList)
+{
+    RowsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    model.setRows(rows(QStringLiteral("a1 b2")));
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.setRows(rows(QStringLiteral("a1 a2 b3")));
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(text(model), QStringLiteral("a1 a2 b3"));
+}
