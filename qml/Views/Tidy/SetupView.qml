@@ -283,8 +283,8 @@ Screen {
                                 Text {
                                     Layout.alignment: Qt.AlignBaseline
                                     Layout.fillWidth: true
-                                    visible: treeRow.hasNote
-                                    text: treeRow.note
+                                    // Holds the rest of the line even without a note.
+                                    text: treeRow.hasNote ? treeRow.note : ""
                                     textFormat: Text.PlainText
                                     font: NimbrelFont.caption
                                     color: NimbrelPalette.secondaryInk

@@ -87,6 +87,25 @@ ColumnLayout {
                     checked: editor.yearFolders
                     onToggled: editor.yearFolders = checked
                     Accessible.name: qsTr("A year folder inside each")
+                    indicator: Rectangle {
+                        x: yearSwitch.leftPadding
+                        y: yearSwitch.topPadding + (yearSwitch.availableHeight - height) / 2
+                        implicitWidth: 30
+                        implicitHeight: 18
+                        radius: height / 2
+                        color: yearSwitch.checked ? NimbrelPalette.green : NimbrelPalette.withOpacity(NimbrelPalette.ink, 0.15)
+                        Rectangle {
+                            x: yearSwitch.checked ? parent.width - width - 2 : 2
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 14
+                            height: 14
+                            radius: 7
+                            color: NimbrelPalette.white
+                            Behavior on x {
+                                NumberAnimation { duration: Motion.hover; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
+                            }
+                        }
+                    }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
