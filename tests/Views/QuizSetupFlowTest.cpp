@@ -166,6 +166,18 @@ TEST_F(QuizSetupTest, FromTheScanThroughQuestionsAndOwnStructureToThePreview)
     EXPECT_EQ(s->chosenSystem(), FolderSystemKind::fileType) << "the digit was text, not a tab";
     EXPECT_EQ(s->customStructure()->folders.last().name, QStringLiteral("New folder 2"));
 
+    // Reordering folders and name parts moves rows on screen.
+    pressAccessibly(find(QStringLiteral("moveUp6")));
+    EXPECT_EQ(s->customStructure()->folders[4].name, QStringLiteral("New folder 2"));
+    QQuickItem *who = find(QStringLiteral("partCheck_who"));
+    ASSERT_NE(who, nullptr);
+    // The box lies below the fold: toggle it as its click does.
+    QMetaObject::invokeMethod(who, "toggle");
+    QMetaObject::invokeMethod(who, "toggled");
+    stage.settle(100);
+    EXPECT_EQ(s->customStructure()->naming.parts, (QList<NamePart>{NamePart::date, NamePart::what, NamePart::number}));
+    EXPECT_EQ(find(QStringLiteral("sampleName"))->property("text").toString(), QStringLiteral("2026-11-12_Invoice.pdf"));
+
     // Out of the field, Return opens the preview.
     newName->setFocus(false);
     stage.window()->contentItem()->forceActiveFocus();

@@ -43,13 +43,15 @@ ColumnLayout {
                 }
             }
 
-            ColumnLayout {
+            // A Column, not a layout: rows move when folders are reordered.
+            Column {
+                id: folderColumn
                 Layout.fillWidth: true
                 spacing: 8
                 Repeater {
                     model: editor.folders
                     delegate: StructureFolderRow {
-                        Layout.fillWidth: true
+                        width: folderColumn.width
                         builder: editor
                     }
                 }
@@ -151,7 +153,9 @@ ColumnLayout {
                 }
             }
 
-            ColumnLayout {
+            // Rows move as parts are reordered, so a Column rather than a layout.
+            Column {
+                id: partColumn
                 Layout.fillWidth: true
                 spacing: 6
                 Repeater {
@@ -169,7 +173,7 @@ ColumnLayout {
                         required property bool locked
 
                         objectName: "part_" + partRow.part
-                        Layout.fillWidth: true
+                        width: partColumn.width
                         implicitHeight: partLine.implicitHeight + 8
                         radius: 8
                         color: partRow.included ? NimbrelPalette.cream : NimbrelPalette.clear

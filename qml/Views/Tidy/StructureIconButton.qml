@@ -17,6 +17,7 @@ AbstractButton {
     opacity: enabled ? (down ? 0.6 : 1) : 0.3
     Accessible.role: Accessible.Button
     Accessible.name: label
+    Accessible.onPressAction: control.clicked()
     ToolTip.visible: hovered && label !== ""
     ToolTip.text: label
     ToolTip.delay: 600
