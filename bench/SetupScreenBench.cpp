@@ -1,14 +1,23 @@
 // The setup screen on a scan of 5,000 files: switching the folder system, and
-// toggling a name part in the own structure's editor, each timed from the
-// change in the session until the screen's models hold the new tree, tabs,
-// caption and example names (one frame is 16 ms).
+// toggling a name part in the own structure's editor. The *ToFrame rows time
+// the real screen from the change until the window has drawn it (one frame
+// is 16 ms); the others time the screen's models alone.
+#include "App/AppModels.h"
 #include "App/SetupScreenModel.h"
 #include "App/StructureBuilderModel.h"
+#include "App/Symbols.h"
 #include "State/Session.h"
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -103,14 +112,113 @@ void BM_ToggleNamePart(benchmark::State &state)
     state.counters["files"] = double(s.summary()->totalFiles);
 }
 
+// The real setup screen in an offscreen window, fed by the same session.
+struct SetupWindow
+{
+    SetupScreen screen;
+    AppModels models{nullptr};
+    QQmlEngine engine;
+    QQuickWindow window;
+    QQuickItem *view = nullptr;
+
+    SetupWindow()
+    {
+        models.setSession(screen.session.get());
+        screen.session->setStep(Session::Step::Setup);
+        Symbols::registerFonts();
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Nimbrel\nSetupView { width: 1000; height: 700 }",
+                          QUrl(QStringLiteral("qrc:/bench/Setup.qml")));
+        view = qobject_cast<QQuickItem *>(component.create());
+        if (!view)
+            qFatal("%s", qPrintable(component.errorString()));
+        window.resize(1000, 700);
+        view->setParentItem(window.contentItem());
+        window.show();
+        for (int i = 0; i < 5; ++i)
+            nextFrame();
+    }
+    ~SetupWindow()
+    {
+        delete view;
+        models.setSession(nullptr);
+    }
+
+    // Waits until the window has drawn what changed.
+    void nextFrame()
+    {
+        QEventLoop loop;
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        window.update();
+        loop.exec();
+    }
+};
+
+void BM_SwitchSystemToFrame(benchmark::State &state)
+{
+    SetupWindow w;
+    Session &s = *w.screen.session;
+    constexpr FolderSystemKind kinds[] = {FolderSystemKind::projectClient, FolderSystemKind::lifeAreas,
+                                          FolderSystemKind::dateBased, FolderSystemKind::fileType};
+    int switches = 0;
+    double slowest = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        // What a system's tab does.
+        s.setUseCustomStructure(false);
+        s.setChosenSystem(kinds[switches++ % 4]);
+        w.nextFrame();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        slowest = std::max(slowest, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["files"] = double(s.summary()->totalFiles);
+    state.counters["slowest_ms"] = slowest * 1e3;
+}
+
+void BM_ToggleNamePartToFrame(benchmark::State &state)
+{
+    SetupWindow w;
+    Session &s = *w.screen.session;
+    s.chooseCustomStructure();
+    w.nextFrame();
+    bool off = true;
+    double slowest = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        // What the check box of "Sender or project" does.
+        CustomStructure structure = *s.customStructure();
+        if (off)
+            structure.naming.parts.removeAll(NamePart::who);
+        else
+            structure.naming.parts.append(NamePart::who);
+        off = !off;
+        s.setCustomStructure(structure);
+        w.nextFrame();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        slowest = std::max(slowest, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["files"] = double(s.summary()->totalFiles);
+    state.counters["slowest_ms"] = slowest * 1e3;
+}
+
 } // namespace
 
+BENCHMARK(BM_SwitchSystemToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ToggleNamePartToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SwitchSystem)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ToggleNamePart)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,9 +5,11 @@
 #include "App/ComponentStage.h"
 #include "App/Symbols.h"
 #include "Platform/DesktopSettings.h"
+#include "State/Session.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
 
@@ -153,6 +155,101 @@ const WindowShot windowShots[] = {
      }},
 };
 
+// The Tidy flow's questions, setup and own-structure editor, on a session
+// that scanned a generated folder.
+struct FlowShot {
+    const char *name;
+    std::function<void(Session &)> setUp;
+    // Set for a picture of the own-structure editor alone, at this size.
+    QSize builder = {};
+    std::function<void(ComponentStage &)> act = {};
+};
+
+void answerAll(Session &session, FolderSystemKind shown)
+{
+    session.setAnswers({Purpose::work, Thinking::dates, Finding::search});
+    session.setUseCustomStructure(false);
+    session.setChosenSystem(shown);
+    session.setStep(Session::Step::Setup);
+}
+
+void quizAt(Session &session, int question, const StyleAnswers &answers)
+{
+    session.setAnswers({Purpose::work, Thinking::dates, Finding::search});
+    session.startQuiz();
+    for (int q = 0; q < question; ++q)
+        session.quizNext();
+    session.setAnswers(answers);
+}
+
+CustomStructure ownStructure(Session &session)
+{
+    session.setCustomStructure(std::nullopt);
+    session.setAnswers({Purpose::work, Thinking::dates, Finding::search});
+    return CustomStructure::starting(FolderSystemKind::dateBased, session.answers());
+}
+
+const FlowShot flowShots[] = {
+    {"tidy-quiz-1", [](Session &s) { quizAt(s, 0, {}); }},
+    {"tidy-quiz-2", [](Session &s) { quizAt(s, 1, {Purpose::work, Thinking::topics, {}}); }},
+    {"tidy-quiz-3-filter", [](Session &s) {
+         quizAt(s, 2, {Purpose::work, Thinking::topics, {}});
+         s.setPreviewFilter(PreviewFilter::ofKind(FileKind::invoice));
+     }},
+    {"tidy-setup-projectClient", [](Session &s) { answerAll(s, FolderSystemKind::projectClient); }},
+    {"tidy-setup-lifeAreas", [](Session &s) { answerAll(s, FolderSystemKind::lifeAreas); }},
+    {"tidy-setup-dateBased", [](Session &s) { answerAll(s, FolderSystemKind::dateBased); }},
+    {"tidy-setup-fileType", [](Session &s) { answerAll(s, FolderSystemKind::fileType); }},
+    {"tidy-setup-own", [](Session &s) {
+         answerAll(s, FolderSystemKind::dateBased);
+         s.setCustomStructure(std::nullopt);
+         s.chooseCustomStructure();
+     }},
+    {"tidy-setup-hints", [](Session &s) {
+         answerAll(s, FolderSystemKind::fileType);
+         AppModels::current()->settings()->setShowKeyboardShortcuts(true);
+     }},
+    {"builder-starter", [](Session &s) { s.setCustomStructure(std::nullopt); }, {700, 1150}},
+    {"builder-full", [](Session &s) {
+         CustomStructure own = ownStructure(s);
+         own.yearFolders = true;
+         for (const char *name : {"Clients", "Taxes", "Receipts", "Travel"})
+             own.folders.append({QUuid::createUuid(), QString::fromLatin1(name), {}});
+         s.setCustomStructure(own);
+     }, {700, 1300}},
+    {"builder-name-parts", [](Session &s) {
+         CustomStructure own = ownStructure(s);
+         own.naming.parts = {NamePart::what, NamePart::date};
+         s.setCustomStructure(own);
+     }, {700, 1150}},
+    {"builder-kinds-menu", [](Session &s) { s.setCustomStructure(ownStructure(s)); }, {700, 1150},
+     [](ComponentStage &stage) {
+         QQuickItem *menuButton = stage.item()->findChild<QQuickItem *>(QStringLiteral("kinds3"));
+         if (!menuButton)
+             return;
+         const QPointF at = stage.centreOf(menuButton);
+         stage.mouseMove(at);
+         stage.mousePress(at);
+         stage.mouseRelease(at);
+         stage.settle(300);
+     }},
+};
+
+// A folder of loose files with the names people really have.
+QString writeDownloads(const QTemporaryDir &home)
+{
+    const QString folder = home.filePath(QStringLiteral("Screens/Downloads"));
+    QDir().mkpath(folder);
+    for (const char *name : {"Screenshot 2026-03-04 at 10.11.12.png", "IMG_4821.JPG", "invoice_final_FINAL.pdf",
+                             "Rechnung Telekom 2026-03-02.pdf", "offer v2.docx", "notes.txt", "setup-2.4.1.deb",
+                             "IMG_4822.JPG", "Screenshot 2026-03-05 at 09.00.01.png", "contract (1).pdf"}) {
+        QFile file(folder + QLatin1Char('/') + QString::fromUtf8(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("x");
+    }
+    return folder;
+}
+
 bool save(const QImage &image, const QDir &out, const QString &name)
 {
     const QString path = out.filePath(name + QStringLiteral(".png"));
@@ -223,5 +320,33 @@ int main(int argc, char *argv[])
             shot.act(stage);
         failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
     }
+
+    Session session(UndoStore(home.filePath(QStringLiteral("Undo"))),
+                    CustomStructureStore{home.filePath(QStringLiteral("custom-structure.json"))},
+                    CleanupDefaultsStore{home.filePath(QStringLiteral("cleanup-defaults.json"))});
+    models.setSession(&session);
+    session.scan({writeDownloads(home)});
+    while (session.isScanning() || !session.summary())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (const auto &shot : flowShots) {
+        models.settings()->setShowKeyboardShortcuts(false);
+        session.setPreviewFilter(std::nullopt);
+        shot.setUp(session);
+        ComponentStage stage(shot.builder.isValid() ? shot.builder : QSize(1080, 720));
+        QString error;
+        const bool loaded = shot.builder.isValid()
+            ? stage.load(QStringLiteral("StructureBuilder { width: %1 }").arg(shot.builder.width() - 40), &error)
+            : stage.loadWindow(QStringLiteral("Main.qml"), &error);
+        if (!loaded) {
+            std::fprintf(stderr, "%s: %s\n", shot.name, qPrintable(error));
+            ++failures;
+            continue;
+        }
+        stage.settle(700);
+        if (shot.act)
+            shot.act(stage);
+        failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
+    }
+    models.setSession(nullptr);
     return failures == 0 ? 0 : 1;
 }
