@@ -166,6 +166,10 @@ void firstPlanOf20000(benchmark::State &state)
         s.startOrganize();
         benchmark::DoNotOptimize(s.plan().size()); // the first plan the screen reads
         const double ms = double(timer.nsecsElapsed()) / 1e6;
+        if (s.plan().size() != 20000) {
+            state.SkipWithError("the folder did not hold 20,000 loose files");
+            return;
+        }
         state.SetIterationTime(ms / 1000);
         figures.firstPlan20k.push_back(ms);
         state.counters["rows"] = double(s.plan().size());

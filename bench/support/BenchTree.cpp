@@ -51,6 +51,7 @@ QString realisticName(QRandomGenerator &rng, int i)
 void writeNested(const QString &root, const Nested &tree)
 {
     QRandomGenerator rng(20240131);
+    QDir().mkpath(root);
     QStringList folders;
     for (int top = 0; top < tree.topFolders; ++top) {
         const QString t = root + QStringLiteral("/Project %1").arg(top);
