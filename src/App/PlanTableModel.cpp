@@ -4,30 +4,29 @@
 
 namespace {
 
-bool sameRow(const PlanTableModel::Row &x, const PlanTableModel::Row &y)
+QString rowId(bool check, const QString &url)
 {
-    const PlannedChange &a = x.change;
-    const PlannedChange &b = y.change;
-    return x.last == y.last && a.file.name == b.file.name && a.newName == b.newName && a.destination == b.destination && a.tag == b.tag
-        && a.dateSource == b.dateSource && a.confidence == b.confidence && a.isIncluded == b.isIncluded
-        && a.isNameEdited == b.isNameEdited && a.note == b.note && a.detail == b.detail;
+    return (check ? QStringLiteral("c:") : QStringLiteral("o:")) + url;
 }
 
 } // namespace
 
-int PlanTableModel::rowCount(const QModelIndex &parent) const
+// Only what the row shows: a change elsewhere in the record redraws nothing.
+bool PlanTableRow::operator==(const PlanTableRow &other) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    const PlannedChange &a = change;
+    const PlannedChange &b = other.change;
+    return id == other.id && last == other.last && a.file.name == b.file.name && a.newName == b.newName && a.destination == b.destination && a.tag == b.tag
+        && a.dateSource == b.dateSource && a.confidence == b.confidence && a.isIncluded == b.isIncluded
+        && a.isNameEdited == b.isNameEdited && a.note == b.note && a.detail == b.detail;
 }
 
-QVariant PlanTableModel::data(const QModelIndex &index, int role) const
+QVariant PlanTableModel::roleData(const Row &entry, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const PlannedChange &row = m_rows[index.row()].change;
+    const PlannedChange &row = entry.change;
     switch (role) {
-    case SectionRole: return m_rows[index.row()].check ? QStringLiteral("check") : QStringLiteral("other");
-    case LastInSectionRole: return m_rows[index.row()].last;
+    case SectionRole: return entry.check ? QStringLiteral("check") : QStringLiteral("other");
+    case LastInSectionRole: return entry.last;
     case UrlRole: return row.file.url;
     case Qt::DisplayRole:
     case CurrentNameRole: return row.file.name;
@@ -69,11 +68,8 @@ void PlanTableModel::setRows(QList<Row> rows)
 {
     for (qsizetype i = 0; i < rows.size(); ++i)
         rows[i].last = i + 1 == rows.size() || rows[i + 1].check != rows[i].check;
-    const qsizetype before = m_rows.size();
     m_checkCount = int(std::count_if(rows.cbegin(), rows.cend(), [](const Row &row) { return row.check; }));
-    updateRows(m_rows, std::move(rows), [](const Row &row) { return row.key(); }, sameRow);
-    if (m_rows.size() != before)
-        emit countChanged();
+    KeyedListModel::setRows(std::move(rows));
 }
 
 QList<PlanTableModel::Row> PlanTableModel::sections(const QList<PlannedChange> &plan,
@@ -84,22 +80,17 @@ QList<PlanTableModel::Row> PlanTableModel::sections(const QList<PlannedChange> &
     for (const PlannedChange &change : plan) {
         if (filter && !filter->selects(change.file))
             continue;
-        if (change.needsCheck())
-            check.append({change, true});
-        else
-            other.append({change, false});
+        const bool needsCheck = change.needsCheck();
+        (needsCheck ? check : other).append({change, needsCheck, false, rowId(needsCheck, change.file.url)});
     }
     check.append(std::move(other));
     return check;
 }
 
-int PlanTableModel::indexOf(const QString &url) const
+int PlanTableModel::rowOfFile(const QString &url) const
 {
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].change.file.url == url)
-            return int(i);
-    }
-    return -1;
+    const int check = indexOf(rowId(true, url));
+    return check >= 0 ? check : indexOf(rowId(false, url));
 }
 
 PlanTableModel::Note PlanTableModel::note(const PlannedChange &row)

@@ -83,6 +83,7 @@ void PreviewScreenModel::refreshTrips()
         }
     }
     m_trips.setLines(std::move(lines));
+    emit changed();
 }
 
 // ---- Folder chip ----

@@ -27,6 +27,7 @@ class PreviewScreenModel : public QObject
     Q_PROPERTY(Session *session READ session WRITE setSession NOTIFY sessionChanged)
     Q_PROPERTY(PlanTableModel *rows READ rows CONSTANT)
     Q_PROPERTY(TripListModel *trips READ trips CONSTANT)
+    Q_PROPERTY(bool hasTrips READ hasTrips NOTIFY changed)
 
     Q_PROPERTY(bool hasFolder READ hasFolder NOTIFY changed)
     Q_PROPERTY(QString folderName READ folderName NOTIFY changed)
@@ -66,6 +67,7 @@ public:
     void setSession(Session *session);
     PlanTableModel *rows() { return &m_rows; }
     TripListModel *trips() { return &m_trips; }
+    bool hasTrips() const { return m_trips.count() > 0; }
 
     bool hasFolder() const;
     QString folderName() const;

@@ -1,42 +1,38 @@
 #pragma once
 
-#include "App/KeyedRowsModel.h"
+#include "App/KeyedListModel.h"
 
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+// One trip of the preview: its folder name and its detail line.
+struct TripLine
+{
+    QString id;
+    QString folder;
+    QString detail;
+
+    const QString &key() const { return id; }
+    bool operator==(const TripLine &) const = default;
+};
+
 // The preview's photo trips, one line each, keyed by the trip's id.
-class TripListModel : public KeyedRowsModel
+class TripListModel : public KeyedListModel<TripLine>
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The preview's screen model makes its trip list")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    struct Line
-    {
-        QString id;
-        QString folder;
-        QString detail;
-        bool operator==(const Line &) const = default;
-    };
+    using Line = TripLine;
     enum Role { IdRole = Qt::UserRole + 1, FolderRole, DetailRole };
 
-    using KeyedRowsModel::KeyedRowsModel;
+    using KeyedListModel::KeyedListModel;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    void setLines(QList<Line> lines) { setRows(std::move(lines)); }
 
-    int count() const { return int(m_lines.size()); }
-    const QList<Line> &lines() const { return m_lines; }
-    void setLines(QList<Line> lines);
-
-signals:
-    void countChanged();
-
-private:
-    QList<Line> m_lines;
+protected:
+    QVariant roleData(const Line &line, int role) const override;
 };

@@ -60,6 +60,10 @@ struct ChangeLog
             events.append(QStringLiteral("remove %1-%2").arg(first).arg(last));
         });
         QObject::connect(&model, &QAbstractItemModel::modelReset, &context, [this] { events.append(QStringLiteral("reset")); });
+        QObject::connect(&model, &QAbstractItemModel::rowsMoved, &context,
+                         [this](const QModelIndex &, int first, int, const QModelIndex &, int to) {
+                             events.append(QStringLiteral("move %1 to %2").arg(first).arg(to));
+                         });
         QObject::connect(&model, &QAbstractItemModel::dataChanged, &context,
                          [this](const QModelIndex &from, const QModelIndex &to) {
                              events.append(QStringLiteral("change %1-%2").arg(from.row()).arg(to.row()));
@@ -191,7 +195,7 @@ TEST(PlanTableModel, newPlansChangeOnlyWhatChanged)
              r[4].destination = QStringLiteral("Photos");
              return r;
          },
-         {"a", "b", "c", "d", "e"}, {"change 0-1", "change 4-4"}},
+         {"a", "b", "c", "d", "e"}, {"change 0-0", "change 1-1", "change 4-4"}},
         {"rows leave from both ends and the middle",
          [](QList<PlannedChange> r) {
              r.removeAt(4);
@@ -208,9 +212,11 @@ TEST(PlanTableModel, newPlansChangeOnlyWhatChanged)
              all[3].note = QStringLiteral("A copy");
              return all;
          },
-         {"a", "b", "c", "d", "e", "f"}, {"insert 0-0", "insert 2-2", "insert 4-5", "change 3-3"}},
+         {"a", "b", "c", "d", "e", "f"}, {"insert 0-0", "insert 2-2", "change 3-3", "insert 4-5"}},
+        // Rows keep their views when the order changes: moves, never a reset.
         {"the kept rows change order", [](QList<PlannedChange> r) { std::swap(r[0], r[5]); return r; },
-         {"f", "b", "c", "d", "e", "a"}, {"reset"}},
+         {"f", "b", "c", "d", "e", "a"},
+         {"move 5 to 0", "change 0-0", "move 2 to 1", "move 3 to 2", "move 4 to 3", "move 5 to 4", "change 5-5"}},
         {"everything goes", [](QList<PlannedChange>) { return QList<PlannedChange>(); }, {}, {"remove 0-5"}},
     };
 
@@ -227,9 +233,9 @@ TEST(PlanTableModel, newPlansChangeOnlyWhatChanged)
         EXPECT_EQ(counts.size(), before == model.rowCount() ? 0 : 1) << step.what;
         EXPECT_EQ(model.count(), model.rowCount());
         for (int i = 0; i < model.rowCount(); ++i)
-            EXPECT_EQ(model.indexOf(model.rows()[i].change.file.url), i);
+            EXPECT_EQ(model.rowOfFile(model.rows()[i].change.file.url), i);
     }
-    EXPECT_EQ(model.indexOf(QStringLiteral("/Inbox/zz")), -1);
+    EXPECT_EQ(model.rowOfFile(QStringLiteral("/Inbox/zz")), -1);
 }
 
 TEST(PlanTableModel, rolesCarryTheRow)
@@ -296,7 +302,7 @@ TEST(PlanTableModel, checkRowsComeFirstAndARowChangingSectionIsAFreshRow)
     plan[3].confidence = Confidence::high;
     model.setRows(PlanTableModel::sections(plan, std::nullopt));
     EXPECT_EQ(names(model), (QStringList{"b.pdf", "a.txt", "c.txt", "d.pdf"}));
-    EXPECT_EQ(log.events, (QStringList{"remove 1-1", "insert 3-3", "change 0-0", "change 2-2"}));
+    EXPECT_EQ(log.events, (QStringList{"remove 1-1", "change 0-0", "change 2-2", "insert 3-3"}));
     EXPECT_EQ(model.checkCount(), 1);
 
     // A filter narrows both sections.

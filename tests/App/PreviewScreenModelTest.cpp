@@ -290,7 +290,7 @@ TEST(PreviewScreen, anEditRebuildsOnlyItsOwnRow)
     QSignalSpy removed(m.rows(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(m.rows(), &QAbstractItemModel::modelReset);
 
-    const int photo = m.rows()->indexOf(w.file("IMG_1234.jpg"));
+    const int photo = m.rows()->rowOfFile(w.file("IMG_1234.jpg"));
     m.setIncluded(w.file("IMG_1234.jpg"), false);
     settle();
     ASSERT_EQ(changed.size(), 1);
@@ -300,7 +300,7 @@ TEST(PreviewScreen, anEditRebuildsOnlyItsOwnRow)
     EXPECT_EQ(m.summaryText(), QStringLiteral("2 changes planned \u00B7 1 skipped \u00B7 1 file already in folders left alone"));
 
     changed.clear();
-    const int note = m.rows()->indexOf(w.file("notes final.txt"));
+    const int note = m.rows()->rowOfFile(w.file("notes final.txt"));
     m.setName(w.file("notes final.txt"), QStringLiteral("Shopping: list"));
     settle();
     ASSERT_EQ(changed.size(), 1);
@@ -333,8 +333,8 @@ TEST(PreviewScreen, aReadLandingUpdatesOtherRowsAndLeavesTheEditedOneAlone)
     // lands meanwhile.
     const QString notes = folder + QStringLiteral("/notes.txt");
     const QString scan = folder + QStringLiteral("/scan.pdf");
-    ASSERT_GE(m.rows()->indexOf(notes), 0);
-    const QPersistentModelIndex typing(m.rows()->index(m.rows()->indexOf(notes)));
+    ASSERT_GE(m.rows()->rowOfFile(notes), 0);
+    const QPersistentModelIndex typing(m.rows()->index(m.rows()->rowOfFile(notes)));
     const QString typed = typing.data(PlanTableModel::NewNameRole).toString();
     const auto scanName = [&] {
         for (const PlannedChange &row : w.s->plan()) {
@@ -351,7 +351,7 @@ TEST(PreviewScreen, aReadLandingUpdatesOtherRowsAndLeavesTheEditedOneAlone)
 
     EXPECT_NE(scanName(), scanBefore) << "the read renamed the document";
     EXPECT_TRUE(scanName().contains(QStringLiteral("2024-03-12"))) << scanName().toStdString();
-    EXPECT_EQ(m.rows()->rows()[m.rows()->indexOf(scan)].change.newName, scanName()) << "the other row shows the read";
+    EXPECT_EQ(m.rows()->rows()[m.rows()->rowOfFile(scan)].change.newName, scanName()) << "the other row shows the read";
     // The row being typed in was neither removed nor reset, so its view and
     // the text in it stay; its name is the one it had.
     EXPECT_TRUE(reset.isEmpty());

@@ -1,11 +1,163 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Nimbrel
 
-// Stands in for the step's screen until it is built; shows the step's title.
+// The result of a cleanup: what was done, skipped or stopped, how the tidy
+// score changed, and the way to undo it. After an undo from here the same
+// screen reports the undo in place.
 Screen {
-    SectionHeader {
+    id: view
+
+    objectName: "doneView"
+    readonly property alias result: screenModel
+    maxWidth: 700
+    glow: false
+
+    ResultScreenModel {
+        id: screenModel
+        session: Session
+    }
+
+    Text {
         Layout.fillWidth: true
-        title: "Done"
+        visible: !screenModel.hasResult
+        text: qsTr("Nothing to show.")
+        font: NimbrelFont.body
+        color: NimbrelPalette.ink
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        visible: screenModel.hasResult
+        spacing: 22
+
+        UndoReport {
+            Layout.fillWidth: true
+            visible: screenModel.showUndoReport
+            result: screenModel
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            visible: !screenModel.showUndoReport
+            spacing: 18
+            Item {
+                Layout.preferredWidth: 60
+                Layout.preferredHeight: 60
+                visible: screenModel.showTick
+                CheckBurst {
+                    anchors.centerIn: parent
+                    size: 60
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                Reveal {
+                    Layout.fillWidth: true
+                    order: 0
+                    Text {
+                        width: parent.width
+                        objectName: "headline"
+                        text: screenModel.headline
+                        textFormat: Text.PlainText
+                        font: NimbrelFont.title
+                        color: NimbrelPalette.ink
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                }
+                Reveal {
+                    Layout.fillWidth: true
+                    order: 1
+                    Text {
+                        width: parent.width
+                        objectName: "headlineParts"
+                        text: screenModel.headlineParts
+                        font: NimbrelFont.lead
+                        color: NimbrelPalette.secondaryInk
+                        wrapMode: Text.Wrap
+                    }
+                }
+                Reveal {
+                    Layout.fillWidth: true
+                    order: 2
+                    Text {
+                        width: parent.width
+                        text: screenModel.reassurance
+                        font: NimbrelFont.body
+                        color: NimbrelPalette.secondaryInk
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+        }
+        Reveal {
+            Layout.fillWidth: true
+            visible: !screenModel.showUndoReport && screenModel.showScore
+            order: 3
+            ScoreChangeCard {
+                width: parent.width
+                result: screenModel
+            }
+        }
+        WarningCard {
+            Layout.fillWidth: true
+            objectName: "stopWarning"
+            visible: screenModel.showWarning
+            message: screenModel.warningText
+        }
+        BeforeAfterSection {
+            Layout.fillWidth: true
+            result: screenModel
+        }
+    }
+
+    footer: ActionBar {
+        leading: [
+            SecondaryButton {
+                objectName: "undoButton"
+                visible: screenModel.canUndo
+                text: screenModel.undoButtonTitle
+                shortcut: "Ctrl+Z"
+                enabled: screenModel.undoEnabled
+                onClicked: screenModel.undo()
+            },
+            SecondaryButton {
+                objectName: "startOver"
+                text: qsTr("Do another folder…")
+                onClicked: screenModel.startOver()
+            },
+            BusyIndicator {
+                implicitWidth: 20
+                implicitHeight: 20
+                visible: screenModel.isWorking
+                running: visible
+            },
+            HintText {
+                visible: screenModel.showNothingToUndo
+                text: qsTr("No changes were made, so there is nothing to undo.")
+            }
+        ]
+        SecondaryButton {
+            objectName: "openFolderSecondary"
+            visible: screenModel.trailing === ResultScreenModel.OpenAndLearn
+            text: qsTr("Open folder")
+            onClicked: screenModel.openFolder()
+        }
+        PrimaryButton {
+            objectName: "primaryAction"
+            visible: screenModel.trailing !== ResultScreenModel.OpenAndLearn
+            text: screenModel.primaryTitle
+            shortcut: "Return"
+            onClicked: {
+                if (screenModel.trailing === ResultScreenModel.BackToPlan)
+                    screenModel.backToPlan()
+                else
+                    screenModel.openFolder()
+            }
+        }
     }
 }

@@ -1,11 +1,115 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Nimbrel
 
-// Stands in for the step's screen until it is built; shows the step's title.
-Screen {
-    SectionHeader {
-        Layout.fillWidth: true
-        title: "Preview"
+// The preview: every planned rename and move, before anything changes on
+// disk. The page scrolls as one list so that only the rows on screen are
+// built, however many files the folder holds.
+Item {
+    id: view
+
+    objectName: "organizeView"
+    readonly property alias preview: screenModel
+    readonly property alias confirming: confirm.opened
+    readonly property real pageWidth: Math.max(0, Math.min(920, width - 64))
+
+    PreviewScreenModel {
+        id: screenModel
+        session: Session
+    }
+
+    AppBackground {
+        anchors.fill: parent
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ListView {
+            id: table
+            objectName: "planTable"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: screenModel.rows
+            reuseItems: true
+            bottomMargin: 28
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            header: Item {
+                width: table.width
+                implicitHeight: top.implicitHeight + 52
+                PreviewTop {
+                    id: top
+                    x: (table.width - width) / 2
+                    y: 52
+                    width: view.pageWidth
+                    preview: screenModel
+                    keysActive: !confirm.opened
+                }
+            }
+            section.property: "section"
+            section.delegate: Item {
+                id: sectionItem
+                required property string section
+                width: table.width
+                implicitHeight: sectionHeader.implicitHeight
+                PlanSectionHeader {
+                    id: sectionHeader
+                    x: (table.width - width) / 2
+                    width: view.pageWidth
+                    section: sectionItem.section
+                    preview: screenModel
+                }
+            }
+            delegate: PlanRow {
+                x: (table.width - width) / 2
+                width: view.pageWidth
+                preview: screenModel
+            }
+        }
+
+        ActionBar {
+            Layout.fillWidth: true
+            leading: [
+                SecondaryButton {
+                    objectName: "previewBack"
+                    text: qsTr("Back")
+                    shortcut: "Ctrl+["
+                    enabled: !confirm.opened
+                    onClicked: screenModel.back()
+                },
+                HintText {
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                    text: qsTr("Nothing is ever deleted, and you can undo the whole cleanup in one click.")
+                }
+            ]
+            BusyIndicator {
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                implicitWidth: 20
+                implicitHeight: 20
+                visible: screenModel.isWorking
+                running: visible
+            }
+            PrimaryButton {
+                objectName: "applyButton"
+                text: screenModel.applyTitle
+                shortcut: "Ctrl+Return"
+                enabled: screenModel.canApply && !confirm.opened
+                onClicked: {
+                    if (screenModel.requestApply())
+                        confirm.open()
+                }
+            }
+        }
+    }
+
+    ApplyConfirmDialog {
+        id: confirm
+        preview: screenModel
     }
 }
