@@ -12,6 +12,11 @@ QtObject {
     readonly property font body: system(13)
     readonly property font caption: system(12)
 
+    // File names and paths: the desktop's monospaced face.
+    function mono(size) {
+        return Qt.font({ family: "monospace", pixelSize: size })
+    }
+
     function system(size, weight, underline) {
         return Qt.font({
             family: family,

@@ -15,6 +15,8 @@ class PlatformWords : public QObject {
     Q_PROPERTY(QString keyboardHintsSwitchNote MEMBER keyboardHintsSwitchNote CONSTANT)
     Q_PROPERTY(QString showInFolder MEMBER showInFolder CONSTANT)
     Q_PROPERTY(QString fileManager MEMBER fileManager CONSTANT)
+    Q_PROPERTY(QString privacyRow MEMBER privacyRow CONSTANT)
+    Q_PROPERTY(QString screenshotsHabit MEMBER screenshotsHabit CONSTANT)
 
 public:
     using QObject::QObject;
@@ -27,4 +29,10 @@ public:
         QStringLiteral("You can also switch it with Ctrl+/ or View \u203A Show Keyboard Shortcuts.");
     const QString showInFolder = QStringLiteral("Show in Folder");
     const QString fileManager = QStringLiteral("the file manager");
+    const QString privacyRow = QStringLiteral("Everything stays on this computer · Nothing changes without your OK");
+    // Screenshots have no one default place on the Desktop here.
+    const QString screenshotsHabit =
+        QStringLiteral("Give screenshots their own folder, so they stop landing loose among your files.");
+    // "Show a.pdf in the file manager"
+    QString showFileInFileManager(const QString &name) const { return QStringLiteral("Show ") + name + QStringLiteral(" in ") + fileManager; }
 };
