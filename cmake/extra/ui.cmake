@@ -1,5 +1,5 @@
 # `./dev screens`: renders the main window and the shared components to PNG.
-qt_add_executable(nimbrel_screens src/App/ScreensMain.cpp)
+qt_add_executable(nimbrel_screens src/App/ScreensMain.cpp src/App/ScreensTidy.cpp)
 target_link_libraries(nimbrel_screens PRIVATE nimbrel_ui nimbrel_uiplugin)
 
 # Every QML file passes qmllint with no warning; the check runs with the tests.

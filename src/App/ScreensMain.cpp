@@ -129,6 +129,9 @@ bool save(const QImage &image, const QDir &out, const QString &name)
 
 }
 
+// The Tidy space's states (ScreensTidy.cpp).
+int renderTidyScreens(const QDir &out, AppModels &models);
+
 int main(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -184,5 +187,6 @@ int main(int argc, char *argv[])
         stage.settle(700);
         failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
     }
+    failures += renderTidyScreens(out, models);
     return failures == 0 ? 0 : 1;
 }

@@ -110,7 +110,7 @@ Popup {
             Text {
                 Layout.fillWidth: true
                 visible: sheet.files.showsQuestionsNote
-                text: qsTr("Three quick questions first, so the names fit how you think. Then the preview opens on these sheet.files.")
+                text: qsTr("Three quick questions first, so the names fit how you think. Then the preview opens on these files.")
                 font: NimbrelFont.caption
                 color: NimbrelPalette.secondaryInk
                 wrapMode: Text.Wrap

@@ -88,7 +88,6 @@ Column {
             radius: bar.barHeight / 2
             color: NimbrelPalette.clear
             clip: true
-            layer.enabled: true
 
             Segments { fade: 0.16 }
             Item {
