@@ -263,6 +263,9 @@ bool save(const QImage &image, const QDir &out, const QString &name)
 
 }
 
+// The Tidy space's states (ScreensTidy.cpp).
+int renderTidyScreens(const QDir &out, AppModels &models);
+
 int main(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -348,5 +351,6 @@ int main(int argc, char *argv[])
         failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
     }
     models.setSession(nullptr);
+    failures += renderTidyScreens(out, models);
     return failures == 0 ? 0 : 1;
 }
