@@ -10,6 +10,7 @@ import Nimbrel
 Item {
     id: view
     objectName: "historyView"
+    clip: true
 
     // What the window knows a space's screen by.
     readonly property string space: "history"
@@ -44,79 +45,6 @@ Item {
 
         topMargin: headerBlock.height
         bottomMargin: 28
-
-        // The title, search and result line scroll with the cards, above the
-        // first one. (A ListView header would be simpler, but Qt 6.4 can't
-        // make one from a file that binds its components.)
-        Item {
-            id: headerBlock
-            y: list.originY - height
-            width: list.width
-            height: headerColumn.implicitHeight + 52 + (history.count > 0 ? 24 : 0)
-
-            ColumnLayout {
-                id: headerColumn
-                x: (parent.width - width) / 2
-                y: 52
-                width: view.columnWidth
-                spacing: 24
-
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 8
-                    Text {
-                        Layout.fillWidth: true
-                        text: qsTr("History")
-                        font: NimbrelFont.title
-                        color: NimbrelPalette.ink
-                        Accessible.role: Accessible.Heading
-                        Accessible.name: text
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: qsTr("Every cleanup you’ve made, so you can always find a file by the name it used to have.")
-                        font: NimbrelFont.lead
-                        color: NimbrelPalette.secondaryInk
-                        wrapMode: Text.Wrap
-                    }
-                }
-
-                EmptyStateCard {
-                    objectName: "noCleanups"
-                    Layout.fillWidth: true
-                    visible: history.historyEmpty
-                    symbol: "clock.arrow.circlepath"
-                    title: qsTr("No cleanups yet")
-                    detail: qsTr("After your first cleanup it appears here, with every old and new file name, the tidy score before and after, and a way to undo it.")
-                }
-
-                HistorySearchField {
-                    id: searchField
-                    Layout.fillWidth: true
-                    visible: !history.historyEmpty
-                    query: history.query
-                    onQueryEdited: text => history.query = text
-                }
-
-                EmptyStateCard {
-                    objectName: "noMatch"
-                    Layout.fillWidth: true
-                    visible: history.noMatch
-                    symbol: "magnifyingglass"
-                    title: history.noMatchTitle
-                    detail: qsTr("Nothing in your cleanups had that in its old or new name. Try part of the name, like “IMG” or “invoice”.")
-                }
-
-                Text {
-                    objectName: "resultLine"
-                    Layout.fillWidth: true
-                    visible: history.resultLine !== ""
-                    text: history.resultLine
-                    font: NimbrelFont.caption
-                    color: NimbrelPalette.secondaryInk
-                }
-            }
-        }
 
         delegate: Item {
             id: slot
@@ -169,6 +97,80 @@ Item {
                 onToggleFiles: history.setExpanded(cleanupId, !expanded)
                 onUndoRequested: confirm.ask(cleanupId, confirmTitle)
                 onRevealRequested: record => history.reveal(cleanupId, record)
+            }
+        }
+    }
+
+    // The title, search and result line scroll with the cards, above the
+    // first one, in the list's top margin. (A ListView header would be
+    // simpler, but Qt 6.4 can't make one from a file that binds its
+    // components.)
+    Item {
+        id: headerBlock
+        y: -list.contentY - height
+        width: list.width
+        height: headerColumn.implicitHeight + 52 + (history.count > 0 ? 24 : 0)
+
+        ColumnLayout {
+            id: headerColumn
+            x: (parent.width - width) / 2
+            y: 52
+            width: view.columnWidth
+            spacing: 24
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTr("History")
+                    font: NimbrelFont.title
+                    color: NimbrelPalette.ink
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTr("Every cleanup you’ve made, so you can always find a file by the name it used to have.")
+                    font: NimbrelFont.lead
+                    color: NimbrelPalette.secondaryInk
+                    wrapMode: Text.Wrap
+                }
+            }
+
+            EmptyStateCard {
+                objectName: "noCleanups"
+                Layout.fillWidth: true
+                visible: history.historyEmpty
+                symbol: "clock.arrow.circlepath"
+                title: qsTr("No cleanups yet")
+                detail: qsTr("After your first cleanup it appears here, with every old and new file name, the tidy score before and after, and a way to undo it.")
+            }
+
+            HistorySearchField {
+                id: searchField
+                Layout.fillWidth: true
+                visible: !history.historyEmpty
+                query: history.query
+                onQueryEdited: text => history.query = text
+            }
+
+            EmptyStateCard {
+                objectName: "noMatch"
+                Layout.fillWidth: true
+                visible: history.noMatch
+                symbol: "magnifyingglass"
+                title: history.noMatchTitle
+                detail: qsTr("Nothing in your cleanups had that in its old or new name. Try part of the name, like “IMG” or “invoice”.")
+            }
+
+            Text {
+                objectName: "resultLine"
+                Layout.fillWidth: true
+                visible: history.resultLine !== ""
+                text: history.resultLine
+                font: NimbrelFont.caption
+                color: NimbrelPalette.secondaryInk
             }
         }
     }
