@@ -4,6 +4,17 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+// Texts of the preview that name the computer or the place-name service.
+namespace PreviewWords {
+inline QString readingDocuments() { return QStringLiteral("Reading documents on this computer\u2026 "); }
+inline QString readingPrivacy() { return QStringLiteral("Reading text happens only on this computer. Nothing is uploaded."); }
+inline QString placeNamesNote()
+{
+    return QStringLiteral("Place names send each trip\u2019s coordinates (not your photos) to OpenStreetMap to get a name "
+                          "like MADEIRA. It is off unless you switch it on.");
+}
+}
+
 // Every text that names the desktop, said for Linux in one place so the
 // adaptations are easy to see and to keep consistent.
 class PlatformWords : public QObject {
@@ -15,6 +26,8 @@ class PlatformWords : public QObject {
     Q_PROPERTY(QString keyboardHintsSwitchNote MEMBER keyboardHintsSwitchNote CONSTANT)
     Q_PROPERTY(QString showInFolder MEMBER showInFolder CONSTANT)
     Q_PROPERTY(QString fileManager MEMBER fileManager CONSTANT)
+    Q_PROPERTY(QString readingPrivacy MEMBER readingPrivacy CONSTANT)
+    Q_PROPERTY(QString placeNamesNote MEMBER placeNamesNote CONSTANT)
 
 public:
     using QObject::QObject;
@@ -27,6 +40,8 @@ public:
         QStringLiteral("You can also switch it with Ctrl+/ or View \u203A Show Keyboard Shortcuts.");
     const QString showInFolder = QStringLiteral("Show in Folder");
     const QString fileManager = QStringLiteral("the file manager");
+    const QString readingPrivacy = PreviewWords::readingPrivacy();
+    const QString placeNamesNote = PreviewWords::placeNamesNote();
     // Quiz cards.
     const QString bothDetail = QStringLiteral("Work and private files share this computer.");
     const QString searchDetail = QStringLiteral("I type a name and let the computer find it.");

@@ -158,6 +158,25 @@ void Session::openLastCleanup()
 
 void Session::backToPlan()
 {
+    // A cleanup reopened from the welcome step may belong to another folder
+    // than the one in the preview: go back to the plan of its own folder, or
+    // to the start when that folder is not among the scanned ones.
+    if (m_applyResult && m_organizeFolder
+        && QDir::cleanPath(m_organizeFolder->url) != QDir::cleanPath(m_applyResult->root)) {
+        const QString root = QDir::cleanPath(m_applyResult->root);
+        const FolderScan *own = nullptr;
+        if (m_summary) {
+            for (const FolderScan &folder : std::as_const(m_summary->folders)) {
+                if (QDir::cleanPath(folder.url) == root)
+                    own = &folder;
+            }
+        }
+        if (!own) {
+            setStep(Step::Welcome);
+            return;
+        }
+        selectOrganizeFolder(*own);
+    }
     setStep(m_organizeFolder ? Step::Organize : Step::Welcome);
 }
 
