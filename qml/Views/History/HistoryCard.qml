@@ -220,7 +220,6 @@ Card {
             text: card.toggleTitle
             trailingSymbol: card.expanded ? "chevron.up" : "chevron.down"
             Accessible.description: card.toggleHint
-            Accessible.onPressAction: clicked()
             onClicked: card.toggleFiles()
         }
         HistoryFileList {
@@ -242,7 +241,6 @@ Card {
                 text: card.undoTitle
                 enabled: card.undoEnabled
                 Accessible.description: card.undoHint
-                Accessible.onPressAction: if (enabled) clicked()
                 onClicked: card.undoRequested()
             }
             BusyIndicator {

@@ -67,14 +67,12 @@ Popup {
             SecondaryButton {
                 objectName: "confirmCancel"
                 text: qsTr("Cancel")
-                Accessible.onPressAction: clicked()
                 onClicked: dialog.close()
             }
             PrimaryButton {
                 id: undoButton
                 objectName: "confirmUndo"
                 text: qsTr("Undo cleanup")
-                Accessible.onPressAction: clicked()
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 onClicked: {
