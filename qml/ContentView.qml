@@ -21,9 +21,9 @@ Item {
         }
     }
 
-    // History and Learn come with their own work; until then each shows its title.
+    // Learn comes with its own work; until then it shows its title.
     Component { id: tidySpace; CleanupFlowView {} }
-    Component { id: historySpace; SpacePlaceholder { space: "history" } }
+    Component { id: historySpace; HistoryView {} }
     Component { id: learnSpace; SpacePlaceholder { space: "learn" } }
 
     RowLayout {

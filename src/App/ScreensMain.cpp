@@ -3,13 +3,16 @@
 #include "App/AppModels.h"
 #include "App/AppSettings.h"
 #include "App/ComponentStage.h"
+#include "App/HistoryListModel.h"
 #include "App/Symbols.h"
 #include "Platform/DesktopSettings.h"
 #include "State/Session.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTimeZone>
 #include <QQuickItem>
 #include <QTemporaryDir>
 
@@ -261,6 +264,151 @@ bool save(const QImage &image, const QDir &out, const QString &name)
     return true;
 }
 
+// The History space, on cleanups written into a generated folder: one card
+// in each state, one undone through the session so its report shows.
+struct HistoryScene {
+    QTemporaryDir dir;
+    std::unique_ptr<Session> session;
+
+    QString path(const QString &relative) const { return dir.filePath(relative); }
+
+    UndoBatch write(const QString &folder, int files, int hour, int remaining, bool filesGone, bool withScores = true)
+    {
+        UndoBatch batch;
+        batch.id = QUuid::createUuid();
+        batch.createdAt = QDateTime(QDate(2025, 5, 2), QTime(hour, 4), QTimeZone::utc());
+        batch.sourceFolderPath = path(folder);
+        const QString sorted = path(folder + QStringLiteral("/2025"));
+        QDir().mkpath(sorted);
+        batch.actions.append({QUuid::createUuid(), UndoAction::Kind::createDirectory, sorted, sorted});
+        QList<UndoFileRecord> records;
+        for (int i = 0; i < files; ++i) {
+            const QString from = path(folder + QStringLiteral("/IMG_%1.JPG").arg(4200 + i));
+            const QString to = sorted + QStringLiteral("/2025-05-%1 Beach walk %2.jpg").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i + 1);
+            records.append({from, to});
+            const bool stillMoved = remaining < 0 || i < remaining;
+            if (stillMoved)
+                batch.actions.append({QUuid::createUuid(), UndoAction::Kind::move, from, to});
+            QFile file(stillMoved ? to : from);
+            if (!(stillMoved && filesGone) && file.open(QIODevice::WriteOnly))
+                file.write(from.toUtf8());
+        }
+        if (remaining == 0)
+            batch.actions.clear();
+        batch.files = records;
+        if (withScores) {
+            batch.tidyBefore = 31 + hour;
+            batch.tidyAfter = 78 + hour;
+        }
+        UndoStore(path(QStringLiteral("Undo"))).save(batch);
+        return batch;
+    }
+
+    Session &start()
+    {
+        session = std::make_unique<Session>(UndoStore(path(QStringLiteral("Undo"))),
+                                            CustomStructureStore{path(QStringLiteral("custom-structure.json"))},
+                                            CleanupDefaultsStore{path(QStringLiteral("cleanup-defaults.json"))});
+        return *session;
+    }
+};
+
+bool waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+int historyShots(AppModels &models, const QDir &out)
+{
+    HistoryScene empty;
+    HistoryScene full;
+    full.write(QStringLiteral("Old notes"), 2, 8, 0, false);
+    full.write(QStringLiteral("Desktop"), 5, 9, -1, true);
+    full.write(QStringLiteral("Photos"), 4, 10, 2, false);
+    const UndoBatch undone = full.write(QStringLiteral("Downloads"), 6, 11, -1, false);
+    full.write(QStringLiteral("Invoices"), 3, 12, -1, false, false);
+    full.write(QStringLiteral("Screenshots"), 240, 13, -1, false);
+    Session &session = full.start();
+    session.undoFromHistory(undone.id);
+    if (!waitFor([&] { return session.historyResults().contains(undone.id) && !session.historyBusy(); }))
+        return 1;
+
+    struct HistoryShot {
+        const char *name;
+        HistoryScene *scene;
+        QSize size;
+        std::function<void(ComponentStage &, HistoryListModel &)> act = {};
+    };
+    const HistoryShot shots[] = {
+        {"history-empty", &empty, {1080, 720}},
+        {"history-cards", &full, {1080, 2000}},
+        {"history-files-open", &full, {1080, 1300},
+         [](ComponentStage &, HistoryListModel &model) { model.setExpanded(model.data(model.index(0), HistoryListModel::IdRole).toString(), true); }},
+        {"history-search", &full, {1080, 1100}, [](ComponentStage &, HistoryListModel &model) { model.setQuery(QStringLiteral("beach walk 2")); }},
+        {"history-search-none", &full, {1080, 720}, [](ComponentStage &, HistoryListModel &model) { model.setQuery(QStringLiteral("tax return")); }},
+        {"history-confirm", &full, {1080, 720},
+         [](ComponentStage &stage, HistoryListModel &) {
+             QQuickItem *card = findItem(stage.window()->contentItem(), QStringLiteral("historyCard:Screenshots"));
+             QQuickItem *button = card ? findItem(card, QStringLiteral("undoButton")) : nullptr;
+             if (!button)
+                 return;
+             const QPointF at = stage.centreOf(button);
+             stage.mouseMove(at);
+             stage.mousePress(at);
+             stage.mouseRelease(at);
+         }},
+    };
+    int failures = 0;
+    for (const HistoryShot &shot : shots) {
+        if (!shot.scene->session)
+            shot.scene->start();
+        Session &s = *shot.scene->session;
+        models.setSession(&s);
+        models.chooseSpace(QStringLiteral("history"));
+        ComponentStage stage(shot.size);
+        QString error;
+        if (!stage.loadWindow(QStringLiteral("Main.qml"), &error)) {
+            std::fprintf(stderr, "%s: %s\n", shot.name, qPrintable(error));
+            ++failures;
+            continue;
+        }
+        QQuickItem *view = findItem(stage.window()->contentItem(), QStringLiteral("historyView"));
+        auto *model = view ? view->property("model").value<HistoryListModel *>() : nullptr;
+        const auto loaded = [&] {
+            qsizetype undoable = 0;
+            for (const UndoBatch &batch : s.history())
+                undoable += !batch.undoneAt && !batch.actions.isEmpty();
+            return model->count() == s.history().size() && s.historyBlockers().size() == undoable;
+        };
+        if (!model || !waitFor(loaded)) {
+            std::fprintf(stderr, "%s: the history did not load\n", shot.name);
+            ++failures;
+            continue;
+        }
+        stage.settle(300);
+        if (shot.act)
+            shot.act(stage, *model);
+        stage.settle(400);
+        failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
+    }
+    return failures;
+}
+
 }
 
 // The Tidy space's states (ScreensTidy.cpp).
@@ -323,34 +471,7 @@ int main(int argc, char *argv[])
             shot.act(stage);
         failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
     }
-
-    Session session(UndoStore(home.filePath(QStringLiteral("Undo"))),
-                    CustomStructureStore{home.filePath(QStringLiteral("custom-structure.json"))},
-                    CleanupDefaultsStore{home.filePath(QStringLiteral("cleanup-defaults.json"))});
-    models.setSession(&session);
-    session.scan({writeDownloads(home)});
-    while (session.isScanning() || !session.summary())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    for (const auto &shot : flowShots) {
-        models.settings()->setShowKeyboardShortcuts(false);
-        session.setPreviewFilter(std::nullopt);
-        shot.setUp(session);
-        ComponentStage stage(shot.builder.isValid() ? shot.builder : QSize(1080, 720));
-        QString error;
-        const bool loaded = shot.builder.isValid()
-            ? stage.load(QStringLiteral("StructureBuilder { width: %1 }").arg(shot.builder.width() - 40), &error)
-            : stage.loadWindow(QStringLiteral("Main.qml"), &error);
-        if (!loaded) {
-            std::fprintf(stderr, "%s: %s\n", shot.name, qPrintable(error));
-            ++failures;
-            continue;
-        }
-        stage.settle(700);
-        if (shot.act)
-            shot.act(stage);
-        failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
-    }
-    models.setSession(nullptr);
-    failures += renderTidyScreens(out, models);
+    models.chooseSpace(QStringLiteral("cleanup"));
+    failures += historyShots(models, out);
     return failures == 0 ? 0 : 1;
 }
