@@ -1,7 +1,7 @@
 // Copies with the walk included on both sides: the scan of a nested folder
 // and the duplicate search over every file it found, against `jdupes -r -q`,
 // which walks the same folder itself; 1,000 and 20,000 files, one in five a
-// copy of an earlier one, warm cache.
+// copy of the one before, warm cache.
 #include "Services/DuplicateFinder.h"
 #include "Services/FileScanner.h"
 
@@ -25,8 +25,8 @@ std::map<int, ReferenceTimes> times;
 
 QByteArray content(int i)
 {
-    // Every fifth file repeats the content of the file ten before it.
-    const int source = i % 5 == 4 ? i - 10 : i;
+    // Every fifth file repeats the content of the file just before it.
+    const int source = i % 5 == 4 ? i - 1 : i;
     std::mt19937_64 rng(quint64(source) * 7919u + 1);
     QByteArray bytes(qsizetype(1024 + rng() % 15360), Qt::Uninitialized);
     for (char &c : bytes)
