@@ -55,6 +55,7 @@ Column {
     }
 
     component Segments: Row {
+        id: segments
         property real fade: 1
         spacing: 2
         Repeater {
@@ -63,7 +64,7 @@ Column {
                 required property int index
                 width: (bar.width - 8) / 5
                 height: bar.barHeight
-                color: NimbrelPalette.withOpacity(ScoreBands.fill(index), parent.fade)
+                color: NimbrelPalette.withOpacity(ScoreBands.fill(index), segments.fade)
             }
         }
     }

@@ -15,12 +15,12 @@ Screen {
     glow: true
 
     WelcomeScreenModel {
-        id: model
+        id: welcomeModel
         session: Session
         shell: AppShell
     }
     // Every time the step appears; the card follows when the journals are read.
-    Component.onCompleted: model.reload()
+    Component.onCompleted: welcomeModel.reload()
 
     ColumnLayout {
         Layout.fillWidth: true
@@ -57,13 +57,17 @@ Screen {
             }
         }
 
-        Reveal {
-            order: 2
+        // Appears once the journals are read, after the greeting. Its slot
+        // takes the card's height only then, so the rows below move down.
+        Item {
             Layout.fillWidth: true
-            visible: model.hasLastCleanup
+            Layout.preferredHeight: welcomeModel.hasLastCleanup ? lastCard.implicitHeight : 0
+            visible: welcomeModel.hasLastCleanup
             LastCleanupCard {
+                id: lastCard
+                objectName: "lastCleanupCard"
                 width: parent.width
-                model: model
+                model: welcomeModel
             }
         }
 
