@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "BenchTree.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -76,28 +78,8 @@ void writeDocuments(Data &d)
     }
 
     // A scanned letter: an A4 page that is only a picture of text.
-    QImage picture(1654, 2339, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        QFont scanFont(QStringLiteral("DejaVu Sans"));
-        scanFont.setPixelSize(36);
-        painter.setFont(scanFont);
-        int y = 200;
-        for (const QString &line : invoicePage(1, 0).split(QLatin1Char('\n')).mid(0, 24)) {
-            painter.drawText(140, y, line);
-            y += 70;
-        }
-    }
     const QString scanPdf = d.dir.filePath(QStringLiteral("scan.pdf"));
-    {
-        QPdfWriter writer(scanPdf);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(300);
-        QPainter painter(&writer);
-        painter.drawImage(QRect(0, 0, writer.width(), writer.height()), picture);
-    }
+    BenchTree::writeScanPdf(scanPdf, invoicePage(1, 0).split(QLatin1Char('\n')).mid(0, 24));
     const PdfText pdf(scanPdf);
     d.scan = pdf.renderPage(0);
     d.scanPng = d.dir.filePath(QStringLiteral("scan.png"));

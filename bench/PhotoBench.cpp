@@ -4,6 +4,7 @@
 #include "Platform/PhotoMetadata.h"
 #include "Services/PhotoTrips.h"
 
+#include "BenchTree.h"
 #include "ReferenceTimes.h"
 
 #include <benchmark/benchmark.h>
@@ -32,64 +33,18 @@ struct Photos
     QStringList paths;
 };
 
-QByteArray baseJpeg()
-{
-    // Grainy enough that the file, like a camera's, is larger than the
-    // first block the reader looks at.
-    QImage image(800, 600, QImage::Format_RGB32);
-    std::mt19937 rng(7);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            line[x] = qRgb(int(rng() & 0xff), y / 3, int(rng() & 0xff));
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 85);
-    return bytes;
-}
-
 Photos &photos()
 {
     static Photos p = [] {
         Photos p;
         PhotoMetadata::initialize();
-        const QByteArray jpeg = baseJpeg();
         std::mt19937 rng(11);
         for (int i = 0; i < photoCount; ++i) {
             const QString path = p.dir.filePath(QStringLiteral("IMG_%1.JPG").arg(1000 + i));
-            QFile f(path);
-            if (!f.open(QIODevice::WriteOnly) || f.write(jpeg) != jpeg.size())
-                qFatal("cannot write %s", qPrintable(path));
-            f.close();
-            auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
-            Exiv2::ExifData &exif = image->exifData();
             const QDateTime when = QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(qint64(i) * 1800);
-            const std::string date = when.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toStdString();
-            exif["Exif.Image.Make"] = "Camera Maker";
-            exif["Exif.Image.Model"] = "Model X100";
-            exif["Exif.Image.Orientation"] = uint16_t(1);
-            exif["Exif.Image.Software"] = "Firmware 1.2.3";
-            exif["Exif.Image.DateTime"] = date;
-            exif["Exif.Photo.DateTimeOriginal"] = date;
-            exif["Exif.Photo.DateTimeDigitized"] = date;
-            exif["Exif.Photo.ExposureTime"] = Exiv2::Rational(1, 250);
-            exif["Exif.Photo.FNumber"] = Exiv2::Rational(28, 10);
-            exif["Exif.Photo.ISOSpeedRatings"] = uint16_t(100 + rng() % 800);
-            exif["Exif.Photo.FocalLength"] = Exiv2::Rational(50, 1);
-            exif["Exif.Photo.LensModel"] = "50mm f/1.8";
-            exif["Exif.Photo.PixelXDimension"] = uint32_t(800);
-            exif["Exif.Photo.PixelYDimension"] = uint32_t(600);
-            exif["Exif.GPSInfo.GPSVersionID"] = "2 2 0 0";
-            exif["Exif.GPSInfo.GPSLatitudeRef"] = i % 3 ? "N" : "S";
-            exif["Exif.GPSInfo.GPSLongitudeRef"] = i % 5 ? "E" : "W";
-            Exiv2::URationalValue latitude, longitude;
-            latitude.read(std::to_string(10 + i % 60) + "/1 " + std::to_string(rng() % 60) + "/1 " + std::to_string(rng() % 6000) + "/100");
-            longitude.read(std::to_string(i % 170) + "/1 " + std::to_string(rng() % 60) + "/1 " + std::to_string(rng() % 6000) + "/100");
-            exif.add(Exiv2::ExifKey("Exif.GPSInfo.GPSLatitude"), &latitude);
-            exif.add(Exiv2::ExifKey("Exif.GPSInfo.GPSLongitude"), &longitude);
-            image->writeMetadata();
+            const double latitude = (10 + i % 60 + double(rng() % 60) / 60) * (i % 3 ? 1 : -1);
+            const double longitude = (i % 170 + double(rng() % 60) / 60) * (i % 5 ? 1 : -1);
+            BenchTree::writePhoto(path, when, latitude, longitude);
             p.paths.append(path);
         }
         std::printf("data: %d JPEGs of %lld bytes in %s\n", photoCount, (long long)QFileInfo(p.paths[0]).size(),

@@ -6,9 +6,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include "BenchTree.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,62 +23,12 @@
 
 namespace {
 
-constexpr int folderCount = 400;
 constexpr int fileCount = 20000;
 
 QTemporaryDir *tree = nullptr;
 std::vector<double> scanTimes;
 std::vector<double> findTimes;
 std::vector<double> summaryTimes;
-
-QString realisticName(QRandomGenerator &rng, int i)
-{
-    const int pick = int(rng.bounded(12));
-    switch (pick) {
-    case 0: return QStringLiteral("IMG_%1.JPG").arg(1000 + i);
-    case 1: return QStringLiteral("PXL_20240131_%1.jpg").arg(100000 + i);
-    case 2:
-        return QStringLiteral("Screenshot 2024-01-%1 at %2.%3.%4.png")
-            .arg(1 + i % 28)
-            .arg(i % 24, 2, 10, QLatin1Char('0'))
-            .arg((i / 24) % 60, 2, 10, QLatin1Char('0'))
-            .arg((i / 1440) % 60, 2, 10, QLatin1Char('0'));
-    case 3: return QStringLiteral("Rechnung %1 Telekom.pdf").arg(i);
-    case 4: return QStringLiteral("invoice-%1.pdf").arg(i);
-    case 5: return QStringLiteral("Report final %1 (1).docx").arg(i);
-    case 6: return QStringLiteral("Budget %1 copy 2.xlsx").arg(i);
-    case 7: return QStringLiteral("Copy of notes %1.txt").arg(i);
-    case 8: return QStringLiteral("2023-05-%1 Holiday plan %2.pdf").arg(1 + i % 28).arg(i);
-    case 9: return QStringLiteral("Setup-%1.dmg").arg(i);
-    case 10: return QStringLiteral("Café menu %1.odt").arg(i);
-    default: return QStringLiteral("track %1.mp3").arg(i);
-    }
-}
-
-// 20 top folders with 19 subfolders each; files spread evenly, some loose.
-void buildTree(const QString &root)
-{
-    QRandomGenerator rng(20240131);
-    QStringList folders;
-    for (int top = 0; top < 20; ++top) {
-        const QString t = root + QStringLiteral("/Project %1").arg(top);
-        folders.append(t);
-        for (int sub = 0; sub < 19; ++sub)
-            folders.append(t + QStringLiteral("/Section %1").arg(sub));
-    }
-    for (const QString &f : folders)
-        ::mkdir(QFile::encodeName(f).constData(), 0755);
-    for (int i = 0; i < fileCount; ++i) {
-        const QString folder = i % 40 == 0 ? root : folders[i % folderCount];
-        const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + realisticName(rng, i));
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            if (::ftruncate(fd, 1000 + rng.bounded(100000)) != 0)
-                std::perror("ftruncate");
-            ::close(fd);
-        }
-    }
-}
 
 double median(std::vector<double> v)
 {
@@ -119,21 +70,18 @@ void scan(benchmark::State &state)
     state.counters["files"] = double(files);
 }
 
-qsizetype runFind()
+// The reference as a whole process of its own, as a user would run it.
+double runFind()
 {
-    QProcess find;
-    find.start(QStringLiteral("find"), {tree->path(), QStringLiteral("-type"), QStringLiteral("f"),
-                                        QStringLiteral("-printf"), QStringLiteral("%s %T@ %p\\n")});
-    find.waitForFinished(-1);
-    return find.readAllStandardOutput().count('\n');
+    return BenchTree::runTool(QStringLiteral("find"), {tree->path(), QStringLiteral("-type"), QStringLiteral("f"),
+                                                      QStringLiteral("-printf"), QStringLiteral("%s %T@ %p\\n")})
+        .value_or(0);
 }
 
 void findReference(benchmark::State &state)
 {
-    qsizetype lines = 0;
     for (auto _ : state)
-        findTimes.push_back(timed([&] { lines = runFind(); }));
-    state.counters["files"] = double(lines);
+        findTimes.push_back(runFind());
 }
 
 void summaryScoreAndTips(benchmark::State &state)
@@ -161,7 +109,7 @@ int main(int argc, char **argv)
     if (!dir.isValid())
         return 1;
     tree = &dir;
-    buildTree(dir.path());
+    BenchTree::writeNested(dir.path(), {fileCount, 20, 19, {}, {}});
 
     // Resident growth of one scan's records, measured before anything else
     // has warmed the heap.
@@ -185,10 +133,18 @@ int main(int argc, char **argv)
     std::vector<double> pairRatios;
     for (int i = 0; i < 21; ++i) {
         const double scanTime = timed([] { benchmark::DoNotOptimize(FileScanner::scan(tree->path()).files.size()); });
-        const double findTime = timed([] { benchmark::DoNotOptimize(runFind()); });
+        const double findTime = runFind();
         pairRatios.push_back(scanTime / findTime);
     }
     std::printf("scan vs find, 21 back-to-back pairs: median ratio %.2f x\n", median(pairRatios));
     std::printf("summary, score and tips: median %.2f ms (target <= 20 ms)\n", median(summaryTimes));
+    // What the user waits for: the first summary of records just scanned.
+    std::vector<double> firstCalls;
+    for (int i = 0; i < 7; ++i) {
+        const QList<FolderScan> scans{FileScanner::scan(tree->path())};
+        firstCalls.push_back(timed([&] { benchmark::DoNotOptimize(ScanSummary(scans).tips.size()); }));
+    }
+    std::printf("summary, score and tips, first call after a scan: median %.2f ms, worst %.2f ms (target <= 20 ms)\n",
+                median(firstCalls), *std::max_element(firstCalls.begin(), firstCalls.end()));
     return 0;
 }

@@ -21,9 +21,9 @@ Item {
         }
     }
 
-    // History and Learn come with their own work; until then each shows its title.
+    // Learn comes with its own work; until then it shows its title.
     Component { id: tidySpace; CleanupFlowView {} }
-    Component { id: historySpace; SpacePlaceholder { space: "history" } }
+    Component { id: historySpace; HistoryView {} }
     Component { id: learnSpace; SpacePlaceholder { space: "learn" } }
 
     RowLayout {
@@ -70,11 +70,11 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            // Until the onboarding model lands the onboarding counts as done;
-            // its root view goes here.
-            AppBackground {
+            // The first-run screens go here; until then a placeholder.
+            Loader {
                 anchors.fill: parent
-                visible: !App.onboardingDone
+                active: !App.onboardingDone
+                sourceComponent: OnboardingPlaceholder {}
             }
 
             SpaceSlot { space: "cleanup"; sourceComponent: tidySpace }

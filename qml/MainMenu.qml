@@ -50,40 +50,44 @@ Rectangle {
 
         Repeater {
             model: bar.menus
-            AbstractButton {
+            // A plain item, not a control: screen readers meet it as a menu
+            // title (controls keep the button role whatever is set).
+            Rectangle {
                 id: titleItem
                 required property NimbrelMenu modelData
                 readonly property bool current: modelData.visible
+                readonly property bool hovered: pointer.containsMouse
 
                 objectName: "menuTitle" + MnemonicState.plainTitle(modelData.title)
                 height: titles.height
-                leftPadding: 10
-                rightPadding: 10
-                hoverEnabled: true
-                focusPolicy: Qt.NoFocus
+                implicitWidth: label.implicitWidth + 20
+                width: implicitWidth
+                color: current ? NimbrelPalette.green
+                     : hovered ? NimbrelPalette.withOpacity(NimbrelPalette.ink, 0.07) : NimbrelPalette.clear
                 Component.onCompleted: modelData.titleItem = titleItem
                 Accessible.role: Accessible.MenuItem
                 Accessible.name: MnemonicState.plainTitle(modelData.title)
                 Accessible.onPressAction: bar.toggle(titleItem.modelData)
 
-                // Press opens and press again closes, as desktop menu bars do.
-                onPressed: bar.toggle(modelData)
-                onHoveredChanged: {
-                    if (hovered && bar.openMenu && bar.openMenu !== modelData)
-                        bar.open(modelData)
-                }
-
-                contentItem: Text {
+                Text {
+                    id: label
+                    anchors.centerIn: parent
                     text: MnemonicState.styledTitle(titleItem.modelData.title, MnemonicState.altHeld)
                     textFormat: Text.StyledText
                     font: NimbrelFont.system(13)
                     color: titleItem.current ? NimbrelPalette.white : NimbrelPalette.ink
-                    verticalAlignment: Text.AlignVCenter
                     Accessible.ignored: true
                 }
-                background: Rectangle {
-                    color: titleItem.current ? NimbrelPalette.green
-                         : titleItem.hovered ? NimbrelPalette.withOpacity(NimbrelPalette.ink, 0.07) : NimbrelPalette.clear
+                MouseArea {
+                    id: pointer
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    // Press opens and press again closes, as desktop menu bars do.
+                    onPressed: bar.toggle(titleItem.modelData)
+                    onContainsMouseChanged: {
+                        if (containsMouse && bar.openMenu && bar.openMenu !== titleItem.modelData)
+                            bar.open(titleItem.modelData)
+                    }
                 }
                 Shortcut {
                     sequence: "Alt+" + MnemonicState.accessKey(titleItem.modelData.title)

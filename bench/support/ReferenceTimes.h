@@ -1,13 +1,15 @@
 #pragma once
 
+#include "BenchTree.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 // Wall times of our code and of a reference tool on the same data, so a
@@ -35,21 +37,16 @@ struct ReferenceTimes
         }
     }
 
-    // Runs the tool once per iteration, its output thrown away.
+    // Runs the tool once per iteration, spawned directly, its output thrown away.
     void measureTool(benchmark::State &state, const QString &program, const QStringList &arguments)
     {
         for (auto _ : state) {
-            QElapsedTimer t;
-            t.start();
-            QProcess tool;
-            tool.setStandardOutputFile(QProcess::nullDevice());
-            tool.setStandardErrorFile(QProcess::nullDevice());
-            tool.start(program, arguments);
-            if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit) {
+            const std::optional<double> ms = BenchTree::runTool(program, arguments);
+            if (!ms) {
                 state.SkipWithError("reference tool failed");
                 return;
             }
-            reference.push_back(double(t.nsecsElapsed()) / 1e6);
+            reference.push_back(*ms);
         }
     }
 

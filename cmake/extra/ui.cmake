@@ -5,7 +5,8 @@ add_library(nimbrel_stage STATIC src/App/ComponentStage.cpp src/App/ComponentSta
 target_link_libraries(nimbrel_stage PUBLIC nimbrel_ui nimbrel_uiplugin Qt6::Test)
 
 # `./dev screens`: renders the main window and the shared components to PNG.
-qt_add_executable(nimbrel_screens src/App/ScreensMain.cpp)
+file(GLOB NIMBREL_SCREENS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/App/Screens*.cpp)
+qt_add_executable(nimbrel_screens ${NIMBREL_SCREENS_SOURCES})
 target_link_libraries(nimbrel_screens PRIVATE nimbrel_stage)
 
 # Every QML file passes qmllint with no warning; the check runs with the tests.

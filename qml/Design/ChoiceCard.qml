@@ -18,6 +18,11 @@ AbstractButton {
     hoverEnabled: true
     padding: 16
     scale: down ? 0.985 : 1
+    // Screen readers meet it through the app's leaf interface, which keeps
+    // this role and says which card is chosen.
+    readonly property bool accessibleLeaf: true
+    readonly property string accessibleKeys: key
+    Component.onCompleted: AccessibleLeaves.adopt(card)
     Accessible.role: Accessible.RadioButton
     Accessible.checkable: true
     Accessible.checked: isSelected

@@ -55,8 +55,16 @@ Menu {
         implicitHeight: 28
         leftPadding: 10
         rightPadding: 12
-        Component.onCompleted: nimbrelMenu.widest = Math.max(nimbrelMenu.widest, implicitWidth)
         onImplicitWidthChanged: nimbrelMenu.widest = Math.max(nimbrelMenu.widest, implicitWidth)
+        // Screen readers meet it through the app's leaf interface: greyed
+        // out items are disabled there too, and the key is its binding.
+        readonly property bool accessibleLeaf: true
+        readonly property string accessibleKeys: keys
+        Component.onCompleted: {
+            nimbrelMenu.widest = Math.max(nimbrelMenu.widest, implicitWidth)
+            AccessibleLeaves.adopt(item)
+        }
+        Accessible.role: Accessible.MenuItem
         Accessible.name: text
         Accessible.checkable: checkable
         Accessible.checked: checked

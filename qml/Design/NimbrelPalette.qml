@@ -20,6 +20,13 @@ QtObject {
     readonly property color eggShade: Qt.rgba(230 / 255, 214 / 255, 191 / 255, 1)
     readonly property color stamp: Qt.rgba(168 / 255, 68 / 255, 44 / 255, 1)
 
+    // The five bands of the tidy score (0–19, 20–39, 40–59, 60–79, 80–100):
+    // bar and meter fills, and the colour of a score written out.
+    readonly property var scoreBandFill: [Qt.rgba(184 / 255, 80 / 255, 31 / 255, 1), Qt.rgba(204 / 255, 122 / 255, 30 / 255, 1),
+        Qt.rgba(201 / 255, 149 / 255, 26 / 255, 1), Qt.rgba(79 / 255, 143 / 255, 47 / 255, 1), green]
+    readonly property var scoreBandText: [Qt.rgba(154 / 255, 63 / 255, 18 / 255, 1), Qt.rgba(154 / 255, 79 / 255, 0, 1),
+        Qt.rgba(138 / 255, 90 / 255, 0, 1), Qt.rgba(63 / 255, 122 / 255, 34 / 255, 1), greenText]
+
     readonly property color white: "#ffffff"
     readonly property color clear: "transparent"
 

@@ -15,6 +15,12 @@ Button {
     topPadding: 7
     bottomPadding: 7
     scale: down ? 0.97 : 1
+    // Screen readers meet it through the app's leaf interface: its
+    // disabled state and key binding included.
+    readonly property bool accessibleLeaf: true
+    readonly property string accessibleKeys: shortcut
+    Component.onCompleted: AccessibleLeaves.adopt(control)
+    Accessible.name: text
     Accessible.description: shortcut === "" ? "" : ShortcutTexts.hint(shortcut)
     // Return and Enter activate the focused button, as Space does, before
     // any window shortcut on those keys.

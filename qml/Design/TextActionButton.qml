@@ -16,6 +16,12 @@ Button {
     horizontalPadding: 0
     verticalPadding: 0
     opacity: down ? 0.6 : 1
+    // Screen readers meet it through the app's leaf interface: its
+    // disabled state and key binding included.
+    readonly property bool accessibleLeaf: true
+    readonly property string accessibleKeys: shortcut
+    Component.onCompleted: AccessibleLeaves.adopt(control)
+    Accessible.name: text
     Accessible.description: shortcut === "" ? "" : ShortcutTexts.hint(shortcut)
     // Return and Enter activate the focused button, as Space does, before
     // any window shortcut on those keys.

@@ -28,6 +28,8 @@ RowLayout {
         onToggled: App.settings.showKeyboardShortcuts = checked
         padding: 0
         Accessible.name: "Show keyboard shortcuts"
+        Accessible.checkable: true
+        Accessible.checked: toggle.checked
         Accessible.description: ShortcutTexts.hint("Ctrl+/")
         // A screen reader's press or toggle flips the setting, as a click does.
         Accessible.onToggleAction: toggle.flip()

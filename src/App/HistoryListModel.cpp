@@ -1,6 +1,8 @@
 #include "App/HistoryListModel.h"
 
+#include "App/AppModels.h"
 #include "App/HistoryText.h"
+#include "Platform/FileRevealer.h"
 
 #include <QVariantMap>
 #include <QFutureWatcher>
@@ -512,6 +514,14 @@ void HistoryListModel::undo(const QString &id)
     const QUuid uuid(id);
     if (m_session && !uuid.isNull())
         m_session->undoFromHistory(uuid);
+}
+
+void HistoryListModel::reveal(const QString &id, int record)
+{
+    const QString path = revealPath(id, record);
+    AppModels *models = AppModels::current();
+    if (!path.isEmpty() && models && models->fileRevealer())
+        models->fileRevealer()->reveal(path);
 }
 
 QString HistoryListModel::revealPath(const QString &id, int record) const

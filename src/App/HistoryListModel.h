@@ -125,6 +125,9 @@ public:
     Q_INVOKABLE void reload();
     // Starts the undo of a cleanup; the session refuses it while it is busy.
     Q_INVOKABLE void undo(const QString &id);
+    // Shows one listed file of a card in the file manager, through the app's
+    // file revealer, where the file is now (see revealPath()).
+    Q_INVOKABLE void reveal(const QString &id, int record);
     // Where one listed file of a card is now: its new place, or its old one
     // once that step was undone.
     Q_INVOKABLE QString revealPath(const QString &id, int record) const;

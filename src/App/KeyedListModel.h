@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QtQml/qqml.h>
 
 #include <utility>
 
@@ -11,6 +12,7 @@
 class ListModelBase : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
@@ -29,7 +31,9 @@ signals:
 // whose value changed get dataChanged. A row that stayed the same is never
 // touched, so what a delegate holds (focus, a text being typed) survives.
 //
-// A subclass names its roles and says what each role of a row is.
+// A subclass names its roles and says what each role of a row is, and
+// declares `Q_PROPERTY(int count READ count NOTIFY countChanged)` itself:
+// QML's type tools can't see through this template to the base's.
 template <typename Row>
 class KeyedListModel : public ListModelBase
 {

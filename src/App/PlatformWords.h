@@ -28,6 +28,8 @@ class PlatformWords : public QObject {
     Q_PROPERTY(QString fileManager MEMBER fileManager CONSTANT)
     Q_PROPERTY(QString readingPrivacy MEMBER readingPrivacy CONSTANT)
     Q_PROPERTY(QString placeNamesNote MEMBER placeNamesNote CONSTANT)
+    Q_PROPERTY(QString privacyRow MEMBER privacyRow CONSTANT)
+    Q_PROPERTY(QString screenshotsHabit MEMBER screenshotsHabit CONSTANT)
 
 public:
     using QObject::QObject;
@@ -45,4 +47,10 @@ public:
     // Quiz cards.
     const QString bothDetail = QStringLiteral("Work and private files share this computer.");
     const QString searchDetail = QStringLiteral("I type a name and let the computer find it.");
+    const QString privacyRow = QStringLiteral("Everything stays on this computer · Nothing changes without your OK");
+    // Screenshots have no one default place on the Desktop here.
+    const QString screenshotsHabit =
+        QStringLiteral("Give screenshots their own folder, so they stop landing loose among your files.");
+    // "Show a.pdf in the file manager"
+    QString showFileInFileManager(const QString &name) const { return QStringLiteral("Show ") + name + QStringLiteral(" in ") + fileManager; }
 };

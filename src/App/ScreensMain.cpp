@@ -3,6 +3,7 @@
 #include "App/AppModels.h"
 #include "App/AppSettings.h"
 #include "App/ComponentStage.h"
+#include "App/HistoryListModel.h"
 #include "App/Symbols.h"
 #include "Platform/DesktopSettings.h"
 #include "State/Session.h"
@@ -14,6 +15,9 @@
 #include <QPdfWriter>
 #include <QPainter>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimeZone>
 #include <QQuickItem>
 #include <QTemporaryDir>
 
@@ -323,6 +327,100 @@ const TidyShot tidyShots[] = {
 };
 
 int renderTidyShots(AppModels &models, const QDir &out);
+// The Tidy flow's questions, setup and own-structure editor, on a session
+// that scanned a generated folder.
+struct FlowShot {
+    const char *name;
+    std::function<void(Session &)> setUp;
+    // Set for a picture of the own-structure editor alone, at this size.
+    QSize builder = {};
+    std::function<void(ComponentStage &)> act = {};
+};
+
+void answerAll(Session &session, FolderSystemKind shown)
+{
+    session.setAnswers({Purpose::work, Thinking::dates, Finding::search});
+    session.setUseCustomStructure(false);
+    session.setChosenSystem(shown);
+    session.setStep(Session::Step::Setup);
+}
+
+void quizAt(Session &session, int question, const StyleAnswers &answers)
+{
+    session.setAnswers({Purpose::work, Thinking::dates, Finding::search});
+    session.startQuiz();
+    for (int q = 0; q < question; ++q)
+        session.quizNext();
+    session.setAnswers(answers);
+}
+
+CustomStructure ownStructure(Session &session)
+{
+    session.setCustomStructure(std::nullopt);
+    session.setAnswers({Purpose::work, Thinking::dates, Finding::search});
+    return CustomStructure::starting(FolderSystemKind::dateBased, session.answers());
+}
+
+const FlowShot flowShots[] = {
+    {"tidy-quiz-1", [](Session &s) { quizAt(s, 0, {}); }},
+    {"tidy-quiz-2", [](Session &s) { quizAt(s, 1, {Purpose::work, Thinking::topics, {}}); }},
+    {"tidy-quiz-3-filter", [](Session &s) {
+         quizAt(s, 2, {Purpose::work, Thinking::topics, {}});
+         s.setPreviewFilter(PreviewFilter::ofKind(FileKind::invoice));
+     }},
+    {"tidy-setup-projectClient", [](Session &s) { answerAll(s, FolderSystemKind::projectClient); }},
+    {"tidy-setup-lifeAreas", [](Session &s) { answerAll(s, FolderSystemKind::lifeAreas); }},
+    {"tidy-setup-dateBased", [](Session &s) { answerAll(s, FolderSystemKind::dateBased); }},
+    {"tidy-setup-fileType", [](Session &s) { answerAll(s, FolderSystemKind::fileType); }},
+    {"tidy-setup-own", [](Session &s) {
+         answerAll(s, FolderSystemKind::dateBased);
+         s.setCustomStructure(std::nullopt);
+         s.chooseCustomStructure();
+     }},
+    {"tidy-setup-hints", [](Session &s) {
+         answerAll(s, FolderSystemKind::fileType);
+         AppModels::current()->settings()->setShowKeyboardShortcuts(true);
+     }},
+    {"builder-starter", [](Session &s) { s.setCustomStructure(std::nullopt); }, {700, 1150}},
+    {"builder-full", [](Session &s) {
+         CustomStructure own = ownStructure(s);
+         own.yearFolders = true;
+         for (const char *name : {"Clients", "Taxes", "Receipts", "Travel"})
+             own.folders.append({QUuid::createUuid(), QString::fromLatin1(name), {}});
+         s.setCustomStructure(own);
+     }, {700, 1300}},
+    {"builder-name-parts", [](Session &s) {
+         CustomStructure own = ownStructure(s);
+         own.naming.parts = {NamePart::what, NamePart::date};
+         s.setCustomStructure(own);
+     }, {700, 1150}},
+    {"builder-kinds-menu", [](Session &s) { s.setCustomStructure(ownStructure(s)); }, {700, 1150},
+     [](ComponentStage &stage) {
+         QQuickItem *menuButton = stage.item()->findChild<QQuickItem *>(QStringLiteral("kinds3"));
+         if (!menuButton)
+             return;
+         const QPointF at = stage.centreOf(menuButton);
+         stage.mouseMove(at);
+         stage.mousePress(at);
+         stage.mouseRelease(at);
+         stage.settle(300);
+     }},
+};
+
+// A folder of loose files with the names people really have.
+QString writeDownloads(const QTemporaryDir &home)
+{
+    const QString folder = home.filePath(QStringLiteral("Screens/Downloads"));
+    QDir().mkpath(folder);
+    for (const char *name : {"Screenshot 2026-03-04 at 10.11.12.png", "IMG_4821.JPG", "invoice_final_FINAL.pdf",
+                             "Rechnung Telekom 2026-03-02.pdf", "offer v2.docx", "notes.txt", "setup-2.4.1.deb",
+                             "IMG_4822.JPG", "Screenshot 2026-03-05 at 09.00.01.png", "contract (1).pdf"}) {
+        QFile file(folder + QLatin1Char('/') + QString::fromUtf8(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("x");
+    }
+    return folder;
+}
 
 bool save(const QImage &image, const QDir &out, const QString &name)
 {
@@ -335,7 +433,155 @@ bool save(const QImage &image, const QDir &out, const QString &name)
     return true;
 }
 
+// The History space, on cleanups written into a generated folder: one card
+// in each state, one undone through the session so its report shows.
+struct HistoryScene {
+    QTemporaryDir dir;
+    std::unique_ptr<Session> session;
+
+    QString path(const QString &relative) const { return dir.filePath(relative); }
+
+    UndoBatch write(const QString &folder, int files, int hour, int remaining, bool filesGone, bool withScores = true)
+    {
+        UndoBatch batch;
+        batch.id = QUuid::createUuid();
+        batch.createdAt = QDateTime(QDate(2025, 5, 2), QTime(hour, 4), QTimeZone::utc());
+        batch.sourceFolderPath = path(folder);
+        const QString sorted = path(folder + QStringLiteral("/2025"));
+        QDir().mkpath(sorted);
+        batch.actions.append({QUuid::createUuid(), UndoAction::Kind::createDirectory, sorted, sorted});
+        QList<UndoFileRecord> records;
+        for (int i = 0; i < files; ++i) {
+            const QString from = path(folder + QStringLiteral("/IMG_%1.JPG").arg(4200 + i));
+            const QString to = sorted + QStringLiteral("/2025-05-%1 Beach walk %2.jpg").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i + 1);
+            records.append({from, to});
+            const bool stillMoved = remaining < 0 || i < remaining;
+            if (stillMoved)
+                batch.actions.append({QUuid::createUuid(), UndoAction::Kind::move, from, to});
+            QFile file(stillMoved ? to : from);
+            if (!(stillMoved && filesGone) && file.open(QIODevice::WriteOnly))
+                file.write(from.toUtf8());
+        }
+        if (remaining == 0)
+            batch.actions.clear();
+        batch.files = records;
+        if (withScores) {
+            batch.tidyBefore = 31 + hour;
+            batch.tidyAfter = 78 + hour;
+        }
+        UndoStore(path(QStringLiteral("Undo"))).save(batch);
+        return batch;
+    }
+
+    Session &start()
+    {
+        session = std::make_unique<Session>(UndoStore(path(QStringLiteral("Undo"))),
+                                            CustomStructureStore{path(QStringLiteral("custom-structure.json"))},
+                                            CleanupDefaultsStore{path(QStringLiteral("cleanup-defaults.json"))});
+        return *session;
+    }
+};
+
+bool waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
 }
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+int historyShots(AppModels &models, const QDir &out)
+{
+    HistoryScene empty;
+    HistoryScene full;
+    full.write(QStringLiteral("Old notes"), 2, 8, 0, false);
+    full.write(QStringLiteral("Desktop"), 5, 9, -1, true);
+    full.write(QStringLiteral("Photos"), 4, 10, 2, false);
+    const UndoBatch undone = full.write(QStringLiteral("Downloads"), 6, 11, -1, false);
+    full.write(QStringLiteral("Invoices"), 3, 12, -1, false, false);
+    full.write(QStringLiteral("Screenshots"), 240, 13, -1, false);
+    Session &session = full.start();
+    session.undoFromHistory(undone.id);
+    if (!waitFor([&] { return session.historyResults().contains(undone.id) && !session.historyBusy(); }))
+        return 1;
+
+    struct HistoryShot {
+        const char *name;
+        HistoryScene *scene;
+        QSize size;
+        std::function<void(ComponentStage &, HistoryListModel &)> act = {};
+    };
+    const HistoryShot shots[] = {
+        {"history-empty", &empty, {1080, 720}},
+        {"history-cards", &full, {1080, 2000}},
+        {"history-files-open", &full, {1080, 1300},
+         [](ComponentStage &, HistoryListModel &model) { model.setExpanded(model.data(model.index(0), HistoryListModel::IdRole).toString(), true); }},
+        {"history-search", &full, {1080, 1100}, [](ComponentStage &, HistoryListModel &model) { model.setQuery(QStringLiteral("beach walk 2")); }},
+        {"history-search-none", &full, {1080, 720}, [](ComponentStage &, HistoryListModel &model) { model.setQuery(QStringLiteral("tax return")); }},
+        {"history-confirm", &full, {1080, 720},
+         [](ComponentStage &stage, HistoryListModel &) {
+             QQuickItem *card = findItem(stage.window()->contentItem(), QStringLiteral("historyCard:Screenshots"));
+             QQuickItem *button = card ? findItem(card, QStringLiteral("undoButton")) : nullptr;
+             if (!button)
+                 return;
+             const QPointF at = stage.centreOf(button);
+             stage.mouseMove(at);
+             stage.mousePress(at);
+             stage.mouseRelease(at);
+         }},
+    };
+    int failures = 0;
+    for (const HistoryShot &shot : shots) {
+        if (!shot.scene->session)
+            shot.scene->start();
+        Session &s = *shot.scene->session;
+        models.setSession(&s);
+        models.chooseSpace(QStringLiteral("history"));
+        ComponentStage stage(shot.size);
+        QString error;
+        if (!stage.loadWindow(QStringLiteral("Main.qml"), &error)) {
+            std::fprintf(stderr, "%s: %s\n", shot.name, qPrintable(error));
+            ++failures;
+            continue;
+        }
+        QQuickItem *view = findItem(stage.window()->contentItem(), QStringLiteral("historyView"));
+        auto *model = view ? view->property("model").value<HistoryListModel *>() : nullptr;
+        const auto loaded = [&] {
+            qsizetype undoable = 0;
+            for (const UndoBatch &batch : s.history())
+                undoable += !batch.undoneAt && !batch.actions.isEmpty();
+            return model->count() == s.history().size() && s.historyBlockers().size() == undoable;
+        };
+        if (!model || !waitFor(loaded)) {
+            std::fprintf(stderr, "%s: the history did not load\n", shot.name);
+            ++failures;
+            continue;
+        }
+        stage.settle(300);
+        if (shot.act)
+            shot.act(stage, *model);
+        stage.settle(400);
+        failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
+    }
+    return failures;
+}
+
+}
+
+// The Tidy space's states (ScreensTidy.cpp).
+int renderTidyScreens(const QDir &out, AppModels &models);
 
 int main(int argc, char *argv[])
 {
@@ -395,6 +641,8 @@ int main(int argc, char *argv[])
         failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
     }
     failures += renderTidyShots(models, out);
+    models.chooseSpace(QStringLiteral("cleanup"));
+    failures += historyShots(models, out);
     return failures == 0 ? 0 : 1;
 }
 

@@ -42,6 +42,7 @@ constexpr Entry table[] = {
     {u"circle.lefthalf.filled", 0xeb37}, // contrast
     {u"clock", 0xe8b5}, // schedule
     {u"clock.arrow.circlepath", 0xe889}, // history
+    {u"doc", 0xe24d}, // insert_drive_file
     {u"doc.fill", 0xe873}, // description
     {u"doc.on.doc", 0xe14d}, // content_copy
     {u"doc.richtext", 0xef42}, // article
@@ -71,6 +72,7 @@ constexpr Entry table[] = {
     {u"magnifyingglass", 0xe8b6}, // search
     {u"number", 0xe9ef}, // tag
     {u"pencil.line", 0xe3c9}, // edit
+    {u"photo", 0xe410}, // photo
     {u"photo.on.rectangle", 0xe413}, // photo_library
     {u"play.circle", 0xe039}, // play_circle_outline
     {u"plus", 0xe145}, // add
@@ -81,7 +83,10 @@ constexpr Entry table[] = {
     {u"square.grid.3x3", 0xe5c3}, // apps
     {u"square.stack.3d.up", 0xe53b}, // layers
     {u"star.fill", 0xe838}, // star
+    {u"shippingbox", 0xe1a1}, // inventory_2
     {u"tag", 0xf05b}, // sell
+    {u"textformat", 0xe165}, // text_format
+    {u"tray", 0xe156}, // inbox
     {u"trash", 0xe92e}, // delete_outline
     {u"tray.full", 0xe156}, // inbox
     {u"xmark.circle.fill", 0xe5c9}, // cancel

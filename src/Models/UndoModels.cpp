@@ -1,5 +1,6 @@
 #include "Models/UndoModels.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -348,6 +349,41 @@ std::optional<UndoBatch> decode(const QByteArray &bytes)
         }
     }
     return batch;
+}
+
+bool isCleanRoot(const QString &root)
+{
+    return root.startsWith(QLatin1Char('/')) && !root.contains(QChar(0)) && QDir::cleanPath(root) == root;
+}
+
+bool isStrictlyInside(const QString &path, const QString &root)
+{
+    const qsizetype start = root.size() == 1 ? 1 : root.size() + 1;
+    if (path.size() <= start || !path.startsWith(root) || path.at(start - 1) != QLatin1Char('/') || path.contains(QChar(0)))
+        return false;
+    for (const QStringView part : QStringView(path).mid(start).split(QLatin1Char('/'))) {
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return false;
+    }
+    return true;
+}
+
+std::optional<QString> pathProblem(const UndoBatch &batch)
+{
+    const QString &root = batch.sourceFolderPath;
+    if (!isCleanRoot(root))
+        return QStringLiteral("its folder isn’t an absolute path in clean form");
+    for (const UndoAction &action : batch.actions) {
+        if (!isStrictlyInside(action.fromPath, root) || !isStrictlyInside(action.toPath, root))
+            return QStringLiteral("a step names a place outside its folder");
+    }
+    if (batch.files) {
+        for (const UndoFileRecord &file : *batch.files) {
+            if (!isStrictlyInside(file.oldPath, root) || !isStrictlyInside(file.newPath, root))
+                return QStringLiteral("a listed file lies outside its folder");
+        }
+    }
+    return std::nullopt;
 }
 
 }

@@ -112,4 +112,17 @@ QJsonObject toJson(const UndoBatch &batch);
 QByteArray encode(const UndoBatch &batch);
 // Strict: any missing required key or malformed value makes the whole file unreadable.
 std::optional<UndoBatch> decode(const QByteArray &bytes);
+
+// No cleanup of 20,000 files writes a journal anywhere near this size.
+inline constexpr qint64 maxFileBytes = 64ll << 20;
+
+// A folder a cleanup can have run in: absolute and already in clean form
+// (no ".", "..", doubled or trailing slash), with no NUL.
+bool isCleanRoot(const QString &root);
+// `path` names an item strictly below `root`, spelt as the apply spells its
+// paths: the root, "/", then non-empty components other than "." and "..".
+bool isStrictlyInside(const QString &path, const QString &root);
+// Why a decoded journal can't be trusted to act on, or none. Only a journal
+// whose every path lies inside its own folder is ever undone.
+std::optional<QString> pathProblem(const UndoBatch &batch);
 }

@@ -144,15 +144,20 @@ int FileSystem::list(const QByteArray &path, QList<QByteArray> *names)
     return -error;
 }
 
-int FileSystem::read(const QByteArray &path, QByteArray *bytes)
+int FileSystem::read(const QByteArray &path, QByteArray *bytes, qint64 maxBytes)
 {
     const int fd = open(AT_FDCWD, path, O_RDONLY | O_NOFOLLOW);
     if (fd < 0)
         return fd;
     bytes->clear();
     struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0)
-        bytes->reserve(qsizetype(st.st_size));
+    const qint64 size = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
+    if (maxBytes >= 0 && size > maxBytes) {
+        ::close(fd);
+        return -EFBIG;
+    }
+    if (size > 0)
+        bytes->reserve(qsizetype(size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -165,6 +170,11 @@ int FileSystem::read(const QByteArray &path, QByteArray *bytes)
         }
         if (n == 0)
             break;
+        if (maxBytes >= 0 && bytes->size() + n > maxBytes) {
+            ::close(fd);
+            bytes->clear();
+            return -EFBIG;
+        }
         bytes->append(buffer, n);
     }
     ::close(fd);
@@ -295,8 +305,8 @@ int FaultyFileSystem::list(const QByteArray &path, QList<QByteArray> *names)
     return e ? e : FileSystem::list(path, names);
 }
 
-int FaultyFileSystem::read(const QByteArray &path, QByteArray *bytes)
+int FaultyFileSystem::read(const QByteArray &path, QByteArray *bytes, qint64 maxBytes)
 {
     const int e = next(Op::read);
-    return e ? e : FileSystem::read(path, bytes);
+    return e ? e : FileSystem::read(path, bytes, maxBytes);
 }

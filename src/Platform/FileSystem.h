@@ -52,7 +52,9 @@ public:
     virtual QByteArray realPath(const QByteArray &path);
     // Names directly inside a folder ("." and ".." left out).
     virtual int list(const QByteArray &path, QList<QByteArray> *names);
-    virtual int read(const QByteArray &path, QByteArray *bytes);
+    // The whole file, without following a final link; -EFBIG when it holds
+    // more than `maxBytes` (when that is not negative), without reading it.
+    virtual int read(const QByteArray &path, QByteArray *bytes, qint64 maxBytes = -1);
     // flock(LOCK_EX | LOCK_NB): fails with -EWOULDBLOCK while another holder has it.
     virtual int tryLock(int fd);
     // True when the volume matches names in this folder without regard to
@@ -89,7 +91,7 @@ public:
     int replace(int fromDir, const QByteArray &from, int toDir, const QByteArray &to) override;
     QByteArray realPath(const QByteArray &path) override;
     int list(const QByteArray &path, QList<QByteArray> *names) override;
-    int read(const QByteArray &path, QByteArray *bytes) override;
+    int read(const QByteArray &path, QByteArray *bytes, qint64 maxBytes = -1) override;
 
 private:
     // Returns the injected error for this call, or 0 to let it through.

@@ -8,16 +8,29 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <spawn.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// AddressSanitizer reserves terabytes of address space up front, so an
+// address-space limit would stop a sanitized helper from running at all.
+#if defined(__SANITIZE_ADDRESS__)
+#define NIMBREL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NIMBREL_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 extern char **environ;
 
@@ -44,6 +57,14 @@ QString ReaderProcess::defaultHelperPath()
     const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                                      : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     return dir + QStringLiteral("/nimbrel-reader");
+}
+
+qint64 ReaderProcess::defaultMemoryLimit()
+{
+    constexpr qint64 mib = 1 << 20;
+    const qint64 physical = qint64(sysconf(_SC_PHYS_PAGES)) * qint64(sysconf(_SC_PAGESIZE));
+    const qint64 share = physical > 0 ? physical / (2 * std::max(1, QThread::idealThreadCount())) : 0;
+    return std::clamp(share, 384 * mib, 768 * mib);
 }
 
 QByteArray ReaderProcess::frame(const QByteArray &payload)
@@ -98,6 +119,18 @@ bool ReaderProcess::start()
     envStorage.emplace_back("OMP_THREAD_LIMIT=1");
     for (const QString &entry : m_options.environment)
         envStorage.push_back(entry.toLocal8Bit());
+#ifdef NIMBREL_ADDRESS_SANITIZER
+    // The sanitizer's own resident-memory limit stands in for the address-space
+    // one. It is checked every 100 ms, so it sits an eighth below the limit.
+    const qint64 resident = m_options.memoryLimit - m_options.memoryLimit / 8;
+    const QByteArray sanitizerLimit = "hard_rss_limit_mb=" + QByteArray::number(resident >> 20);
+    auto asan = std::find_if(envStorage.begin(), envStorage.end(),
+                             [](const QByteArray &entry) { return entry.startsWith("ASAN_OPTIONS="); });
+    if (asan == envStorage.end())
+        envStorage.push_back("ASAN_OPTIONS=" + sanitizerLimit);
+    else
+        *asan += ":" + sanitizerLimit;
+#endif
     std::vector<char *> envp;
     for (QByteArray &entry : envStorage)
         envp.push_back(entry.data());
@@ -120,7 +153,35 @@ bool ReaderProcess::start()
     }
     m_pid = pid;
     m_socket = sockets[0];
+    // Limits apply before the first document is sent. Past the memory limit
+    // an allocation fails and the helper ends; no core file of a hostile
+    // document is left behind.
+    const rlimit noCore{0, 0};
+    bool limited = prlimit(pid, RLIMIT_CORE, &noCore, nullptr) == 0;
+#ifndef NIMBREL_ADDRESS_SANITIZER
+    const rlimit memory{rlim_t(m_options.memoryLimit), rlim_t(m_options.memoryLimit)};
+    limited = limited && prlimit(pid, RLIMIT_AS, &memory, nullptr) == 0;
+#endif
+    if (!limited) {
+        stop();
+        return false;
+    }
     return true;
+}
+
+bool ReaderProcess::limitCpuForNextDocument()
+{
+    // RLIMIT_CPU counts the helper's whole life: the next document gets its
+    // budget on top of what the earlier ones used. Past it, SIGXCPU ends the helper.
+    clockid_t clock;
+    timespec used{};
+    rlimit current{};
+    if (clock_getcpuclockid(m_pid, &clock) != 0 || clock_gettime(clock, &used) != 0
+        || prlimit(m_pid, RLIMIT_CPU, nullptr, &current) != 0)
+        return false;
+    const rlim_t soft = rlim_t(used.tv_sec) + 1 + rlim_t(m_options.cpuLimit.count());
+    const rlimit next{current.rlim_max == RLIM_INFINITY ? soft : std::min(soft, current.rlim_max), current.rlim_max};
+    return prlimit(m_pid, RLIMIT_CPU, &next, nullptr) == 0;
 }
 
 void ReaderProcess::stop()
@@ -197,11 +258,15 @@ std::optional<ExtractedText> ReaderProcess::read(const QString &path)
     }
     if (m_pid <= 0 && !start())
         return std::nullopt;
+    if (!limitCpuForNextDocument()) {
+        stop();
+        return std::nullopt;
+    }
     const auto deadline = std::chrono::steady_clock::now() + m_options.timeLimit;
     QByteArray reply;
     if (!sendAll(m_socket, frame(QFile::encodeName(path))) || !receive(reply, deadline)) {
-        // Crashed, hung or too slow: this file has no result, the next one
-        // gets a fresh helper.
+        // Crashed, hung, too slow or over its memory or CPU limit: this file
+        // has no result, the next one gets a fresh helper.
         stop();
         return std::nullopt;
     }

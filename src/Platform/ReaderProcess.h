@@ -28,7 +28,15 @@ public:
         QString helperPath = defaultHelperPath();
         std::chrono::milliseconds timeLimit{30'000}; // per document
         QStringList environment;                     // extra "NAME=value" entries
+        // What one document may cost the helper; past either it is killed,
+        // as for a crash. The CPU time counts per document.
+        std::chrono::seconds cpuLimit{25};
+        qint64 memoryLimit = defaultMemoryLimit(); // bytes
     };
+
+    // A share of the machine's memory for each helper (one per core may
+    // run): a few hundred MB, far above a 3-page text read and one page render.
+    static qint64 defaultMemoryLimit();
 
     ReaderProcess();
     explicit ReaderProcess(Options options);
@@ -57,6 +65,7 @@ public:
 
 private:
     bool start();
+    bool limitCpuForNextDocument();
     void stop();
     bool receive(QByteArray &payload, std::chrono::steady_clock::time_point deadline);
     bool receiveExactly(char *data, size_t size, std::chrono::steady_clock::time_point deadline);

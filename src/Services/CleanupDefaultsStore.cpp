@@ -21,5 +21,8 @@ CleanupDefaults CleanupDefaultsStore::load() const
     QFile file(fileURL);
     if (!file.open(QIODevice::ReadOnly))
         return CleanupDefaults::fallback();
-    return CleanupDefaults::fromJsonBytes(file.readAll()).value_or(CleanupDefaults::fallback());
+    const QByteArray bytes = file.read(maxFileBytes + 1);
+    if (bytes.size() > maxFileBytes)
+        return CleanupDefaults::fallback();
+    return CleanupDefaults::fromJsonBytes(bytes).value_or(CleanupDefaults::fallback());
 }

@@ -8,6 +8,10 @@
 // failure; a failed write leaves the previous file as it was.
 struct CleanupDefaultsStore
 {
+    // The file is a few hundred bytes; a bigger one than this is not ours
+    // and counts as broken, unread.
+    static constexpr qint64 maxFileBytes = 1 << 20;
+
     QString fileURL = defaultFileURL();
 
     static QString defaultFileURL();

@@ -22,7 +22,10 @@ std::optional<CustomStructure> CustomStructureStore::load() const
     QFile file(fileURL);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const auto structure = CustomStructure::fromJsonBytes(file.readAll());
+    const QByteArray bytes = file.read(maxFileBytes + 1);
+    if (bytes.size() > maxFileBytes)
+        return std::nullopt;
+    const auto structure = CustomStructure::fromJsonBytes(bytes);
     if (!structure)
         return std::nullopt;
     return structure->cleaned();

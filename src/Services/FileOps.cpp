@@ -1,5 +1,7 @@
 #include "Services/FileOps.h"
 
+#include "Models/UndoModels.h"
+
 #include <QDir>
 #include <QFile>
 #include <QUuid>
@@ -103,6 +105,33 @@ bool isSameItemCaseChange(const QString &from, const QString &to, FileSystem &fs
     return isCaseOnlyRename(from, to) && isSameItem(from, to, fs);
 }
 
+std::optional<FileSystem::Stat> statusIn(const QString &root, const QString &path, FileSystem &fs)
+{
+    FileSystem::Stat st;
+    if (path == root && !root.isEmpty())
+        return fs.stat(AT_FDCWD, encoded(root), &st) == 0 ? std::optional(st) : std::nullopt;
+    const int dir = openFolder(root, parentPath(path), fs);
+    if (dir < 0)
+        return std::nullopt;
+    const int found = fs.stat(dir, encoded(lastComponent(path)), &st);
+    fs.close(dir);
+    return found == 0 ? std::optional(st) : std::nullopt;
+}
+
+bool existsIn(const QString &root, const QString &path, FileSystem &fs)
+{
+    return statusIn(root, path, fs).has_value();
+}
+
+bool isSameItemCaseChangeIn(const QString &root, const QString &from, const QString &to, FileSystem &fs)
+{
+    if (!isCaseOnlyRename(from, to))
+        return false;
+    const auto first = statusIn(root, from, fs);
+    const auto second = first ? statusIn(root, to, fs) : std::nullopt;
+    return first && second && first->sameItem(*second);
+}
+
 QString parentPath(const QString &path)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
@@ -124,13 +153,14 @@ QString temporaryName()
 int openFolder(const QString &root, const QString &folder, FileSystem &fs)
 {
     constexpr int flags = O_PATH | O_DIRECTORY | O_NOFOLLOW;
-    const QString base = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
-    if (root.isEmpty() || (folder != root && !folder.startsWith(base)))
-        return fs.open(AT_FDCWD, encoded(folder), flags);
+    // Nothing outside the root, and no "..", "." or empty step out of it.
+    if (root.isEmpty() || (folder != root && !UndoJournal::isStrictlyInside(folder, root)))
+        return -EPERM;
     int fd = fs.open(AT_FDCWD, encoded(root), flags);
     if (fd < 0 || folder == root)
         return fd;
-    const QStringList parts = folder.mid(base.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QString base = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    const QStringList parts = folder.mid(base.size()).split(QLatin1Char('/'));
     for (const QString &part : parts) {
         const int next = fs.open(fd, encoded(part), flags);
         fs.close(fd);

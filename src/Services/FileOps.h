@@ -30,6 +30,13 @@ bool isSameItem(const QString &a, const QString &b, FileSystem &fs = FileSystem:
 // A case-only rename of one item, which goes through a temporary name.
 bool isSameItemCaseChange(const QString &from, const QString &to, FileSystem &fs = FileSystem::real());
 
+// The same questions asked from the root down: the item's folder is opened
+// through openFolder(), so no link below the root is followed and nothing
+// outside it is looked at.
+std::optional<FileSystem::Stat> statusIn(const QString &root, const QString &path, FileSystem &fs);
+bool existsIn(const QString &root, const QString &path, FileSystem &fs);
+bool isSameItemCaseChangeIn(const QString &root, const QString &from, const QString &to, FileSystem &fs);
+
 QString parentPath(const QString &path);
 QString lastComponent(const QString &path);
 // The bytes the file system knows a path by.
@@ -39,7 +46,8 @@ QString quoted(const QString &name);
 // ".tidy-" + a fresh upper-case UUID
 QString temporaryName();
 
-// Opens a folder for *at calls. Below `root`, every component is opened with
+// Opens a folder for *at calls: the root itself or a folder strictly below it
+// (anything else is -EPERM). Below `root`, every component is opened with
 // O_NOFOLLOW, so a component swapped for a symbolic link is never followed.
 // Returns a descriptor or -errno.
 int openFolder(const QString &root, const QString &folder, FileSystem &fs = FileSystem::real());

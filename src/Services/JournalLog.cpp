@@ -15,14 +15,15 @@ using Op = JournalLog::Record::Op;
 
 using FileOps::encoded;
 
-std::optional<FileSystem::Stat> statOf(const QString &path, FileSystem &fs)
+// Every look at the disk starts from the journal's folder and stays below it.
+std::optional<FileSystem::Stat> statOf(const QString &root, const QString &path, FileSystem &fs)
 {
-    return path.isEmpty() ? std::nullopt : FileOps::status(path, fs);
+    return path.isEmpty() ? std::nullopt : FileOps::statusIn(root, path, fs);
 }
 
-bool holds(const QString &path, const FileSystem::Stat &item, FileSystem &fs)
+bool holds(const QString &root, const QString &path, const FileSystem::Stat &item, FileSystem &fs)
 {
-    const auto st = statOf(path, fs);
+    const auto st = statOf(root, path, fs);
     return st && st->sameItem(item);
 }
 
@@ -64,13 +65,13 @@ bool settleMove(const QString &from, const QString &to, const JournalLog::Record
                 FileSystem &fs)
 {
     const bool caseOnly = FileOps::isCaseOnlyRename(from, to);
-    if (!r.temporary.isEmpty() && holds(r.temporary, r.item, fs)) {
+    if (!r.temporary.isEmpty() && holds(root, r.temporary, r.item, fs)) {
         if (putBack(r.temporary, from, root, fs))
             return false;
         return putBack(r.temporary, to, root, fs);
     }
-    const bool atTo = holds(to, r.item, fs);
-    const bool atFrom = holds(from, r.item, fs);
+    const bool atTo = holds(root, to, r.item, fs);
+    const bool atFrom = holds(root, from, r.item, fs);
     if (caseOnly)
         return atTo && entryNamed(to, fs);
     if (atTo && atFrom) {
@@ -90,7 +91,7 @@ void settle(UndoBatch &batch, const JournalLog::Record &r, bool certain, FileSys
         bool done = certain;
         if (!certain) {
             if (r.action.kind == UndoAction::Kind::createDirectory) {
-                const auto st = statOf(r.action.toPath, fs);
+                const auto st = statOf(root, r.action.toPath, fs);
                 done = st && st->isDirectory();
             } else {
                 done = settleMove(r.action.fromPath, r.action.toPath, r, root, fs);
@@ -105,7 +106,7 @@ void settle(UndoBatch &batch, const JournalLog::Record &r, bool certain, FileSys
         bool done = certain;
         if (!certain) {
             if (action.kind == UndoAction::Kind::createDirectory)
-                done = !FileOps::exists(action.toPath, fs);
+                done = !FileOps::existsIn(root, action.toPath, fs);
             else
                 done = settleMove(action.toPath, action.fromPath, r, root, fs);
         }
@@ -262,4 +263,21 @@ QList<JournalLog::Record> JournalLog::decode(const QByteArray &bytes)
         records.append(r);
     }
     return records;
+}
+
+std::optional<QString> JournalLog::pathProblem(const QList<Record> &records, const QString &root)
+{
+    if (!UndoJournal::isCleanRoot(root))
+        return QStringLiteral("its folder isn’t an absolute path in clean form");
+    for (const Record &r : records) {
+        if (r.op != Op::apply && r.op != Op::undo)
+            continue;
+        if (!UndoJournal::isStrictlyInside(r.action.fromPath, root) || !UndoJournal::isStrictlyInside(r.action.toPath, root))
+            return QStringLiteral("a step names a place outside its folder");
+        if (!r.temporary.isEmpty()
+            && (!UndoJournal::isStrictlyInside(r.temporary, root)
+                || !FileOps::lastComponent(r.temporary).startsWith(QStringLiteral(".tidy-"))))
+            return QStringLiteral("a temporary name lies outside its folder");
+    }
+    return std::nullopt;
 }

@@ -57,6 +57,9 @@ public:
 
     static QByteArray encode(const Record &record);
     static QList<Record> decode(const QByteArray &bytes);
+    // Why the records can't be trusted to act on under `root`, or none: every
+    // step and temporary name must lie strictly inside it.
+    static std::optional<QString> pathProblem(const QList<Record> &records, const QString &root);
 
 private:
     const UndoStore &m_store;

@@ -5,6 +5,7 @@
 #include "Services/JournalLog.h"
 #include "Services/NameSafety.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <fcntl.h>
@@ -32,6 +33,9 @@ QString unavailable()
 
 std::optional<QString> preflight(const QList<PlannedChange> &changes, const QString &root, FileSystem &fs)
 {
+    // Journals are only trusted when their folder is absolute and clean.
+    if (!UndoJournal::isCleanRoot(root))
+        return unavailable();
     const auto own = FileOps::status(root, fs);
     const QByteArray real = fs.realPath(encoded(root));
     const auto resolved = real.isEmpty() ? std::nullopt : FileOps::status(QFile::decodeName(real), fs);
@@ -53,7 +57,7 @@ std::optional<QString> preflight(const QList<PlannedChange> &changes, const QStr
         if (const auto type = FileOps::fileType(change.file.url, fs)) {
             if (*type != FileOps::FileType::regular)
                 return quoted(change.file.name) + QStringLiteral(" isn’t an ordinary file.");
-            if (!FileOps::isInside(change.file.url, root, fs))
+            if (!UndoJournal::isStrictlyInside(change.file.url, root) || !FileOps::isInside(change.file.url, root, fs))
                 return quoted(change.file.name) + QStringLiteral(" is outside the chosen folder.");
         }
         QString folder = root;
@@ -74,9 +78,8 @@ ApplyResult apply(const QList<PlannedChange> &changes, const QString &rootPath, 
 {
     const std::lock_guard guard(ChangeQueue::lock());
     FileSystem &fs = store.fileSystem();
-    QString root = rootPath;
-    while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
-        root.chop(1);
+    // The journal keeps the folder in plain form: no trailing or doubled slash, no "." or "..".
+    const QString root = rootPath.isEmpty() ? rootPath : QDir::cleanPath(rootPath);
 
     UndoBatch batch;
     batch.id = QUuid::createUuid();

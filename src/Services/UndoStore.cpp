@@ -133,10 +133,16 @@ std::optional<UndoBatch> UndoStore::load(const QUuid &id) const
 
 std::optional<UndoBatch> UndoStore::read(const QUuid &id) const
 {
+    // Anything that can write the data folder could leave a journal here: one
+    // too big for any cleanup, or one naming places outside its own folder,
+    // is unreadable and never acted on.
     QByteArray bytes;
-    if (m_fs->read(encoded(journalPath(id)), &bytes) != 0)
+    if (m_fs->read(encoded(journalPath(id)), &bytes, UndoJournal::maxFileBytes) != 0)
         return std::nullopt;
-    return UndoJournal::decode(bytes);
+    auto batch = UndoJournal::decode(bytes);
+    if (batch && UndoJournal::pathProblem(*batch))
+        return std::nullopt;
+    return batch;
 }
 
 void UndoStore::reconcile() const
@@ -163,9 +169,11 @@ void UndoStore::reconcile(const QUuid &id) const
     QByteArray bytes;
     // Locked: a running apply or undo owns it. Unlinked: its owner just finished.
     const bool mine = fs.tryLock(fd) == 0 && fs.stat(fd, {}, &st) == 0 && st.links > 0;
-    const auto batch = mine && fs.read(encoded(path), &bytes) == 0 ? read(id) : std::nullopt;
-    if (batch) {
-        const UndoBatch folded = JournalLog::fold(*batch, JournalLog::decode(bytes), fs);
+    const auto batch = mine && fs.read(encoded(path), &bytes, UndoJournal::maxFileBytes) == 0 ? read(id) : std::nullopt;
+    const QList<JournalLog::Record> records = batch ? JournalLog::decode(bytes) : QList<JournalLog::Record>();
+    // A log naming places outside the journal's folder is not ours: left alone, it changes nothing.
+    if (batch && !JournalLog::pathProblem(records, batch->sourceFolderPath)) {
+        const UndoBatch folded = JournalLog::fold(*batch, records, fs);
         if (save(folded))
             fs.unlink(AT_FDCWD, encoded(path));
     }
@@ -317,7 +325,8 @@ QStringList UndoStore::blockers(const UndoBatch &batch, const QList<UndoBatch> &
         sentences << QStringLiteral("A newer cleanup (") + sentenceDate(other->createdAt, *m_clock)
                 + QStringLiteral(") changed the same files or folders. Undo that one first, then this one.");
 
-    const bool fold = overlaps.ignoresCase(batch.sourceFolderPath);
+    const QString &root = batch.sourceFolderPath;
+    const bool fold = overlaps.ignoresCase(root);
     QSet<QString> occupied, vacated;
     QHash<QString, bool> folderThere; // many steps share a folder
     for (auto it = batch.actions.crbegin(); it != batch.actions.crend(); ++it) {
@@ -325,7 +334,7 @@ QStringList UndoStore::blockers(const UndoBatch &batch, const QList<UndoBatch> &
             continue;
         const QString t = compared(it->toPath, fold);
         const QString f = compared(it->fromPath, fold);
-        const bool inPlace = occupied.contains(t) || (!vacated.contains(t) && FileOps::exists(it->toPath, fs));
+        const bool inPlace = occupied.contains(t) || (!vacated.contains(t) && FileOps::existsIn(root, it->toPath, fs));
         if (!inPlace) {
             sentences << quoted(FileOps::lastComponent(it->toPath))
                     + QStringLiteral(" isn’t where Nimbrel put it any more. It may have been moved, renamed or deleted since.");
@@ -334,8 +343,8 @@ QStringList UndoStore::blockers(const UndoBatch &batch, const QList<UndoBatch> &
         // A case-only rename of the very same item does not count as taken.
         const bool taken = occupied.contains(f)
             ? !(fold && FileOps::isCaseOnlyRename(it->toPath, it->fromPath))
-            : !vacated.contains(f) && FileOps::exists(it->fromPath, fs)
-                && !FileOps::isSameItemCaseChange(it->toPath, it->fromPath, fs);
+            : !vacated.contains(f) && FileOps::existsIn(root, it->fromPath, fs)
+                && !FileOps::isSameItemCaseChangeIn(root, it->toPath, it->fromPath, fs);
         if (taken) {
             sentences << QStringLiteral("Something else is now called ") + quoted(FileOps::lastComponent(it->fromPath))
                     + QStringLiteral(" in the original place.");
@@ -344,7 +353,7 @@ QStringList UndoStore::blockers(const UndoBatch &batch, const QList<UndoBatch> &
         const QString folderPath = FileOps::parentPath(it->fromPath);
         auto known = folderThere.constFind(folderPath);
         if (known == folderThere.constEnd()) {
-            const auto folder = FileOps::status(folderPath, fs);
+            const auto folder = FileOps::statusIn(root, folderPath, fs);
             known = folderThere.insert(folderPath, folder && folder->isDirectory());
         }
         if (!*known) {
@@ -406,7 +415,7 @@ UndoResult UndoStore::undo(const QUuid &batchID, const CancelToken &stopAfterSte
                 stop = QStringLiteral("Nimbrel couldn’t update its undo journal, so it stopped.");
                 break;
             }
-            if (const auto st = FileOps::status(action.toPath, fs)) {
+            if (const auto st = FileOps::statusIn(root, action.toPath, fs)) {
                 const int dir = st->isDirectory() ? FileOps::openFolder(root, FileOps::parentPath(action.toPath), fs) : -1;
                 const bool removed = dir >= 0 && fs.rmdir(dir, encoded(FileOps::lastComponent(action.toPath))) == 0;
                 fs.close(dir);
@@ -415,15 +424,15 @@ UndoResult UndoStore::undo(const QUuid &batchID, const CancelToken &stopAfterSte
         } else {
             const QString &current = action.toPath;
             const QString &old = action.fromPath;
-            const auto item = FileOps::status(current, fs);
-            const bool caseChange = FileOps::isSameItemCaseChange(current, old, fs);
-            const auto folder = FileOps::status(FileOps::parentPath(old), fs);
+            const auto item = FileOps::statusIn(root, current, fs);
+            const bool caseChange = FileOps::isSameItemCaseChangeIn(root, current, old, fs);
+            const auto folder = FileOps::statusIn(root, FileOps::parentPath(old), fs);
             if (!item) {
                 stop = QStringLiteral("Nimbrel couldn’t find ") + quoted(FileOps::lastComponent(current))
                     + QStringLiteral(" where it put it. It may have been moved or renamed since.");
                 break;
             }
-            if (FileOps::exists(old, fs) && !caseChange) {
+            if (FileOps::existsIn(root, old, fs) && !caseChange) {
                 stop = QStringLiteral("Something else is already named ") + quoted(FileOps::lastComponent(old))
                     + QStringLiteral(" in the original place.");
                 break;
@@ -452,8 +461,8 @@ UndoResult UndoStore::undo(const QUuid &batchID, const CancelToken &stopAfterSte
                     + error->message + QStringLiteral(").");
                 break;
             }
-            const auto back = FileOps::status(old, fs);
-            if (!back || !back->sameItem(*item) || (!FileOps::isCaseOnlyRename(current, old) && FileOps::exists(current, fs))) {
+            const auto back = FileOps::statusIn(root, old, fs);
+            if (!back || !back->sameItem(*item) || (!FileOps::isCaseOnlyRename(current, old) && FileOps::existsIn(root, current, fs))) {
                 stop = QStringLiteral("Nimbrel couldn’t confirm that ") + quoted(FileOps::lastComponent(old))
                     + QStringLiteral(" is back.");
                 break;

@@ -88,7 +88,7 @@ TEST_F(QuizTest, EachQuestionHasItsTitleCounterAndNumberedCards)
         EXPECT_EQ(selectedRow(q), 0);
         quiz.go(+1);
     }
-    EXPECT_EQ(s->step(), Session::Step::setup);
+    EXPECT_EQ(s->step(), Session::Step::Setup);
     EXPECT_EQ(s->answers(), (StyleAnswers{Purpose::work, Thinking::projects, Finding::browse}));
 }
 
@@ -108,7 +108,7 @@ TEST_F(QuizTest, GoingBackKeepsAnswersAndLeavesForTheScanFromTheFirstQuestion)
     quiz.go(-1);
     EXPECT_EQ(selectedRow(0), 1);
     quiz.go(-1);
-    EXPECT_EQ(s->step(), Session::Step::scan);
+    EXPECT_EQ(s->step(), Session::Step::Scan);
 
     // The setup screen's Back returns to the last question, answers kept.
     s->backToQuiz();

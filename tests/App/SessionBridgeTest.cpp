@@ -97,7 +97,8 @@ TEST_F(SessionBridgeTest, LastCleanupReadsAsAValue)
     batch.id = QUuid::createUuid();
     batch.createdAt = QDateTime(QDate(2026, 5, 2), QTime(12, 4), Qt::UTC);
     batch.sourceFolderPath = QStringLiteral("/home/u/Downloads");
-    batch.actions = {{QUuid::createUuid(), UndoAction::Kind::createDirectory, {}, QStringLiteral("/home/u/Downloads/PDFs")},
+    batch.actions = {{QUuid::createUuid(), UndoAction::Kind::createDirectory, QStringLiteral("/home/u/Downloads/PDFs"),
+                      QStringLiteral("/home/u/Downloads/PDFs")},
                      {QUuid::createUuid(), UndoAction::Kind::move, QStringLiteral("/home/u/Downloads/a.pdf"),
                       QStringLiteral("/home/u/Downloads/PDFs/a.pdf")}};
     batch.tidyAfter = 81;

@@ -40,7 +40,7 @@ struct SetupWorld {
         s->setCleanupDefaults(defaults);
         s->setAnswers({Purpose::work, thinking, Finding::search});
         s->applySystemPreference();
-        s->setStep(Session::Step::setup);
+        s->setStep(Session::Step::Setup);
         setup.setSession(s);
     }
 };
@@ -201,7 +201,7 @@ TEST(SetupScreen, ExamplesComeFromTheScanOrAreBuiltIn)
     EXPECT_TRUE(bare.setup.examplesFootnote().startsWith(QStringLiteral("Examples only.")));
     EXPECT_FALSE(bare.setup.canPreview());
     bare.setup.preview();
-    EXPECT_EQ(bare.s->step(), Session::Step::setup) << "no preview without a scan";
+    EXPECT_EQ(bare.s->step(), Session::Step::Setup) << "no preview without a scan";
 
     SessionWorld w;
     sessionWriteFile(w.path(QStringLiteral("Scans/Screenshot 2026-03-04 at 10.11.12.png")));
@@ -219,8 +219,8 @@ TEST(SetupScreen, ExamplesComeFromTheScanOrAreBuiltIn)
     EXPECT_TRUE(current.contains(QStringLiteral("Screenshot 2026-03-04 at 10.11.12.png"))) << current.join(", ").toStdString();
     EXPECT_TRUE(setup.canPreview());
     setup.preview();
-    EXPECT_EQ(w.s->step(), Session::Step::organize);
+    EXPECT_EQ(w.s->step(), Session::Step::Organize);
     setup.back();
-    EXPECT_EQ(w.s->step(), Session::Step::quiz);
+    EXPECT_EQ(w.s->step(), Session::Step::Quiz);
     EXPECT_EQ(w.s->quizIndex(), 2);
 }

@@ -122,3 +122,27 @@ TEST_F(SettingsStoresTest, UnwritableLocationsLeaveNoTrace)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"blocker"});
 }
+
+// A settings file far beyond what Nimbrel writes would stall the start of a
+// cleanup: above 1 MiB it counts as broken and is not read.
+TEST_F(SettingsStoresTest, OversizedFilesCountAsBroken)
+{
+    auto padded = [](QByteArray json, qint64 size) { return json + QByteArray(size - json.size(), ' '); };
+    const QByteArray defaultsJson =
+        R"({"system":"fileType","options":{"rename":true,"sort":false,"readText":true,"placeNames":false}})";
+    CleanupDefaultsStore defaults{path("cleanup-defaults.json")};
+    writeAll(defaults.fileURL, padded(defaultsJson, CleanupDefaultsStore::maxFileBytes + 1));
+    EXPECT_EQ(defaults.load(), CleanupDefaults::fallback());
+    writeAll(defaults.fileURL, padded(defaultsJson, CleanupDefaultsStore::maxFileBytes));
+    EXPECT_EQ(defaults.load(), (CleanupDefaults{CleanupDefaults::SystemPreference::fileType, {true, false, true, false}}));
+
+    CustomStructureStore structures{path("custom-structure.json")};
+    const CustomStructure saved = CustomStructure::starting(std::nullopt, StyleAnswers{});
+    structures.save(saved);
+    const QByteArray structureJson = readAll(structures.fileURL);
+    writeAll(structures.fileURL, padded(structureJson, CustomStructureStore::maxFileBytes + 1));
+    EXPECT_EQ(structures.load(), std::nullopt);
+    EXPECT_EQ(readAll(structures.fileURL).size(), CustomStructureStore::maxFileBytes + 1) << "left for the user";
+    writeAll(structures.fileURL, padded(structureJson, CustomStructureStore::maxFileBytes));
+    EXPECT_EQ(structures.load(), saved.cleaned());
+}

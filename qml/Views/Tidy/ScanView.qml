@@ -1,33 +1,167 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Nimbrel
 
-// The scan step: counting, then what the scan found.
+// The scan step: counting, then what the scan found: the score, the kinds,
+// the cost factors, tips and next steps, and a card per chosen folder.
 Screen {
     id: scan
 
     maxWidth: 660
 
-    Text {
+    readonly property FileListModel fileList: FileListModel {
+        session: Session
+    }
+
+    ScanScreenModel {
+        id: screenModel
+        objectName: "scanScreenModel"
+        session: Session
+        shell: AppShell
+    }
+
+    ColumnLayout {
         Layout.fillWidth: true
-        text: qsTr("Scan complete")
-        font: NimbrelFont.title
-        color: NimbrelPalette.ink
+        spacing: 32
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Text {
+                Layout.fillWidth: true
+                text: qsTr("Scan complete")
+                font: NimbrelFont.title
+                color: NimbrelPalette.ink
+                Accessible.role: Accessible.Heading
+            }
+            Text {
+                Layout.fillWidth: true
+                text: qsTr("Here’s what turned up. Nimbrel only counted names, types and dates. Nothing was opened, renamed or moved.")
+                font: NimbrelFont.lead
+                color: NimbrelPalette.secondaryInk
+                wrapMode: Text.Wrap
+            }
+        }
+
+        RowLayout {
+            objectName: "countingRow"
+            visible: screenModel.state === ScanScreenModel.Counting
+            spacing: 10
+            BusyIndicator {
+                Layout.preferredWidth: 18
+                Layout.preferredHeight: 18
+                running: parent.visible
+            }
+            Text {
+                text: qsTr("Counting files…")
+                font: NimbrelFont.body
+                color: NimbrelPalette.secondaryInk
+            }
+        }
+
+        // The result is made afresh each time one shows, so a superseded one
+        // never does and each new score animates in.
+        Repeater {
+            model: screenModel.state === ScanScreenModel.Result ? 1 : 0
+            ColumnLayout {
+                objectName: "scanResult"
+                Layout.fillWidth: true
+                spacing: 32
+
+                ScoreHero {
+                    Layout.fillWidth: true
+                    model: screenModel
+                }
+                WhatsInThere {
+                    Layout.fillWidth: true
+                    visible: screenModel.showsKinds
+                    model: screenModel
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    visible: screenModel.showsFactors
+                    spacing: 12
+                    SectionHeader {
+                        Layout.fillWidth: true
+                        title: qsTr("What’s holding the score back")
+                        subtitle: qsTr("Every folder starts at 100. These four things take points off, biggest cost first.")
+                    }
+                    Repeater {
+                        model: screenModel.factors
+                        FactorCard {
+                            Layout.fillWidth: true
+                            screen: screenModel
+                        }
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    visible: screenModel.showsTips
+                    spacing: 12
+                    SectionHeader {
+                        Layout.fillWidth: true
+                        title: qsTr("Good to know about these files")
+                        subtitle: qsTr("Short tips for what Nimbrel found here. Nimbrel never deletes anything; these are just pointers.")
+                    }
+                    Repeater {
+                        model: screenModel.tips
+                        TipCard {
+                            Layout.fillWidth: true
+                            screen: screenModel
+                        }
+                    }
+                }
+                NextSteps {
+                    Layout.fillWidth: true
+                    visible: screenModel.showsFactors
+                    model: screenModel
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 12
+                    SectionHeader {
+                        Layout.fillWidth: true
+                        title: screenModel.folderSectionTitle
+                    }
+                    Repeater {
+                        model: screenModel.folders
+                        FolderCard {
+                            Layout.fillWidth: true
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    FileListSheet {
+        files: scan.fileList
     }
 
     footer: ActionBar {
         leading: [
             SecondaryButton {
+                objectName: "scanBack"
                 text: qsTr("Back")
                 shortcut: "Esc"
-                onClicked: Session.step = Session.Welcome
+                onClicked: screenModel.back()
+            },
+            SecondaryButton {
+                objectName: "chooseOtherFolders"
+                text: qsTr("Choose different folders…")
+                shortcut: "Ctrl+O"
+                enabled: screenModel.canChooseOtherFolders
+                onClicked: screenModel.chooseOtherFolders()
             }
         ]
         PrimaryButton {
+            objectName: "scanContinue"
             text: qsTr("Continue")
             shortcut: "Return"
-            enabled: !Session.isScanning && Session.hasSummary
-            onClicked: Session.startQuiz()
+            enabled: screenModel.canContinue
+            onClicked: screenModel.continueToQuiz()
         }
     }
 }

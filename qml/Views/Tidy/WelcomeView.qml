@@ -1,8 +1,10 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Nimbrel
 
-// The first step of every cleanup.
+// The first step of every cleanup: a greeting, the newest cleanup, the
+// privacy promise and "Tidy a folder".
 Screen {
     id: welcome
 
@@ -12,15 +14,113 @@ Screen {
     maxWidth: 640
     glow: true
 
-    Text {
+    WelcomeScreenModel {
+        id: model
+        session: Session
+        shell: AppShell
+    }
+    // Every time the step appears; the card follows when the journals are read.
+    Component.onCompleted: model.reload()
+
+    ColumnLayout {
         Layout.fillWidth: true
-        text: qsTr("Welcome back")
-        font: NimbrelFont.hero
-        color: NimbrelPalette.ink
-        Accessible.role: Accessible.Heading
+        spacing: 28
+
+        Reveal {
+            order: 0
+            NimbrelMark {
+                size: 64
+                appIcon: true
+            }
+        }
+
+        Reveal {
+            order: 1
+            Layout.fillWidth: true
+            ColumnLayout {
+                width: parent.width
+                spacing: 12
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTr("Welcome back")
+                    font: NimbrelFont.hero
+                    color: NimbrelPalette.ink
+                    Accessible.role: Accessible.Heading
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTr("Pick a folder and Nimbrel shows you the whole plan before anything changes.")
+                    font: NimbrelFont.lead
+                    color: NimbrelPalette.secondaryInk
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+
+        Reveal {
+            order: 2
+            Layout.fillWidth: true
+            visible: model.hasLastCleanup
+            LastCleanupCard {
+                width: parent.width
+                model: model
+            }
+        }
+
+        Reveal {
+            order: 3
+            Layout.fillWidth: true
+            RowLayout {
+                spacing: 6
+                SymbolIcon {
+                    symbol: "lock"
+                    size: 11
+                    color: NimbrelPalette.secondaryInk
+                }
+                Text {
+                    text: PlatformWords.privacyRow
+                    font: NimbrelFont.caption
+                    color: NimbrelPalette.secondaryInk
+                }
+                ToolButton {
+                    id: infoButton
+                    objectName: "privacyInfoButton"
+                    padding: 2
+                    Accessible.name: qsTr("More about privacy")
+                    contentItem: SymbolIcon {
+                        symbol: "info.circle"
+                        size: 12
+                        color: NimbrelPalette.secondaryInk
+                    }
+                    background: Item {}
+                    onClicked: privacy.opened ? privacy.close() : privacy.open()
+
+                    Popup {
+                        id: privacy
+                        objectName: "privacyPopover"
+                        y: -height - 8
+                        x: -width / 2
+                        width: 560
+                        padding: 16
+                        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+                        background: Rectangle {
+                            radius: 12
+                            color: NimbrelPalette.cream
+                            border.color: NimbrelPalette.line
+                        }
+                        contentItem: PrivacyCallout {}
+                    }
+                }
+            }
+        }
     }
 
     footer: ActionBar {
+        leading: [
+            HintText {
+                text: qsTr("You choose the folders. Takes a few minutes, and you can undo everything.")
+            }
+        ]
         PrimaryButton {
             objectName: "tidyFolderButton"
             text: qsTr("Tidy a folder")

@@ -1,0 +1,318 @@
+// The History space on 100 journals of 1,000 steps: from opening the space to
+// the first frame that shows every card with its blockers, with the longest
+// time the window could not draw meanwhile; and from one typed character in
+// the search to the next frame.
+
+#include "App/AppModels.h"
+#include "App/HistoryListModel.h"
+#include "App/Symbols.h"
+#include "Platform/DesktopSettings.h"
+#include "State/Session.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QTimeZone>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int journals = 100;
+constexpr int steps = 1000;
+constexpr int foldersPerCleanup = 10;
+// Cleanups whose files were since moved by hand: their cards list blockers.
+constexpr int blockedJournals = 10;
+
+QString oldName(int i)
+{
+    switch (i % 5) {
+    case 0: return QStringLiteral("IMG_%1.JPG").arg(i, 6, 10, QLatin1Char('0'));
+    case 1: return QStringLiteral("Screenshot 2024-%1-%2 at 10.%3.00.png")
+                .arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+    case 2: return QStringLiteral("Invoice_%1_Telekom.pdf").arg(100000 + i);
+    case 3: return QStringLiteral("Report final (%1).docx").arg(i);
+    default: return QStringLiteral("scan%1.pdf").arg(i);
+    }
+}
+
+QString newName(int i)
+{
+    return QStringLiteral("2024-%1-%2 %3").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(oldName(i));
+}
+
+// The undo folder and the tree the cleanups left, made once per run.
+struct History
+{
+    QTemporaryDir dir;
+    QString undoDir;
+
+    History()
+    {
+        const QString root = dir.path() + QStringLiteral("/Home");
+        undoDir = dir.path() + QStringLiteral("/Undo");
+        const UndoStore store(undoDir);
+        for (int j = 0; j < journals; ++j) {
+            const QString source = root + QStringLiteral("/Folder %1").arg(j);
+            UndoBatch batch;
+            batch.id = QUuid::createUuid();
+            batch.createdAt = QDateTime(QDate(2025, 1, 1), QTime(8, 0), QTimeZone::utc()).addSecs(j * 3600);
+            batch.sourceFolderPath = source;
+            batch.tidyBefore = 20 + j % 40;
+            batch.tidyAfter = 70 + j % 30;
+            for (int f = 0; f < foldersPerCleanup; ++f) {
+                const QString folder = source + QStringLiteral("/Sorted %1").arg(f);
+                batch.actions.append({QUuid::createUuid(), UndoAction::Kind::createDirectory, folder, folder});
+                QDir().mkpath(folder);
+            }
+            for (int i = 0; i < steps - foldersPerCleanup; ++i) {
+                const int n = j * steps + i;
+                const QString to = source + QStringLiteral("/Sorted %1/").arg(i % foldersPerCleanup) + newName(n);
+                batch.actions.append({QUuid::createUuid(), UndoAction::Kind::move, source + u'/' + oldName(n), to});
+                // Some files of the blocked cleanups are no longer where they were put.
+                if (!(j < blockedJournals && i % 100 == 0))
+                    QFile(to).open(QIODevice::WriteOnly);
+            }
+            batch.files = UndoFileRecord::from(batch.actions);
+            store.save(batch);
+        }
+    }
+};
+
+History &history()
+{
+    static History h;
+    return h;
+}
+
+// Runs the event loop until `done` holds, recording the longest time the
+// loop could not turn (the window could not draw) meanwhile.
+struct Loop
+{
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer beat;
+
+    Loop()
+    {
+        beat.setInterval(0);
+        QObject::connect(&beat, &QTimer::timeout, [this] { tick(); });
+    }
+    void start()
+    {
+        clock.start();
+        last = 0;
+        longest = 0;
+        beat.start();
+    }
+    void tick()
+    {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    }
+    bool runUntil(const std::function<bool()> &done)
+    {
+        QElapsedTimer limit;
+        limit.start();
+        while (!done()) {
+            if (limit.elapsed() > 60000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        tick();
+        beat.stop();
+        return true;
+    }
+};
+
+// One key pressed and released in the window, as the keyboard sends it.
+void type(QQuickWindow *window, Qt::Key key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(window, &release);
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// A window showing the History space on a session of its own.
+struct Space
+{
+    std::unique_ptr<Session> session;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> view;
+    HistoryListModel *model = nullptr;
+    int frames = 0;
+
+    Space()
+    {
+        const QString data = history().dir.path();
+        session = std::make_unique<Session>(UndoStore(history().undoDir), CustomStructureStore{data + QStringLiteral("/c.json")},
+                                            CleanupDefaultsStore{data + QStringLiteral("/d.json")});
+        AppModels::current()->setSession(session.get());
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        window = std::make_unique<QQuickWindow>();
+        window->resize(1080, 720);
+        QObject::connect(window.get(), &QQuickWindow::frameSwapped, [this] { ++frames; });
+        window->show();
+        QCoreApplication::processEvents();
+    }
+
+    // Opens the space: makes its screen, which loads the history.
+    bool open()
+    {
+        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Nimbrel/HistoryView.qml")));
+        view.reset(qobject_cast<QQuickItem *>(component.create()));
+        if (!view)
+            return false;
+        view->setParentItem(window->contentItem());
+        view->setSize(window->size());
+        model = view->property("model").value<HistoryListModel *>();
+        return model != nullptr;
+    }
+
+    bool loaded() const
+    {
+        return model->count() == journals && session->historyBlockers().size() == journals;
+    }
+
+    // Waits for the next frame drawn after now.
+    bool nextFrame(Loop &loop)
+    {
+        const int seen = frames;
+        window->requestUpdate();
+        return loop.runUntil([&] { return frames > seen; });
+    }
+};
+
+void historyOpened(benchmark::State &state)
+{
+    history();
+    double longestStall = 0;
+    for (auto _ : state) {
+        Space space;
+        Loop loop;
+        const auto start = std::chrono::steady_clock::now();
+        loop.start();
+        if (!space.open()) {
+            state.SkipWithError("the History screen did not load");
+            return;
+        }
+        if (!loop.runUntil([&] { return space.loaded(); })) {
+            state.SkipWithError("the history never loaded");
+            return;
+        }
+        Loop frame;
+        frame.start();
+        if (!space.nextFrame(frame)) {
+            state.SkipWithError("no frame was drawn");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        longestStall = std::max({longestStall, loop.longest / 1e6, frame.longest / 1e6});
+        int blocked = 0;
+        for (const QStringList &reasons : space.session->historyBlockers())
+            blocked += !reasons.isEmpty();
+        state.counters["blocked_cards"] = blocked;
+    }
+    state.counters["longest_stall_ms"] = longestStall;
+}
+
+void searchKeystroke(benchmark::State &state)
+{
+    history();
+    Space space;
+    Loop loop;
+    loop.start();
+    if (!space.open() || !loop.runUntil([&] { return space.loaded(); })) {
+        state.SkipWithError("the history never loaded");
+        return;
+    }
+    Loop settle;
+    settle.start();
+    space.nextFrame(settle);
+    QQuickItem *field = findItem(space.window->contentItem(), QStringLiteral("historySearch"));
+    if (!field) {
+        state.SkipWithError("no search field");
+        return;
+    }
+    field->forceActiveFocus();
+    space.nextFrame(settle);
+
+    // Typing a name and taking it back: every prefix of it is one keystroke.
+    const QString word = QStringLiteral("invoice_1000");
+    std::vector<double> times;
+    qsizetype shown = 0;
+    for (auto _ : state) {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const QChar c : word) {
+                Loop frame;
+                frame.start();
+                QElapsedTimer t;
+                t.start();
+                if (pass == 0)
+                    type(space.window.get(), Qt::Key(c.toUpper().unicode()), QString(c));
+                else
+                    type(space.window.get(), Qt::Key_Backspace, QString());
+                space.nextFrame(frame);
+                times.push_back(t.nsecsElapsed() / 1e6);
+                shown = std::max<qsizetype>(shown, space.model->count());
+            }
+        }
+        if (!space.model->query().isEmpty())
+            state.SkipWithError("the search field did not take the keys");
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["slowest_ms"] = times.back();
+    state.counters["keystrokes"] = double(times.size());
+    state.counters["most_cards"] = double(shown);
+}
+
+}
+
+BENCHMARK(historyOpened)->Name("history space opened, 100 journals x 1,000 steps")->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(searchKeystroke)->Name("history search, one keystroke to the next frame")->Iterations(3)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(var, QFile::encodeName(home.path()));
+    QGuiApplication app(argc, argv);
+    Symbols::registerFonts();
+    DesktopSettings::instance()->setReduceMotion(true);
+    AppModels models(nullptr);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

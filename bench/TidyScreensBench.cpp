@@ -1,0 +1,219 @@
+// The Tidy screens in the real window, offscreen: from a finished scan of
+// 20,000 files to the result screen's next frame; from opening the file list
+// of 20,000 rows to its next frame; the slowest frame while that list
+// scrolls; and the resident memory with all of it shown.
+#include "App/AppModels.h"
+#include "Platform/FolderPicker.h"
+#include "State/Session.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int fileCount = 20000;
+
+// Background work runs when the benchmark says so, so the scan itself stays
+// outside the timed part.
+class HeldExecutor final : public Executor
+{
+public:
+    void submit(Lane, QObject *context, Job job) override { m_jobs.append({context, std::move(job)}); }
+    // Runs the queued jobs; hands back their continuations, not yet run.
+    QList<Continuation> runJobs()
+    {
+        QList<Continuation> done;
+        while (!m_jobs.isEmpty()) {
+            auto [context, job] = m_jobs.takeFirst();
+            Continuation next = job();
+            if (context)
+                done.append(std::move(next));
+        }
+        return done;
+    }
+
+private:
+    QList<std::pair<QPointer<QObject>, Job>> m_jobs;
+};
+
+// A Downloads folder of 20,000 loose files with the usual names.
+void writeFolder(const QString &root)
+{
+    QDir().mkpath(root);
+    for (int i = 0; i < fileCount; ++i) {
+        QString name;
+        switch (i % 6) {
+        case 0: name = QStringLiteral("IMG_%1.JPG").arg(i, 5, 10, QLatin1Char('0')); break;
+        case 1: name = QStringLiteral("Screenshot 2024-05-%1 at 10.%2.png").arg(1 + i % 28).arg(i); break;
+        case 2: name = QStringLiteral("invoice-%1.pdf").arg(i); break;
+        case 3: name = QStringLiteral("report final (%1).docx").arg(i); break;
+        case 4: name = QStringLiteral("Untitled %1.txt").arg(i); break;
+        default: name = QStringLiteral("setup-%1.deb").arg(i); break;
+        }
+        QFile(root + QLatin1Char('/') + name).open(QIODevice::WriteOnly);
+    }
+}
+
+struct World {
+    QTemporaryDir data;
+    QString folder = data.filePath(QStringLiteral("Downloads"));
+    std::shared_ptr<HeldExecutor> executor = std::make_shared<HeldExecutor>();
+    AppModels models{nullptr};
+    std::unique_ptr<Session> session;
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+
+    World()
+    {
+        writeFolder(folder);
+        session = std::make_unique<Session>(UndoStore(data.filePath(QStringLiteral("Undo"))),
+                                            CustomStructureStore(data.filePath(QStringLiteral("c.json"))),
+                                            CleanupDefaultsStore(data.filePath(QStringLiteral("d.json"))), executor);
+        models.setSession(session.get());
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Nimbrel/Main.qml")));
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        nextFrame();
+    }
+
+    // Milliseconds until the window has drawn the change `act` makes.
+    double timeToFrame(const std::function<void()> &act)
+    {
+        QEventLoop loop;
+        QElapsedTimer clock;
+        auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        clock.start();
+        act();
+        window->update();
+        loop.exec();
+        QObject::disconnect(connection);
+        return clock.nsecsElapsed() / 1e6;
+    }
+    void nextFrame() { timeToFrame([] {}); }
+
+    // A scan whose result is published under the clock.
+    double scanToFrame()
+    {
+        session->scan({folder});
+        nextFrame();
+        const QList<Executor::Continuation> publish = executor->runJobs();
+        return timeToFrame([&] {
+            for (const auto &next : publish)
+                next();
+        });
+    }
+
+    QQuickItem *find(const char *name) const
+    {
+        return window->contentItem()->findChild<QQuickItem *>(QString::fromLatin1(name));
+    }
+};
+
+// Made once in main(), after the application and before the benchmarks.
+World *theWorld = nullptr;
+
+World &world()
+{
+    return *theWorld;
+}
+
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+void BM_ScanFinishedToResultFrame(benchmark::State &state)
+{
+    World &w = world();
+    for (auto _ : state) {
+        const double ms = w.scanToFrame();
+        state.SetIterationTime(ms / 1000);
+    }
+    state.counters["files"] = double(w.session->summary()->totalFiles);
+}
+BENCHMARK(BM_ScanFinishedToResultFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_FileListOpenedToFrame(benchmark::State &state)
+{
+    World &w = world();
+    if (!w.session->summary())
+        w.scanToFrame();
+    for (auto _ : state) {
+        const double ms = w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::loose()); });
+        state.SetIterationTime(ms / 1000);
+        state.PauseTiming();
+        w.timeToFrame([&] { w.session->closeFileList(); });
+        state.ResumeTiming();
+    }
+    QQuickItem *list = w.find("fileList");
+    state.counters["rows"] = list ? list->property("count").toDouble() : 0;
+}
+BENCHMARK(BM_FileListOpenedToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Scrolls the whole list a screenful at a time; reports the slowest frame.
+void BM_FileListScrollFrames(benchmark::State &state)
+{
+    World &w = world();
+    if (!w.session->summary())
+        w.scanToFrame();
+    w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::loose()); });
+    QQuickItem *list = w.find("fileList");
+    double slowest = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        const qreal end = list->property("contentHeight").toReal() - list->height();
+        for (qreal y = 0; y < end; y += list->height() * 0.9) {
+            const double ms = w.timeToFrame([&] { list->setProperty("contentY", y); });
+            slowest = std::max(slowest, ms);
+            ++frames;
+        }
+        state.PauseTiming();
+        w.timeToFrame([&] { list->setProperty("contentY", 0); });
+        state.ResumeTiming();
+    }
+    state.counters["slowest_frame_ms"] = slowest;
+    state.counters["frames"] = frames;
+    state.counters["rows"] = list->property("count").toDouble();
+    state.counters["resident_MB"] = residentKiB() / 1024.0;
+    w.timeToFrame([&] { w.session->closeFileList(); });
+}
+BENCHMARK(BM_FileListScrollFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    auto made = std::make_unique<World>();
+    theWorld = made.get();
+    benchmark::RunSpecifiedBenchmarks();
+    made.reset();
+    benchmark::Shutdown();
+    return 0;
+}

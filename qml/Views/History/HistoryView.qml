@@ -1,0 +1,182 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Nimbrel
+
+// The History space: every cleanup, newest first, searchable by the names
+// files had before or after it. The cards are built as they scroll into
+// view, so a long history opens and filters within a frame.
+Item {
+    id: view
+    objectName: "historyView"
+    clip: true
+
+    // What the window knows a space's screen by.
+    readonly property string space: "history"
+    readonly property real maxWidth: 720
+    readonly property real columnWidth: Math.max(0, Math.min(maxWidth, width - 64))
+    readonly property alias model: history
+
+    HistoryListModel {
+        id: history
+        objectName: "historyModel"
+        session: Session
+    }
+
+    // Each time the space comes into view (the window makes the screen anew).
+    Component.onCompleted: history.reload()
+
+    AppBackground {
+        anchors.fill: parent
+    }
+
+    ListView {
+        id: list
+        objectName: "historyList"
+        anchors.fill: parent
+        model: history
+        spacing: 14
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        cacheBuffer: 600
+        reuseItems: false
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        topMargin: headerBlock.height
+        bottomMargin: 28
+
+        delegate: Item {
+            id: slot
+
+            required property int index
+            required property var model
+
+            width: list.width
+            implicitHeight: card.implicitHeight
+
+            HistoryCard {
+                id: card
+                x: (slot.width - width) / 2
+                width: view.columnWidth
+                viewport: list
+                cardY: slot.y
+
+                cleanupId: slot.model.cleanupId
+                folderName: slot.model.folderName
+                dateLine: slot.model.dateLine
+                status: slot.model.status
+                badgeText: slot.model.badgeText
+                hasScores: slot.model.hasScores
+                tidyBefore: slot.model.tidyBefore
+                tidyAfter: slot.model.tidyAfter
+                beforeBand: slot.model.beforeBand
+                afterBand: slot.model.afterBand
+                scoreLabel: slot.model.scoreLabel
+                hasResult: slot.model.hasResult
+                resultStopped: slot.model.resultStopped
+                resultText: slot.model.resultText
+                blockers: slot.model.blockers
+                moreBlockers: slot.model.moreBlockers
+                showFileSection: slot.model.showFileSection
+                showToggle: slot.model.showToggle
+                expanded: slot.model.expanded
+                toggleTitle: slot.model.toggleTitle
+                toggleHint: slot.model.toggleHint
+                showFiles: slot.model.showFiles
+                files: slot.model.files
+                moreFiles: slot.model.moreFiles
+                showUndo: slot.model.showUndo
+                undoTitle: slot.model.undoTitle
+                undoHint: slot.model.undoHint
+                undoEnabled: slot.model.undoEnabled
+                busy: slot.model.busy
+                undoneLine: slot.model.undoneLine
+                confirmTitle: slot.model.confirmTitle
+
+                onToggleFiles: history.setExpanded(cleanupId, !expanded)
+                onUndoRequested: confirm.ask(cleanupId, confirmTitle)
+                onRevealRequested: record => history.reveal(cleanupId, record)
+            }
+        }
+    }
+
+    // The title, search and result line scroll with the cards, above the
+    // first one, in the list's top margin. (A ListView header would be
+    // simpler, but Qt 6.4 can't make one from a file that binds its
+    // components.)
+    Item {
+        id: headerBlock
+        y: -list.contentY - height
+        width: list.width
+        height: headerColumn.implicitHeight + 52 + (history.count > 0 ? 24 : 0)
+
+        ColumnLayout {
+            id: headerColumn
+            x: (parent.width - width) / 2
+            y: 52
+            width: view.columnWidth
+            spacing: 24
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTr("History")
+                    font: NimbrelFont.title
+                    color: NimbrelPalette.ink
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTr("Every cleanup you’ve made, so you can always find a file by the name it used to have.")
+                    font: NimbrelFont.lead
+                    color: NimbrelPalette.secondaryInk
+                    wrapMode: Text.Wrap
+                }
+            }
+
+            EmptyStateCard {
+                objectName: "noCleanups"
+                Layout.fillWidth: true
+                visible: history.historyEmpty
+                symbol: "clock.arrow.circlepath"
+                title: qsTr("No cleanups yet")
+                detail: qsTr("After your first cleanup it appears here, with every old and new file name, the tidy score before and after, and a way to undo it.")
+            }
+
+            HistorySearchField {
+                id: searchField
+                Layout.fillWidth: true
+                visible: !history.historyEmpty
+                query: history.query
+                onQueryEdited: text => history.query = text
+            }
+
+            EmptyStateCard {
+                objectName: "noMatch"
+                Layout.fillWidth: true
+                visible: history.noMatch
+                symbol: "magnifyingglass"
+                title: history.noMatchTitle
+                detail: qsTr("Nothing in your cleanups had that in its old or new name. Try part of the name, like “IMG” or “invoice”.")
+            }
+
+            Text {
+                objectName: "resultLine"
+                Layout.fillWidth: true
+                visible: history.resultLine !== ""
+                text: history.resultLine
+                font: NimbrelFont.caption
+                color: NimbrelPalette.secondaryInk
+            }
+        }
+    }
+
+    UndoConfirmDialog {
+        id: confirm
+        onConfirmed: id => history.undo(id)
+    }
+}

@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Nimbrel
+
+// One listed file: its kind, name and place, and a way to show it in the
+// file manager (the button, a double click or the context menu).
+Item {
+    id: row
+
+    required property FileListModel list
+    required property int index
+    required property string name
+    required property string place
+    required property string symbol
+    required property string spokenName
+    required property string revealName
+
+    implicitHeight: content.implicitHeight + 16 + (divider.visible ? 1 : 0)
+    Accessible.role: Accessible.ListItem
+    Accessible.name: spokenName
+    Accessible.onPressAction: reveal()
+
+    function reveal() { list.showInFolder(index) }
+
+    HoverHandler { id: hover }
+    TapHandler {
+        acceptedButtons: Qt.LeftButton
+        onDoubleTapped: row.reveal()
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: menu.popup()
+    }
+    Menu {
+        id: menu
+        MenuItem {
+            text: PlatformWords.showInFolder
+            onTriggered: row.reveal()
+        }
+    }
+
+    RowLayout {
+        id: content
+        x: 8 + 4
+        y: 8
+        width: row.width - 24
+        spacing: 12
+
+        SymbolIcon {
+            Layout.preferredWidth: 20
+            symbol: row.symbol
+            color: NimbrelPalette.green
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Text {
+                objectName: "fileName"
+                Layout.fillWidth: true
+                text: row.name
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+                font: NimbrelFont.system(13, Font.Medium)
+                color: NimbrelPalette.ink
+                Accessible.ignored: true
+            }
+            Text {
+                Layout.fillWidth: true
+                text: row.place
+                textFormat: Text.PlainText
+                elide: Text.ElideLeft
+                maximumLineCount: 1
+                font: NimbrelFont.caption
+                color: NimbrelPalette.secondaryInk
+                Accessible.ignored: true
+            }
+        }
+        ToolButton {
+            objectName: "revealButton"
+            Layout.preferredWidth: 24
+            Layout.preferredHeight: 24
+            padding: 0
+            opacity: hover.hovered ? 1 : 0.55
+            ToolTip.visible: hovered
+            ToolTip.text: PlatformWords.showInFolder
+            Accessible.name: row.revealName
+            contentItem: SymbolIcon {
+                symbol: "magnifyingglass"
+                size: 12
+                color: NimbrelPalette.secondaryInk
+            }
+            background: Item {}
+            onClicked: row.reveal()
+        }
+    }
+
+    Rectangle {
+        id: divider
+        anchors.bottom: parent.bottom
+        x: 4
+        width: row.width - 8
+        height: 1
+        color: NimbrelPalette.line
+        visible: row.index < row.list.count - 1
+    }
+}

@@ -1,0 +1,123 @@
+#include "App/FileListModel.h"
+#include "FakeFileRevealer.h"
+#include "ScanTestSupport.h"
+#include "SessionFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+
+namespace {
+
+QStringList listed(const QList<FileListRow> &rows)
+{
+    QStringList out;
+    for (const FileListRow &row : rows)
+        out << row.place + QLatin1Char('|') + row.name;
+    return out;
+}
+
+// Two chosen folders, one inside the other, with loose and nested files.
+ScanSummary summary()
+{
+    const QList<ScannedFile> downloads = {
+        scannedFile(QStringLiteral("/u/Downloads/notes 10.txt"), FileKind::document, 1),
+        scannedFile(QStringLiteral("/u/Downloads/Notes 2.txt"), FileKind::document, 1),
+        scannedFile(QStringLiteral("/u/Downloads/IMG_1.JPG"), FileKind::photo, 1, true),
+        scannedFile(QStringLiteral("/u/Downloads/old/b final (1).pdf"), FileKind::pdf, 2, false, true),
+        scannedFile(QStringLiteral("/u/Downloads/Old/a.pdf"), FileKind::pdf, 2, true, true),
+        scannedFile(QStringLiteral("/u/Downloads/Old/2024/c.pdf"), FileKind::pdf, 3),
+    };
+    const QList<ScannedFile> old = {scannedFile(QStringLiteral("/u/Downloads/Old/a.pdf"), FileKind::pdf, 1, true, true)};
+    return ScanSummary({folderScan(QStringLiteral("/u/Downloads/"), downloads), folderScan(QStringLiteral("/u/Downloads/Old"), old)});
+}
+
+}
+
+TEST(FileListModelTest, MatchingFilesByPlaceThenNameInFileManagerOrder)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct Case {
+        PreviewFilter filter;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {PreviewFilter::loose(),
+         {"Downloads|IMG_1.JPG", "Downloads|Notes 2.txt", "Downloads|notes 10.txt", "Old|a.pdf"}},
+        {PreviewFilter::ofKind(FileKind::pdf),
+         // "old" and "Old" differ only in case: they keep the scan's order.
+         {"Downloads/old|b final (1).pdf", "Downloads/Old|a.pdf", "Downloads/Old/2024|c.pdf", "Old|a.pdf"}},
+        {PreviewFilter::unhelpfulNames(),
+         {"Downloads|IMG_1.JPG", "Downloads/old|b final (1).pdf", "Downloads/Old|a.pdf", "Old|a.pdf"}},
+        {PreviewFilter::versionNames(), {"Downloads/old|b final (1).pdf", "Downloads/Old|a.pdf", "Old|a.pdf"}},
+        {PreviewFilter::ofKind(FileKind::installer), {}},
+    };
+    const ScanSummary scan = summary();
+    for (const Case &c : cases)
+        EXPECT_EQ(listed(FileListModel::rows(c.filter, scan)), c.rows) << c.filter.title().toStdString();
+}
+
+// The sheet's texts and commands, through a real session.
+TEST(FileListModelTest, SheetFollowsTheListedGroupAndPlansIt)
+{
+    SessionWorld world;
+    ScanTree tree;
+    tree.file("IMG_0001.JPG");
+    tree.file("IMG_0002.JPG");
+    tree.file("Untitled.txt");
+    Session &session = world.startScanned({tree.root()}, false, std::nullopt);
+
+    FakeFileRevealer revealer;
+    FileListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    model.setRevealer(&revealer);
+    model.setSession(&session);
+    EXPECT_EQ(model.count(), 0);
+
+    session.setListedFilter(PreviewFilter::ofKind(FileKind::photo));
+    ASSERT_EQ(model.count(), 2);
+    EXPECT_EQ(model.title(), QStringLiteral("Photos"));
+    EXPECT_EQ(model.countText(), QStringLiteral("2 files. Nothing has been renamed or moved."));
+    EXPECT_EQ(model.planTitle(), QStringLiteral("Plan new names for these"));
+    EXPECT_TRUE(model.showsQuestionsNote());
+    EXPECT_EQ(model.data(model.index(0), FileListModel::Place).toString(), tree.root().section(QLatin1Char('/'), -1));
+    EXPECT_EQ(model.data(model.index(0), FileListModel::RevealName).toString(),
+              QStringLiteral("Show IMG_0001.JPG in the file manager"));
+
+    model.showInFolder(1);
+    model.showInFolder(7);
+    EXPECT_EQ(revealer.revealed, QStringList{tree.root() + QStringLiteral("/IMG_0002.JPG")});
+
+    // Another group updates the list in place; one file reads "1 file".
+    session.setListedFilter(PreviewFilter::unhelpfulNames());
+    EXPECT_EQ(model.countText(), QStringLiteral("3 files. Nothing has been renamed or moved."));
+    session.setListedFilter(PreviewFilter::ofKind(FileKind::document));
+    EXPECT_EQ(model.countText(), QStringLiteral("1 file. Nothing has been renamed or moved."));
+
+    // Close writes the group back as none; the same group opens again at once.
+    model.close();
+    EXPECT_FALSE(session.listedFilter().has_value());
+    session.setListedFilter(PreviewFilter::ofKind(FileKind::document));
+    EXPECT_EQ(model.count(), 1);
+
+    // With answers missing, planning closes the sheet and starts the questions
+    // with the group kept for the preview.
+    model.plan();
+    EXPECT_FALSE(session.listedFilter().has_value());
+    EXPECT_EQ(session.previewFilter(), PreviewFilter::ofKind(FileKind::document));
+    EXPECT_EQ(session.step(), Session::Step::Quiz);
+
+    session.setAnswers(sessionAllAnswers());
+    EXPECT_EQ(model.planTitle(), QStringLiteral("See new names in the preview"));
+    EXPECT_FALSE(model.showsQuestionsNote());
+    session.setListedFilter(PreviewFilter::ofKind(FileKind::photo));
+    model.plan();
+    EXPECT_EQ(session.step(), Session::Step::Organize);
+    EXPECT_EQ(session.previewFilter(), PreviewFilter::ofKind(FileKind::photo));
+
+    // A group with no files can't be planned.
+    session.setListedFilter(PreviewFilter::ofKind(FileKind::installer));
+    EXPECT_FALSE(model.canPlan());
+    model.plan();
+    EXPECT_TRUE(session.listedFilter().has_value());
+}

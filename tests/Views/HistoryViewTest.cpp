@@ -1,0 +1,279 @@
+#include "App/AppModels.h"
+#include "App/ComponentStage.h"
+#include "App/HistoryListModel.h"
+#include "Platform/DesktopSettings.h"
+
+#include "FakeFileRevealer.h"
+#include "SessionFixtures.h"
+
+#include <QAccessible>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QQmlComponent>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each file's relative path with a hash of its content.
+QMap<QString, QByteArray> hashes(const QString &root)
+{
+    QMap<QString, QByteArray> out;
+    for (const QString &entry : sessionTree(root)) {
+        if (entry.endsWith(u'/'))
+            continue;
+        QFile file(QDir(root).filePath(entry));
+        if (file.open(QIODevice::ReadOnly))
+            out.insert(entry, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
+    }
+    return out;
+}
+
+QQuickItem *findIn(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findIn(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool shown(const QQuickItem *item)
+{
+    return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+}
+
+// Presses a control the way a screen reader does.
+void press(QQuickItem *item)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+QString accessibleName(QQuickItem *item)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+struct HistoryViewTest : ::testing::Test {
+    QTemporaryDir root;
+    SessionHarness h;
+    Session *session = nullptr;
+    AppModels models{nullptr};
+    std::shared_ptr<FakeFileRevealer> revealer = std::make_shared<FakeFileRevealer>();
+    ComponentStage stage{{1080, 720}};
+
+    void SetUp() override
+    {
+        DesktopSettings::instance()->setReduceMotion(true);
+        models.settings()->setShowKeyboardShortcuts(false);
+        session = &h.start(nullptr);
+        models.setSession(session);
+        models.setFileRevealer(revealer);
+    }
+
+    QString folder(const QString &name) const { return root.filePath(name); }
+
+    // A cleanup of one folder by date through the session, as the Tidy space runs it.
+    void applyCleanup(const QString &path)
+    {
+        session->scan({path});
+        ASSERT_TRUE(sessionPumpUntil([&] { return !session->isScanning(); }));
+        session->setAnswers(sessionAllAnswers(Thinking::dates));
+        session->setChosenSystem(FolderSystemKind::dateBased);
+        ASSERT_TRUE(session->summary() && !session->summary()->folders.isEmpty());
+        session->selectOrganizeFolder(session->summary()->folders.first());
+        session->startOrganize();
+        ASSERT_TRUE(sessionPumpUntil([&] { return !session->isFindingDuplicates() && !session->isReadingText(); }));
+        ASSERT_GT(session->plannedCount(), 0);
+        session->applyPlan();
+        ASSERT_TRUE(sessionPumpUntil([&] { return !session->isWorking(); }));
+        ASSERT_TRUE(session->applyResult());
+        ASSERT_FALSE(session->applyResult()->stoppedReason.has_value());
+    }
+
+    QQuickItem *find(const QString &name) const { return findIn(stage.window()->contentItem(), name); }
+
+    HistoryListModel *model() const
+    {
+        QQuickItem *view = find(QStringLiteral("historyView"));
+        return view ? view->property("model").value<HistoryListModel *>() : nullptr;
+    }
+
+    QStringList cards() const
+    {
+        QStringList names;
+        for (int row = 0; row < model()->rowCount(); ++row)
+            names << model()->data(model()->index(row), HistoryListModel::FolderNameRole).toString();
+        return names;
+    }
+
+    QQuickItem *card(const QString &folderName) const { return find(QStringLiteral("historyCard:") + folderName); }
+
+    void click(QQuickItem *item)
+    {
+        const QPointF at = stage.centreOf(item);
+        stage.mouseMove(at);
+        stage.mousePress(at);
+        stage.mouseRelease(at);
+        stage.settle(50);
+    }
+};
+
+}
+
+// Three cleanups applied on real folders, the oldest then changed on disk:
+// History lists them newest first, finds a file of the second, says why the
+// oldest can't be undone, and undoes the newest after asking.
+TEST_F(HistoryViewTest, ListsSearchesExplainsAndUndoes)
+{
+    const QDateTime march(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC);
+    sessionWriteFile(folder("Alpha/Screenshot 2024-03-01 at 10.00.00.png"), "alpha shot", march);
+    sessionWriteFile(folder("Alpha/Untitled.txt"), "alpha draft", march.addDays(1));
+    sessionWriteFile(folder("Beta/Quarterly notes.txt"), "beta notes", march.addDays(2));
+    sessionWriteFile(folder("Beta/Screenshot 2024-03-05 at 09.00.00.png"), "beta shot", march.addDays(4));
+    sessionWriteFile(folder("Gamma/Screenshot 2024-04-01 at 08.00.00.png"), "gamma shot", march.addMonths(1));
+    sessionWriteFile(folder("Gamma/Untitled 2.txt"), "gamma draft", march.addMonths(1).addDays(1));
+    const QMap<QString, QByteArray> gammaBefore = hashes(folder("Gamma"));
+
+    for (const char *name : {"Alpha", "Beta", "Gamma"}) {
+        SCOPED_TRACE(name);
+        applyCleanup(folder(QString::fromUtf8(name)));
+    }
+    ASSERT_NE(hashes(folder("Gamma")), gammaBefore);
+
+    // A file of the oldest cleanup moves on by hand.
+    const QList<UndoBatch> journals = UndoStore(h.undoDir()).loadAll();
+    ASSERT_EQ(journals.size(), 3);
+    const UndoBatch &alpha = journals.constLast();
+    ASSERT_EQ(alpha.sourceFolderPath, folder("Alpha"));
+    ASSERT_TRUE(alpha.files && !alpha.files->isEmpty());
+    const UndoFileRecord moved = alpha.files->constFirst();
+    ASSERT_TRUE(QFile::rename(moved.newPath, folder("Alpha/moved by hand.txt")));
+
+    QString error;
+    ASSERT_TRUE(stage.loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
+    models.chooseSpace(QStringLiteral("history"));
+    stage.settle(100);
+    ASSERT_NE(model(), nullptr);
+    ASSERT_TRUE(sessionPumpUntil([&] { return model()->count() == 3 && session->historyBlockers().size() == 3; }));
+    stage.settle(100);
+
+    // Newest first, each on screen.
+    EXPECT_EQ(cards(), QStringList({"Gamma", "Beta", "Alpha"}));
+    for (const char *name : {"Gamma", "Beta", "Alpha"})
+        EXPECT_TRUE(shown(card(QString::fromUtf8(name)))) << name;
+    EXPECT_FALSE(shown(find("noCleanups")));
+
+    // Ctrl+F, then a part of an old name of the second cleanup's file.
+    stage.keyClick(Qt::Key_F, Qt::ControlModifier);
+    QQuickItem *search = find("historySearch");
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->hasActiveFocus());
+    for (const char c : QByteArrayLiteral("QUARTERLY"))
+        stage.keyClick(Qt::Key_A + (c - 'A'));
+    stage.settle(50);
+    EXPECT_EQ(cards(), QStringList{"Beta"});
+    QQuickItem *resultLine = find("resultLine");
+    ASSERT_TRUE(shown(resultLine));
+    EXPECT_EQ(resultLine->property("text").toString(), QStringLiteral("1 file in 1 cleanup"));
+    QQuickItem *row = find("historyFileRow:Quarterly notes.txt");
+    ASSERT_TRUE(shown(row));
+    // The row shows the file where the cleanup put it.
+    QQuickItem *reveal = findIn(row, "revealButton");
+    ASSERT_NE(reveal, nullptr);
+    press(reveal);
+    ASSERT_EQ(revealer->revealed.size(), 1);
+    EXPECT_TRUE(revealer->revealed.first().startsWith(folder("Beta") + u'/'));
+    EXPECT_NE(revealer->revealed.first(), folder("Beta/Quarterly notes.txt"));
+    EXPECT_TRUE(QFile::exists(revealer->revealed.first()));
+
+    press(find("clearSearch"));
+    stage.settle(50);
+    EXPECT_EQ(cards(), QStringList({"Gamma", "Beta", "Alpha"}));
+    EXPECT_FALSE(shown(find("resultLine")));
+
+    // The blocked card says why, and offers no undo.
+    QQuickItem *blocked = findIn(card("Alpha"), "blockedNote");
+    ASSERT_TRUE(shown(blocked));
+    const QString movedName = moved.newPath.section(u'/', -1);
+    EXPECT_TRUE(accessibleName(blocked).contains(QStringLiteral("“%1” isn’t where Nimbrel put it any more").arg(movedName)))
+        << accessibleName(blocked).toStdString();
+    EXPECT_FALSE(findIn(card("Alpha"), "undoButton")->isEnabled());
+
+    // Undo the newest, through the dialog.
+    QQuickItem *undo = findIn(card("Gamma"), "undoButton");
+    ASSERT_TRUE(shown(undo));
+    ASSERT_TRUE(undo->isEnabled());
+    click(undo);
+    QQuickItem *title = find("confirmTitle");
+    ASSERT_TRUE(shown(title));
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Undo the cleanup of Gamma?"));
+    EXPECT_TRUE(session->historyBusy() == std::nullopt) << "nothing happens before the answer";
+    click(find("confirmUndo"));
+    ASSERT_TRUE(sessionPumpUntil([&] {
+        return !session->historyBusy()
+               && model()->data(model()->index(0), HistoryListModel::StatusRole).value<HistoryListModel::Status>()
+                      == HistoryListModel::Status::Undone;
+    }));
+    stage.settle(100);
+
+    EXPECT_EQ(hashes(folder("Gamma")), gammaBefore);
+    QQuickItem *undone = findIn(card("Gamma"), "undoneLine");
+    ASSERT_TRUE(shown(undone));
+    EXPECT_TRUE(undone->property("text").toString().startsWith(QStringLiteral("Undone on ")));
+    EXPECT_TRUE(shown(findIn(card("Gamma"), "resultNote")));
+    EXPECT_FALSE(shown(find("confirmTitle")));
+    EXPECT_EQ(cards(), QStringList({"Gamma", "Beta", "Alpha"}));
+}
+
+// No cleanups: the empty card alone, and no search to focus.
+TEST_F(HistoryViewTest, EmptyHistoryHasNoSearch)
+{
+    QString error;
+    ASSERT_TRUE(stage.loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
+    models.chooseSpace(QStringLiteral("history"));
+    stage.settle(200);
+    EXPECT_TRUE(shown(find("noCleanups")));
+    EXPECT_FALSE(shown(find("historySearch")));
+    stage.keyClick(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(find("historySearch")->hasActiveFocus());
+}
+
+// The small score bar: the fill shows the score after (never thinner than
+// 4), the mark where the score was, kept inside the bar.
+TEST(HistoryMiniScoreBar, FillAndBeforeMark)
+{
+    const struct {
+        int before;
+        int after;
+        double fill;
+        double mark;
+    } cases[] = {
+        {0, 0, 4, 0},
+        {50, 100, 120, 59},
+        {100, 100, 120, 118},
+        {40, 90, 108, 47},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before);
+        ComponentStage stage({200, 60});
+        QString error;
+        ASSERT_TRUE(stage.load(QStringLiteral("MiniScoreBar { width: 120; before: %1; after: %2 }").arg(c.before).arg(c.after),
+                               &error))
+            << error.toStdString();
+        const QList<QQuickItem *> parts = stage.item()->childItems();
+        ASSERT_EQ(parts.size(), 3);
+        EXPECT_DOUBLE_EQ(parts.at(1)->width(), c.fill);
+        EXPECT_DOUBLE_EQ(parts.at(2)->x(), c.mark);
+        EXPECT_EQ(parts.at(2)->objectName(), QStringLiteral("beforeMark"));
+    }
+}

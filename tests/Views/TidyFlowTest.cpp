@@ -1,0 +1,184 @@
+#include "App/AppModels.h"
+#include "App/ComponentStage.h"
+#include "FakeFileRevealer.h"
+#include "Platform/DesktopSettings.h"
+#include "SessionFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace {
+
+void collect(QQuickItem *item, QList<QQuickItem *> &into)
+{
+    into << item;
+    for (QQuickItem *child : item->childItems())
+        collect(child, into);
+}
+
+// A Downloads-like folder: screenshots and default names loose at the top,
+// a few files already in a subfolder, an HTML-looking name.
+void writeMessyFolder(const QString &root)
+{
+    QDir().mkpath(root + QStringLiteral("/Old/2024"));
+    const QStringList names = {
+        QStringLiteral("Screenshot 2026-03-01 at 10.00.00.png"), QStringLiteral("Screenshot 2026-03-02 at 11.00.00.png"),
+        QStringLiteral("IMG_0001.JPG"), QStringLiteral("IMG_0002.JPG"), QStringLiteral("Untitled.txt"),
+        QStringLiteral("report final (1).docx"), QStringLiteral("report final final.docx"),
+        QStringLiteral("setup-2.10.deb"), QStringLiteral("<b>x.pdf"), QStringLiteral("notes 10.txt"),
+        QStringLiteral("notes 2.txt"), QStringLiteral("Old/2024/invoice-march.pdf"), QStringLiteral("Old/2024/a.txt"),
+    };
+    for (const QString &name : names) {
+        QFile file(root + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+    }
+}
+
+struct TidyFlowTest : ::testing::Test {
+    QTemporaryDir home;
+    SessionHarness harness;
+    std::shared_ptr<SessionFakePicker> picker = std::make_shared<SessionFakePicker>();
+    std::shared_ptr<FakeFileRevealer> revealer = std::make_shared<FakeFileRevealer>();
+    AppModels models{nullptr};
+    ComponentStage stage{{1080, 720}};
+    Session *session = nullptr;
+
+    void SetUp() override
+    {
+        DesktopSettings::instance()->setReduceMotion(true);
+        models.settings()->setShowKeyboardShortcuts(false);
+        // The real thread pool: the scan runs as it does in the app.
+        session = &harness.start(nullptr);
+        session->setFolderPicker(picker);
+        models.setSession(session);
+        models.setFileRevealer(revealer);
+        QString error;
+        ASSERT_TRUE(stage.loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
+        stage.settle(100);
+    }
+
+    QList<QQuickItem *> items() const
+    {
+        QList<QQuickItem *> all;
+        collect(stage.window()->contentItem(), all);
+        return all;
+    }
+    // The first item of that name that is on screen.
+    QQuickItem *find(const QString &name) const
+    {
+        for (QQuickItem *item : items()) {
+            if (item->objectName() == name && item->isVisible() && item->opacity() > 0)
+                return item;
+        }
+        return nullptr;
+    }
+    QStringList visibleTexts() const
+    {
+        QStringList texts;
+        for (QQuickItem *item : items()) {
+            if (item->isVisible() && item->metaObject()->className() == QByteArray("QQuickText"))
+                texts << item->property("text").toString();
+        }
+        return texts;
+    }
+    bool waitFor(const std::function<bool()> &condition, int ms = 10000)
+    {
+        return QTest::qWaitFor(condition, ms);
+    }
+    // Scrolls the screen until the item is in the window.
+    void scrollTo(QQuickItem *item)
+    {
+        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+            if (!up->inherits("QQuickFlickable"))
+                continue;
+            QQuickItem *content = up->property("contentItem").value<QQuickItem *>();
+            const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+            const qreal most = std::max(0.0, up->property("contentHeight").toReal() - up->height());
+            up->setProperty("contentY", std::clamp(y - 80, 0.0, most));
+            stage.settle(50);
+            return;
+        }
+    }
+    void click(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        scrollTo(item);
+        const QPointF at = stage.centreOf(item);
+        stage.mouseMove(at);
+        stage.mousePress(at);
+        stage.mouseRelease(at);
+        stage.settle(50);
+    }
+};
+
+}
+
+// From "Tidy a folder" to the questions, through the real window, session
+// and thread pool, on a real folder.
+TEST_F(TidyFlowTest, ScanAFolderReadItsResultListFilesAndGoOnToTheQuestions)
+{
+    const QString folder = home.filePath(QStringLiteral("Downloads"));
+    writeMessyFolder(folder);
+    picker->answers = {{folder}};
+
+    click(find(QStringLiteral("tidyFolderButton")));
+    ASSERT_EQ(session->step(), Session::Step::Scan);
+    ASSERT_TRUE(waitFor([&] { return !session->isScanning() && find(QStringLiteral("heroScore")); }));
+    stage.settle(300);
+
+    // The score the screen shows is the session's, and a factor card is on screen.
+    const int score = session->summary()->overall.tidyScore();
+    EXPECT_EQ(find(QStringLiteral("heroScore"))->property("text").toString(), QString::number(score));
+    EXPECT_NE(find(QStringLiteral("factorCard_names")), nullptr);
+    const QStringList texts = visibleTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("What’s holding the score back")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Downloads")));
+
+    // The loose files, from the loose factor's link.
+    QQuickItem *showLoose = find(QStringLiteral("factorShowFiles_loose"));
+    ASSERT_NE(showLoose, nullptr);
+    click(showLoose);
+    ASSERT_TRUE(session->listedFilter().has_value());
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("fileListTitle")) != nullptr; }));
+    stage.settle(200);
+    EXPECT_EQ(find(QStringLiteral("fileListCount"))->property("text").toString(),
+              QStringLiteral("11 files. Nothing has been renamed or moved."));
+    QStringList names;
+    for (QQuickItem *item : items()) {
+        if (item->objectName() == QLatin1String("fileName") && item->isVisible())
+            names << item->property("text").toString();
+    }
+    ASSERT_GE(names.size(), 3);
+    // File-manager order: "<b>x.pdf" sorts first, shown literally; 2 before 10.
+    EXPECT_EQ(names.first(), QStringLiteral("<b>x.pdf"));
+    EXPECT_LT(names.indexOf(QStringLiteral("notes 2.txt")), names.indexOf(QStringLiteral("notes 10.txt")));
+    for (QQuickItem *item : items()) {
+        if (item->objectName() == QLatin1String("fileName") && item->property("text") == QStringLiteral("<b>x.pdf"))
+            EXPECT_EQ(item->property("textFormat").toInt(), int(Qt::PlainText));
+    }
+
+    // Revealing the first file goes to the file manager, not anywhere else.
+    click(find(QStringLiteral("revealButton")));
+    EXPECT_EQ(revealer->revealed, QStringList{folder + QStringLiteral("/<b>x.pdf")});
+
+    // The sheet blocks the screen's keys: Escape closes it and leaves the step alone.
+    stage.keyClick(Qt::Key_Escape);
+    stage.settle(200);
+    EXPECT_FALSE(session->listedFilter().has_value());
+    EXPECT_EQ(session->step(), Session::Step::Scan);
+    EXPECT_EQ(find(QStringLiteral("fileListTitle")), nullptr);
+
+    // Return continues to the questions; nothing on disk changed.
+    stage.keyClick(Qt::Key_Return);
+    stage.settle(200);
+    EXPECT_EQ(session->step(), Session::Step::Quiz);
+    EXPECT_EQ(session->quizIndex(), 0);
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/<b>x.pdf")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Old/2024/a.txt")));
+}
