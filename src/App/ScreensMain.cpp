@@ -8,7 +8,12 @@
 #include "Platform/DesktopSettings.h"
 #include "State/Session.h"
 
+#include <exiv2/exiv2.hpp>
+
 #include <QApplication>
+#include <QImage>
+#include <QPdfWriter>
+#include <QPainter>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <deque>
 #include <functional>
 
 namespace {
@@ -158,6 +164,169 @@ const WindowShot windowShots[] = {
      }},
 };
 
+// ---- The cleanup's preview and result, from a real session on a generated folder ----
+
+// Runs the session's background work when told to, on this thread; what is
+// left pending stays "in progress" in the picture.
+class ShotExecutor final : public Executor
+{
+public:
+    void submit(Lane, QObject *context, Job job) override { m_jobs.push_back({context, std::move(job)}); }
+    // Runs what is queued now; with `all`, also what those jobs queue in turn.
+    void run(bool all = true)
+    {
+        for (std::size_t left = all ? std::size_t(-1) : m_jobs.size(); left > 0 && !m_jobs.empty(); --left) {
+            auto [context, job] = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            Continuation done = job();
+            if (done && context)
+                done();
+        }
+        QCoreApplication::processEvents();
+    }
+
+private:
+    std::deque<std::pair<QPointer<QObject>, Job>> m_jobs;
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+void writePdf(const QString &path, const QStringList &lines)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QPdfWriter writer(path);
+    QPainter painter(&writer);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(200, 400 + i * 300, lines[i]);
+}
+
+void writePhoto(const QString &path, const char *date, double latitude, double longitude)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(90, 140, 200));
+    image.save(path, "JPEG");
+    try {
+        auto photo = Exiv2::ImageFactory::open(path.toStdString());
+        photo->readMetadata();
+        Exiv2::ExifData exif;
+        exif["Exif.Photo.DateTimeOriginal"] = std::string(date);
+        const auto dms = [](double value) {
+            const double a = std::abs(value);
+            const int whole = int(a);
+            const int minutes = int((a - whole) * 60);
+            return QStringLiteral("%1/1 %2/1 0/1").arg(whole).arg(minutes).toStdString();
+        };
+        Exiv2::URationalValue lat;
+        lat.read(dms(latitude));
+        Exiv2::URationalValue lon;
+        lon.read(dms(longitude));
+        exif.add(Exiv2::ExifKey("Exif.GPSInfo.GPSLatitude"), &lat);
+        exif["Exif.GPSInfo.GPSLatitudeRef"] = std::string(latitude < 0 ? "S" : "N");
+        exif.add(Exiv2::ExifKey("Exif.GPSInfo.GPSLongitude"), &lon);
+        exif["Exif.GPSInfo.GPSLongitudeRef"] = std::string(longitude < 0 ? "W" : "E");
+        photo->setExifData(exif);
+        photo->writeMetadata();
+    } catch (const Exiv2::Error &) {
+        // A photo without metadata still shows in the table.
+    }
+}
+
+// Invoices by name and by text, photos of one trip, copies, version names.
+void writeMessyFolder(const QString &folder)
+{
+    writePdf(folder + QStringLiteral("/document.pdf"),
+             {QStringLiteral("Vodafone GmbH"), QStringLiteral("Rechnung Nr. 4711"), QStringLiteral("Rechnungsdatum: 12.03.2024")});
+    writePdf(folder + QStringLiteral("/Scan 3.pdf"), {QStringLiteral("Spotify AB"), QStringLiteral("Receipt")});
+    writeFile(folder + QStringLiteral("/Invoice_2024_Telekom.pdf"), "%PDF-1.4");
+    writeFile(folder + QStringLiteral("/rechnung-maerz.pdf"), "%PDF-1.4");
+    writePhoto(folder + QStringLiteral("/IMG_0101.JPG"), "2023:07:14 18:05:09", 48.8584, 2.2945);
+    writePhoto(folder + QStringLiteral("/IMG_0102.JPG"), "2023:07:15 10:00:00", 48.8606, 2.3376);
+    writeFile(folder + QStringLiteral("/report.docx"), "the same report");
+    writeFile(folder + QStringLiteral("/report (1).docx"), "the same report");
+    writeFile(folder + QStringLiteral("/Essay final v2.docx"), "essay two");
+    writeFile(folder + QStringLiteral("/Screenshot 2024-03-01 at 10.00.00.png"), "pixels");
+    writeFile(folder + QStringLiteral("/setup-2.4.deb"), "package");
+    writeFile(folder + QStringLiteral("/Old/kept.txt"), "old");
+}
+
+struct TidyShot {
+    const char *name;
+    // Brings the session to the state to show; the window is already up.
+    std::function<void(Session &, ShotExecutor &, ComponentStage &, const QString &folder)> act;
+};
+
+void toPreview(Session &s, ShotExecutor &executor, const QString &folder, bool readAll)
+{
+    s.scan({folder});
+    executor.run();
+    StyleAnswers answers;
+    answers.purpose = Purpose::both;
+    answers.thinking = Thinking::unsure;
+    answers.finding = Finding::browse;
+    s.setAnswers(answers);
+    s.setChosenSystem(FolderSystemKind::fileType);
+    s.startOrganize();
+    executor.run(readAll);
+}
+
+void applyAll(Session &s, ShotExecutor &executor)
+{
+    s.applyPlan();
+    executor.run();
+}
+
+const TidyShot tidyShots[] = {
+    {"tidy-preview-reading",
+     [](Session &s, ShotExecutor &executor, ComponentStage &, const QString &folder) { toPreview(s, executor, folder, false); }},
+    {"tidy-preview-filter",
+     [](Session &s, ShotExecutor &executor, ComponentStage &, const QString &folder) {
+         toPreview(s, executor, folder, true);
+         s.setPreviewFilter(PreviewFilter::unhelpfulNames());
+     }},
+    {"tidy-preview-still-checking",
+     [](Session &s, ShotExecutor &executor, ComponentStage &, const QString &folder) {
+         // The copy search is left running, so the apply is refused.
+         toPreview(s, executor, folder, false);
+         s.applyPlan();
+     }},
+    {"tidy-preview-confirm",
+     [](Session &s, ShotExecutor &executor, ComponentStage &stage, const QString &folder) {
+         toPreview(s, executor, folder, true);
+         stage.settle(200);
+         stage.keyClick(Qt::Key_Return, Qt::ControlModifier);
+     }},
+    {"tidy-result",
+     [](Session &s, ShotExecutor &executor, ComponentStage &, const QString &folder) {
+         toPreview(s, executor, folder, true);
+         applyAll(s, executor);
+     }},
+    {"tidy-result-nothing-changed",
+     [](Session &s, ShotExecutor &executor, ComponentStage &, const QString &folder) {
+         // Every planned file went away before the apply: each is left alone.
+         toPreview(s, executor, folder, true);
+         for (const PlannedChange &change : s.plan()) {
+             if (change.isIncluded && change.changesFile())
+                 QFile::remove(change.file.url);
+         }
+         applyAll(s, executor);
+     }},
+    {"tidy-result-undone",
+     [](Session &s, ShotExecutor &executor, ComponentStage &, const QString &folder) {
+         toPreview(s, executor, folder, true);
+         applyAll(s, executor);
+         s.undoCleanup();
+         executor.run();
+     }},
+};
+
+int renderTidyShots(AppModels &models, const QDir &out);
 // The Tidy flow's questions, setup and own-structure editor, on a session
 // that scanned a generated folder.
 struct FlowShot {
@@ -471,7 +640,47 @@ int main(int argc, char *argv[])
             shot.act(stage);
         failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
     }
+    failures += renderTidyShots(models, out);
     models.chooseSpace(QStringLiteral("cleanup"));
     failures += historyShots(models, out);
     return failures == 0 ? 0 : 1;
+}
+
+namespace {
+
+int renderTidyShots(AppModels &models, const QDir &out)
+{
+    int failures = 0;
+    for (const auto &shot : tidyShots) {
+        models.setOnboardingDone(true);
+        models.setShowSpaceIntro(false);
+        models.chooseSpace(QStringLiteral("cleanup"));
+        models.settings()->setShowKeyboardShortcuts(false);
+
+        QTemporaryDir place;
+        const QString folder = place.filePath(QStringLiteral("Downloads"));
+        writeMessyFolder(folder);
+        auto executor = std::make_shared<ShotExecutor>();
+        Session session(UndoStore(place.filePath(QStringLiteral("Undo"))),
+                        CustomStructureStore{place.filePath(QStringLiteral("custom.json"))},
+                        CleanupDefaultsStore{place.filePath(QStringLiteral("defaults.json"))}, executor);
+        models.setSession(&session);
+        {
+            ComponentStage stage({1080, 720});
+            QString error;
+            if (stage.loadWindow(QStringLiteral("Main.qml"), &error)) {
+                stage.settle(200);
+                shot.act(session, *executor, stage, folder);
+                stage.settle(900);
+                failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
+            } else {
+                std::fprintf(stderr, "%s: %s\n", shot.name, qPrintable(error));
+                ++failures;
+            }
+        }
+        models.setSession(nullptr);
+    }
+    return failures;
+}
+
 }

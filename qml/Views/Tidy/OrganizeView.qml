@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -40,9 +39,23 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
+            // Until the user scrolls, the page stays at its top while the
+            // cards above the table settle their heights.
+            property bool userScrolled: false
+            onMovementStarted: userScrolled = true
+            function keepTop() {
+                if (!userScrolled)
+                    positionViewAtBeginning()
+            }
+            onCountChanged: keepTop()
+
+            // The page's pieces are built by the list, outside this file's
+            // scope; they reach the screen's model and sizes by id.
+            // qmllint disable unqualified
             header: Item {
                 width: table.width
                 implicitHeight: top.implicitHeight + 52
+                onImplicitHeightChanged: table.keepTop()
                 PreviewTop {
                     id: top
                     x: (table.width - width) / 2
@@ -71,6 +84,7 @@ Item {
                 width: view.pageWidth
                 preview: screenModel
             }
+            // qmllint enable unqualified
         }
 
         ActionBar {

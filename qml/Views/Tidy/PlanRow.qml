@@ -159,6 +159,7 @@ Item {
             }
             Text {
                 Layout.preferredWidth: 150
+                Layout.maximumWidth: 150
                 text: row.goesTo
                 textFormat: Text.PlainText
                 font: NimbrelFont.system(12)
@@ -173,7 +174,9 @@ Item {
                 }
             }
             ColumnLayout {
+                Layout.fillWidth: false
                 Layout.preferredWidth: 150
+                Layout.maximumWidth: 150
                 spacing: 1
                 Text {
                     Layout.fillWidth: true
