@@ -21,10 +21,10 @@ Item {
         }
     }
 
-    // History and Learn come with their own work; until then each shows its title.
+    // History comes with its own work; until then it shows its title.
     Component { id: tidySpace; CleanupFlowView {} }
     Component { id: historySpace; SpacePlaceholder { space: "history" } }
-    Component { id: learnSpace; SpacePlaceholder { space: "learn" } }
+    Component { id: learnSpace; LearnView {} }
 
     RowLayout {
         anchors.fill: parent
