@@ -21,10 +21,9 @@ Item {
         }
     }
 
-    // Learn comes with its own work; until then it shows its title.
     Component { id: tidySpace; CleanupFlowView {} }
     Component { id: historySpace; HistoryView {} }
-    Component { id: learnSpace; SpacePlaceholder { space: "learn" } }
+    Component { id: learnSpace; LearnView {} }
 
     RowLayout {
         anchors.fill: parent

@@ -137,11 +137,23 @@ void pressKeys(ComponentStage &stage, std::initializer_list<std::pair<int, Qt::K
     stage.settle(400);
 }
 
+void showGuide(AppModels &models, GuideID guide)
+{
+    models.chooseSpace(QStringLiteral("learn"));
+    models.shell()->setOpenGuide(guide);
+}
+
 const WindowShot windowShots[] = {
     {"main-tidy", [](AppModels &) {}},
     {"main-hints", [](AppModels &models) { models.settings()->setShowKeyboardShortcuts(true); }},
     {"main-history", [](AppModels &models) { models.chooseSpace(QStringLiteral("history")); }},
     {"main-learn", [](AppModels &models) { models.chooseSpace(QStringLiteral("learn")); }},
+    {"learn-guide-downloads", [](AppModels &models) { showGuide(models, GuideID::downloads); }},
+    {"learn-guide-screenshots", [](AppModels &models) { showGuide(models, GuideID::screenshots); }},
+    {"learn-guide-naming", [](AppModels &models) { showGuide(models, GuideID::naming); }},
+    {"learn-guide-goodName", [](AppModels &models) { showGuide(models, GuideID::goodName); }},
+    {"learn-guide-weekly", [](AppModels &models) { showGuide(models, GuideID::weekly); }},
+    {"learn-guide-ageing", [](AppModels &models) { showGuide(models, GuideID::ageing); }},
     {"main-cleanup-in-progress", [](AppModels &models) { models.setCleanupInProgress(true); }},
     {"main-cleanup-sidebar-forced", [](AppModels &models) {
          models.setCleanupInProgress(true);
@@ -625,6 +637,7 @@ int main(int argc, char *argv[])
         models.setShowSpaceIntro(false);
         models.setCleanupInProgress(false);
         models.chooseSpace(QStringLiteral("cleanup"));
+        models.shell()->setOpenGuide(std::nullopt);
         models.settings()->setShowKeyboardShortcuts(false);
         shot.setUp(models);
 

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "State/Guide.h"
+#include "State/HabitCheck.h"
+#include "State/Onboarding.h"
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// The guides of the Learn list, one row each in catalogue order.
+class GuideListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    enum Role { GuideIdRole = Qt::UserRole + 1, SymbolRole, TitleRole, SummaryRole, MinutesTextRole, AccessibleLabelRole };
+    Q_ENUM(Role)
+
+    explicit GuideListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+};
+
+// A guide's page as the screens read it. The catalogue never changes, so a
+// page is a plain value: its header, its sections with their steps already
+// rendered and labelled, its tip and the guide after it.
+class GuideCatalogue : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Guides)
+    QML_SINGLETON
+
+public:
+    explicit GuideCatalogue(QObject *parent = nullptr);
+
+    // Empty (no "id") when the name is no guide's.
+    Q_INVOKABLE QVariantMap page(const QString &id) const;
+    Q_INVOKABLE bool isGuide(const QString &id) const;
+
+    // "1 minute", "3 minutes" on a page; the list says "3 min".
+    static QString minutesText(int minutes);
+    static QString rowAccessibleLabel(const Guide &guide);
+};
+
+// The card on the Learn list that tracks the five-habit setup.
+class SetupCardModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Onboarding *onboarding READ onboarding WRITE setOnboarding NOTIFY changed)
+    Q_PROPERTY(HabitChecker *habitCheck READ habitCheck WRITE setHabitCheck NOTIFY changed)
+    Q_PROPERTY(int done READ done NOTIFY changed)
+    Q_PROPERTY(int total READ total CONSTANT)
+    Q_PROPERTY(qreal progress READ progress NOTIFY changed)
+    Q_PROPERTY(QString ringText READ ringText NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString body READ body NOTIFY changed)
+    Q_PROPERTY(QString buttonTitle READ buttonTitle NOTIFY changed)
+    Q_PROPERTY(bool canStart READ canStart CONSTANT)
+
+public:
+    static constexpr int habitCount = 5;
+
+    explicit SetupCardModel(QObject *parent = nullptr);
+
+    Onboarding *onboarding() const { return m_onboarding; }
+    void setOnboarding(Onboarding *onboarding);
+    HabitChecker *habitCheck() const { return m_check; }
+    void setHabitCheck(HabitChecker *check);
+
+    int done() const;
+    int total() const { return habitCount; }
+    qreal progress() const { return qreal(done()) / habitCount; }
+    QString ringText() const;
+    QString title() const;
+    QString body() const;
+    QString buttonTitle() const;
+    // The habits walkthrough is not part of the app yet, so the button has
+    // nowhere to go.
+    bool canStart() const { return false; }
+
+    // Brings the habit states up to date each time the card comes on screen.
+    Q_INVOKABLE void appear();
+
+signals:
+    void changed();
+
+private:
+    QPointer<Onboarding> m_onboarding;
+    QPointer<HabitChecker> m_check;
+};

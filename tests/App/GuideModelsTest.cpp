@@ -1,0 +1,132 @@
+#include "App/GuideModels.h"
+
+#include "HabitFakes.h"
+#include "Platform/Clock.h"
+#include "SessionManualExecutor.h"
+#include "State/Reminders.h"
+#include "State/SystemActions.h"
+
+#include <QAbstractItemModelTester>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(GuideListModel, OneRowPerGuideWithItsShortMinutesAndSpokenLabel)
+{
+    GuideListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(model.rowCount(), 6);
+    const auto at = [&](int row, GuideListModel::Role role) { return model.data(model.index(row), role).toString(); };
+    EXPECT_EQ(at(0, GuideListModel::GuideIdRole), "downloads");
+    EXPECT_EQ(at(5, GuideListModel::GuideIdRole), "ageing");
+    EXPECT_EQ(at(1, GuideListModel::MinutesTextRole), "1 min");
+    EXPECT_EQ(at(4, GuideListModel::MinutesTextRole), "5 min");
+    EXPECT_EQ(at(0, GuideListModel::AccessibleLabelRole),
+              "Choose where downloads go. Point Firefox, Chrome or Chromium at the right folder, or have them ask "
+              "each time. About 3 minutes.");
+}
+
+TEST(GuideCatalogue, PagesCarryHeaderStepsTipAndTheWayOn)
+{
+    GuideCatalogue guides;
+    struct Case {
+        const char *id;
+        const char *minutes;
+        int sections;
+        bool tip;
+        const char *nextId;
+        const char *nextTitle;
+    };
+    const Case cases[] = {
+        {"downloads", "3 minutes", 3, true, "screenshots", "Next: Give screenshots their own folder"},
+        {"screenshots", "1 minute", 2, true, "naming", "Next: Name files date first"},
+        {"goodName", "3 minutes", 0, false, "weekly", "Next: A five-minute weekly tidy"},
+        {"ageing", "4 minutes", 2, false, "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        const QVariantMap page = guides.page(QString::fromUtf8(c.id));
+        EXPECT_EQ(page.value("id").toString(), c.id);
+        EXPECT_EQ(page.value("minutesText").toString(), c.minutes);
+        EXPECT_EQ(page.value("sections").toList().size(), c.sections);
+        EXPECT_EQ(!page.value("tip").toString().isEmpty(), c.tip);
+        EXPECT_EQ(page.value("nextId").toString(), c.nextId);
+        EXPECT_EQ(page.value("nextTitle").toString(), c.nextTitle);
+    }
+    for (const char *unknown : {"", "Downloads", "bogus"}) {
+        EXPECT_FALSE(guides.isGuide(QString::fromUtf8(unknown))) << unknown;
+        EXPECT_TRUE(guides.page(QString::fromUtf8(unknown)).isEmpty()) << unknown;
+    }
+
+    // Numbered steps count from 1 and say so; loose points carry no number.
+    const QVariantList screenshots = guides.page("screenshots").value("sections").toList();
+    const QVariantMap firstStep = screenshots[0].toMap().value("steps").toList()[0].toMap();
+    EXPECT_EQ(firstStep.value("number").toInt(), 1);
+    EXPECT_TRUE(firstStep.value("accessibleLabel").toString().startsWith("Step 1. Make a folder for them"));
+    EXPECT_TRUE(firstStep.value("styledText").toString().contains("<b>Screenshots</b>"));
+    const QVariantMap point = screenshots[1].toMap().value("steps").toList()[1].toMap();
+    EXPECT_EQ(point.value("number").toInt(), 0);
+    EXPECT_FALSE(point.value("accessibleLabel").toString().startsWith("Step"));
+}
+
+namespace {
+struct SetupCardTest : ::testing::Test {
+    QTemporaryDir dir;
+    SessionManualExecutor executor;
+    FixedClock clock{QDateTime(QDate(2026, 12, 18), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc()};
+    std::shared_ptr<FakeScreenshotSettings> screenshots = std::make_shared<FakeScreenshotSettings>();
+    Reminders reminders{dir.filePath("reminders.json"),
+                        {std::make_shared<FakeReminderScheduler>(), std::make_shared<FakeCalendarStore>(),
+                         std::make_shared<FakeAppLauncher>(), &executor, &clock}};
+    SystemActions actions{screenshots, std::make_shared<FakeAppLauncher>(), &executor};
+    Onboarding onboarding{dir.filePath("onboarding.json"), true};
+    HabitChecker check{&onboarding, &reminders, &actions};
+};
+}
+
+TEST_F(SetupCardTest, CountsTheDoneHabitsAndCatchesUpWhenItAppears)
+{
+    struct Case {
+        QStringList done;
+        QStringList later;
+        bool screenshotFolderSet;
+        bool checked;
+        int count;
+        const char *title;
+        const char *button;
+    };
+    const Case cases[] = {
+        {{}, {}, false, true, 0, "Your setup: 0 of 5 done", "Continue"},
+        {{}, {"downloads", "naming"}, false, true, 0, "Your setup: 0 of 5 done", "Continue"},
+        {{"downloads"}, {"naming"}, false, true, 1, "Your setup: 1 of 5 done", "Continue"},
+        // The screenshot folder is set on the desktop: the check marks it done.
+        {{"downloads", "naming"}, {}, true, true, 3, "Your setup: 3 of 5 done", "Continue"},
+        // Marked done, but the folder went back to the default: no longer done.
+        {{"screenshots", "downloads"}, {}, false, true, 1, "Your setup: 1 of 5 done", "Continue"},
+        {{"screenshots", "downloads", "naming", "weekly", "monthly"}, {}, true, false, 5, "Your setup is complete", "Walk through it"},
+        // The two reminders are not set up, whatever was stored.
+        {{"downloads", "naming", "weekly", "monthly"}, {}, true, true, 3, "Your setup: 3 of 5 done", "Continue"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        onboarding.setHabits({});
+        for (const QString &habit : c.done)
+            onboarding.setHabit(habit, "done");
+        for (const QString &habit : c.later)
+            onboarding.setHabit(habit, "later");
+        screenshots->value = c.screenshotFolderSet ? std::optional<QString>("/home/u/Pictures/Shots") : std::nullopt;
+
+        SetupCardModel card;
+        card.setOnboarding(&onboarding);
+        card.setHabitCheck(c.checked ? &check : nullptr);
+        card.appear();
+        EXPECT_EQ(card.done(), c.count);
+        EXPECT_EQ(card.ringText(), QStringLiteral("%1/5").arg(c.count));
+        EXPECT_DOUBLE_EQ(card.progress(), c.count / 5.0);
+        EXPECT_EQ(card.title(), c.title);
+        EXPECT_EQ(card.buttonTitle(), c.button);
+        EXPECT_EQ(card.body().startsWith("Every habit is in place"), c.count == 5);
+        // The habits walkthrough is not there yet: the button leads nowhere.
+        EXPECT_FALSE(card.canStart());
+    }
+}
