@@ -70,11 +70,11 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            // Until the onboarding model lands the onboarding counts as done;
-            // its root view goes here.
-            AppBackground {
+            // The first-run screens go here; until then a placeholder.
+            Loader {
                 anchors.fill: parent
-                visible: !App.onboardingDone
+                active: !App.onboardingDone
+                sourceComponent: OnboardingPlaceholder {}
             }
 
             SpaceSlot { space: "cleanup"; sourceComponent: tidySpace }

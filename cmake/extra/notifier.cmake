@@ -4,6 +4,8 @@ add_executable(nimbrel-notify src/Notifier/main.cpp)
 target_link_libraries(nimbrel-notify PRIVATE nimbrel_core)
 set_target_properties(nimbrel-notify PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(nimbrel nimbrel-notify)
+include(GNUInstallDirs)
+install(TARGETS nimbrel-notify RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The notifier test runs the real program against a mock notification server.
 function(nimbrel_notifier_wire_tests)

@@ -1,15 +1,19 @@
 #include "App/AppModels.h"
+#include "App/HabitModels.h"
 #include "App/Symbols.h"
 #include "State/Session.h"
+#include "Platform/AppIdentity.h"
 #include "Platform/DataPaths.h"
 #include "Platform/FileRevealer.h"
 #include "Platform/GeocodePlaceNameProvider.h"
 #include "Platform/Gui/QtFolderPicker.h"
 #include "Platform/PhotoMetadata.h"
+#include "Platform/SingleInstance.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 
 int main(int argc, char *argv[])
 {
@@ -17,6 +21,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Nimbrel"));
     QCoreApplication::setApplicationName(QStringLiteral("Nimbrel"));
+    // One app per session: a second start brings the first forward.
+    const bool reminderOpened = QCoreApplication::arguments().contains(QStringLiteral("--reminder-opened"));
+    SingleInstance instance(QDBusConnection::sessionBus(), AppIdentity::id());
+    if (instance.claim() == SingleInstance::Claim::elsewhere) {
+        instance.activateRunning(reminderOpened ? AppIdentity::reminderAction() : QString(),
+                                 qEnvironmentVariable("XDG_ACTIVATION_TOKEN"));
+        return 0;
+    }
     Symbols::registerFonts();
     QApplication::setFont(QFont(QStringLiteral("Inter")));
 
@@ -32,10 +44,33 @@ int main(int argc, char *argv[])
     models.setSession(&session);
     models.setFileRevealer(std::make_shared<DesktopFileRevealer>());
 
+    HabitModels habits(nullptr);
+    habits.follow(models);
+
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Nimbrel/Main.qml")));
+
+    const auto bringForward = [&engine](const QString &token) {
+        auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        if (!window)
+            return;
+        if (!token.isEmpty())
+            qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+        window->show();
+        window->raise();
+        window->requestActivate();
+    };
+    QObject::connect(&instance, &SingleInstance::activated, &app, bringForward);
+    QObject::connect(&instance, &SingleInstance::actionActivated, &app,
+                     [&](const QString &action, const QString &token) {
+                         bringForward(token);
+                         if (action == AppIdentity::reminderAction())
+                             models.reminderOpened();
+                     });
+    if (reminderOpened)
+        models.reminderOpened();
     return app.exec();
 }

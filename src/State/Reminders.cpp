@@ -172,25 +172,28 @@ void Reminders::remindWithNotification(GuideID guide, const QString &title, cons
         bool stillScheduled = false;
     };
     const ReminderScheduler::Request request{notificationID(guide), guide, title, body, schedule};
-    m_services.executor->run(
-        Executor::Lane::background, this,
-        [scheduler = m_services.notifications, request] {
-            Result result{scheduler->schedule(request), false};
-            if (result.answer.status != ServiceAnswer::Status::ok)
-                result.stillScheduled = scheduler->isScheduled(request.id);
-            return result;
-        },
-        [this, guide, schedule, done = std::move(done)](const Result &result) {
-            const ReminderOutcome outcome = notificationOutcome(result.answer);
-            if (outcome.kind == ReminderOutcome::Kind::ok) {
-                store({guide, ReminderRecord::Method::notification, schedule, now(), {}});
-            } else if (const auto old = record(guide);
-                       old && old->method == ReminderRecord::Method::notification && !result.stillScheduled) {
-                // The failed attempt took the old timer with it: keep no record of it.
-                drop(guide);
-            }
-            done(outcome);
-        });
+    enqueue([this, request, guide, schedule, done = std::move(done)]() mutable {
+        m_services.executor->run(
+            Executor::Lane::background, this,
+            [scheduler = m_services.notifications, request] {
+                Result result{scheduler->schedule(request), false};
+                if (result.answer.status != ServiceAnswer::Status::ok)
+                    result.stillScheduled = scheduler->isScheduled(request.id);
+                return result;
+            },
+            [this, guide, schedule, done = std::move(done)](const Result &result) {
+                const ReminderOutcome outcome = notificationOutcome(result.answer);
+                if (outcome.kind == ReminderOutcome::Kind::ok) {
+                    store({guide, ReminderRecord::Method::notification, schedule, now(), {}});
+                } else if (const auto old = record(guide);
+                           old && old->method == ReminderRecord::Method::notification && !result.stillScheduled) {
+                    // The failed attempt took the old timer with it: keep no record of it.
+                    drop(guide);
+                }
+                done(outcome);
+                callFinished();
+            });
+    });
 }
 
 void Reminders::addToCalendar(GuideID guide, const QString &title, const QString &notes,
@@ -203,33 +206,40 @@ void Reminders::addToCalendar(GuideID guide, const QString &title, const QString
     const QDateTime current = now();
     const QTimeZone zone = m_services.clock->timeZone();
     CalendarEvent event{title, notes, nextDate(schedule, current, zone).value_or(current), zone, schedule};
-    const QString previousEvent = record(guide) ? record(guide)->eventUid : QString();
-    m_services.executor->run(
-        Executor::Lane::background, this,
-        [calendar = m_services.calendar, scheduler = m_services.notifications, event, previousEvent,
-         id = notificationID(guide)] {
-            const ServiceAnswer answer = calendar->add(event);
-            if (answer.status == ServiceAnswer::Status::ok) {
-                // "Change" replaces the event made before rather than adding a second one.
-                if (!previousEvent.isEmpty() && previousEvent != answer.id)
-                    calendar->remove(previousEvent);
-                scheduler->remove(id);
-            }
-            return answer;
-        },
-        [this, guide, schedule, done = std::move(done)](const ServiceAnswer &answer) {
-            const ReminderOutcome outcome = calendarOutcome(answer);
-            if (outcome.kind == ReminderOutcome::Kind::ok)
-                store({guide, ReminderRecord::Method::calendar, schedule, now(), answer.id});
-            done(outcome);
-        });
+    enqueue([this, event, guide, schedule, done = std::move(done)]() mutable {
+        // Read when the call starts: an earlier "Change" may have just made it.
+        const QString previousEvent = record(guide) ? record(guide)->eventUid : QString();
+        m_services.executor->run(
+            Executor::Lane::background, this,
+            [calendar = m_services.calendar, scheduler = m_services.notifications, event, previousEvent,
+             id = notificationID(guide)] {
+                const ServiceAnswer answer = calendar->add(event);
+                if (answer.status == ServiceAnswer::Status::ok) {
+                    // "Change" replaces the event made before rather than adding a second one.
+                    if (!previousEvent.isEmpty() && previousEvent != answer.id)
+                        calendar->remove(previousEvent);
+                    scheduler->remove(id);
+                }
+                return answer;
+            },
+            [this, guide, schedule, done = std::move(done)](const ServiceAnswer &answer) {
+                const ReminderOutcome outcome = calendarOutcome(answer);
+                if (outcome.kind == ReminderOutcome::Kind::ok)
+                    store({guide, ReminderRecord::Method::calendar, schedule, now(), answer.id});
+                done(outcome);
+                callFinished();
+            });
+    });
 }
 
 void Reminders::turnOff(GuideID guide)
 {
     const QString id = notificationID(guide);
-    m_services.executor->run(Executor::Lane::background, this,
-                             [scheduler = m_services.notifications, id] { scheduler->remove(id); }, [] {});
+    enqueue([this, id] {
+        m_services.executor->run(
+            Executor::Lane::background, this, [scheduler = m_services.notifications, id] { scheduler->remove(id); },
+            [this] { callFinished(); });
+    });
     drop(guide);
 }
 
@@ -280,6 +290,23 @@ void Reminders::openNotificationSettings()
     auto &launcher = *m_services.launcher;
     if (!launcher.launchProgram(QStringLiteral("gnome-control-center"), {QStringLiteral("notifications")}))
         launcher.launchProgram(QStringLiteral("systemsettings"), {QStringLiteral("kcm_notifications")});
+}
+
+void Reminders::enqueue(std::function<void()> start)
+{
+    m_waiting.push_back(std::move(start));
+    if (!m_calling)
+        callFinished();
+}
+
+void Reminders::callFinished()
+{
+    m_calling = !m_waiting.empty();
+    if (!m_calling)
+        return;
+    auto start = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    start();
 }
 
 void Reminders::store(const ReminderRecord &record)

@@ -11,6 +11,7 @@
 #include <QTimeZone>
 #include <QVariantMap>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,6 +85,10 @@ signals:
     void setupFinished(const QString &guide, const QString &outcome, const QString &message);
 
 private:
+    // Desktop calls run one at a time in the order asked, so turning a
+    // reminder off and setting it up again can't overtake each other.
+    void enqueue(std::function<void()> start);
+    void callFinished();
     void store(const ReminderRecord &record);
     void drop(GuideID guide);
     void save();
@@ -92,4 +97,6 @@ private:
     QString m_fileURL;
     Services m_services;
     ReminderRecords m_records;
+    std::deque<std::function<void()>> m_waiting;
+    bool m_calling = false;
 };

@@ -22,6 +22,8 @@ class SystemActions : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QVariantList browsers READ browserList CONSTANT)
+    Q_PROPERTY(QString screenshotFolder READ screenshotFolder NOTIFY screenshotLocationChanged)
+    Q_PROPERTY(bool hasRememberedLocation READ hasRememberedLocation NOTIFY screenshotLocationChanged)
 
 public:
     struct Browser
@@ -51,6 +53,12 @@ public:
     std::optional<QString> restoreScreenshotLocation();
     // Whether the app changed the location and has not put it back.
     bool hasRememberedLocation() const;
+
+    // The same for the screens: the folder ("" for none), and the sentence
+    // of what went wrong ("" when it worked).
+    QString screenshotFolder() const { return screenshotLocation().value_or(QString()); }
+    Q_INVOKABLE QString changeScreenshotFolder(const QString &folder) { return setScreenshotLocation(folder).value_or(QString()); }
+    Q_INVOKABLE QString restoreScreenshotFolder() { return restoreScreenshotLocation().value_or(QString()); }
 
     void open(const Browser &browser);
     Q_INVOKABLE void openBrowser(const QString &id);

@@ -65,7 +65,7 @@ TEST(ReminderFile, DropsOnlyTheBadRecord)
 
 TEST(ReminderFile, UnreadableFilesGiveNoRecords)
 {
-    for (const QByteArray bytes : {QByteArray(), QByteArray("not json"), QByteArray("[1]"), QByteArray("{}")}) {
+    for (const QByteArray &bytes : {QByteArray(), QByteArray("not json"), QByteArray("[1]"), QByteArray("{}")}) {
         SCOPED_TRACE(bytes.constData());
         EXPECT_TRUE(ReminderFile::decode(bytes).empty());
     }

@@ -87,8 +87,9 @@ TEST_F(HabitCheckTest, ReconcilesStoredStatesWithTheTraces)
         EXPECT_EQ(onboarding.habits(), c.expected);
         // The file is written only when something changed.
         EXPECT_EQ(QFile::exists(onboarding.fileURL()), c.stored != c.expected);
-        if (c.stored != c.expected)
+        if (c.stored != c.expected) {
             EXPECT_EQ(Onboarding(onboarding.fileURL(), false).habits(), c.expected);
+        }
     }
 }
 

@@ -143,7 +143,7 @@ TEST_F(OnboardingTest, KeepsTheGoodPartsOfABadFile)
 
 TEST_F(OnboardingTest, ANonObjectFileFallsBackWholeAndStays)
 {
-    for (const QByteArray bytes : {QByteArray("[]"), QByteArray("{oops"), QByteArray()}) {
+    for (const QByteArray &bytes : {QByteArray("[]"), QByteArray("{oops"), QByteArray()}) {
         writeFile(bytes);
         Onboarding onboarding(path(), true);
         EXPECT_EQ(onboarding.stage(), Stage::done);

@@ -327,3 +327,24 @@ TEST_F(RemindersTest, OpensTheCalendarAndSettingsThatArePresent)
     EXPECT_EQ(launcher->launched, (QStringList{"default:text/calendar", "systemsettings kcm_notifications",
                                                "gnome-control-center online-accounts"}));
 }
+
+// Turning off and setting up again right away: the desktop calls run one at
+// a time in the order asked, so the new timer is never removed by the old
+// turn-off.
+TEST_F(RemindersTest, DesktopCallsRunOneAtATimeInOrder)
+{
+    ASSERT_EQ(notify(GuideID::weekly), ReminderOutcome::ok());
+    std::optional<ReminderOutcome> outcome;
+    model->turnOff(GuideID::weekly);
+    model->remindWithNotification(GuideID::weekly, "Five-minute tidy", "Again", firstFridays,
+                                  [&](const ReminderOutcome &o) { outcome = o; });
+    ASSERT_EQ(executor.pending(), 1);
+    executor.finishNewest();
+    EXPECT_FALSE(outcome.has_value());
+    ASSERT_EQ(executor.pending(), 1);
+    executor.finishNewest();
+    EXPECT_EQ(outcome, ReminderOutcome::ok());
+    EXPECT_EQ(executor.pending(), 0);
+    EXPECT_TRUE(scheduler->isScheduled("nimbrel.reminder.weekly"));
+    EXPECT_EQ(model->record(GuideID::weekly)->schedule, firstFridays);
+}

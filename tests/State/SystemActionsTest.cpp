@@ -112,6 +112,19 @@ TEST_F(SystemActionsTest, ARefusedSettingIsReportedAndTheRememberedValueStays)
     EXPECT_EQ(screenshots->value, "/old/shots");
 }
 
+TEST_F(SystemActionsTest, ScreensSeeEachChange)
+{
+    QSignalSpy changed(&actions, &SystemActions::screenshotLocationChanged);
+    const QString folder = dir.filePath("shots");
+    EXPECT_EQ(actions.changeScreenshotFolder(folder), "");
+    EXPECT_EQ(actions.property("screenshotFolder").toString(), folder);
+    EXPECT_TRUE(actions.property("hasRememberedLocation").toBool());
+    EXPECT_EQ(actions.restoreScreenshotFolder(), "");
+    EXPECT_EQ(actions.property("screenshotFolder").toString(), "");
+    EXPECT_FALSE(actions.property("hasRememberedLocation").toBool());
+    EXPECT_EQ(changed.count(), 2);
+}
+
 TEST_F(SystemActionsTest, AFolderThatCantBeMadeChangesNothing)
 {
     const QString file = dir.filePath("a-file");

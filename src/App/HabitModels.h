@@ -1,0 +1,93 @@
+#pragma once
+
+#include "State/HabitCheck.h"
+#include "State/Onboarding.h"
+#include "State/Reminders.h"
+#include "State/SystemActions.h"
+
+#include <QObject>
+#include <QtQml/qqml.h>
+
+#include <memory>
+
+class AppModels;
+class Executor;
+
+// The habit models as the screens see them; made in C++ only.
+struct RemindersForeign {
+    Q_GADGET
+    QML_FOREIGN(Reminders)
+    QML_NAMED_ELEMENT(Reminders)
+    QML_UNCREATABLE("Reminders is made once by the app")
+};
+struct OnboardingForeign {
+    Q_GADGET
+    QML_FOREIGN(Onboarding)
+    QML_NAMED_ELEMENT(Onboarding)
+    QML_UNCREATABLE("Onboarding is made once by the app")
+};
+struct SystemActionsForeign {
+    Q_GADGET
+    QML_FOREIGN(SystemActions)
+    QML_NAMED_ELEMENT(SystemActions)
+    QML_UNCREATABLE("SystemActions is made once by the app")
+};
+struct HabitCheckerForeign {
+    Q_GADGET
+    QML_FOREIGN(HabitChecker)
+    QML_NAMED_ELEMENT(HabitChecker)
+    QML_UNCREATABLE("HabitChecker is made once by the app")
+};
+
+// The reminders, the first-run state, the system actions and the habit
+// check, made once at start-up with the desktop's real services. Screens
+// reach them as the singleton Habits.
+class HabitModels : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Habits)
+    QML_SINGLETON
+    Q_PROPERTY(Reminders *reminders READ reminders CONSTANT)
+    Q_PROPERTY(Onboarding *onboarding READ onboarding CONSTANT)
+    Q_PROPERTY(SystemActions *systemActions READ systemActions CONSTANT)
+    Q_PROPERTY(HabitChecker *habitCheck READ habitCheck CONSTANT)
+    Q_PROPERTY(QString placeholderText READ placeholderText NOTIFY placeholderTextChanged)
+
+public:
+    // The app's own: its data files, systemd timers beside the notifier next
+    // to this program, Evolution Data Server, GSettings, GIO.
+    explicit HabitModels(QObject *parent);
+    // Tests hand in models of their own (not owned).
+    HabitModels(Reminders *reminders, Onboarding *onboarding, SystemActions *actions, QObject *parent);
+    ~HabitModels() override;
+
+    static HabitModels *current();
+    static HabitModels *create(QQmlEngine *, QJSEngine *);
+
+    // Whether the undo folder holds at least one readable cleanup.
+    static bool hasHistory();
+
+    Reminders *reminders() const { return m_reminders; }
+    Onboarding *onboarding() const { return m_onboarding; }
+    SystemActions *systemActions() const { return m_actions; }
+    HabitChecker *habitCheck() const { return m_check.get(); }
+
+    // What the window shows while the first-run screens are not there yet.
+    QString placeholderText() const;
+
+    // The shell follows the onboarding: the spaces and the replay command
+    // while it is done, the spaces introduction, and the replay and "Got it"
+    // commands change the onboarding.
+    void follow(AppModels &models);
+
+signals:
+    void placeholderTextChanged();
+
+private:
+    struct Owned;
+    std::unique_ptr<Owned> m_owned;
+    Reminders *m_reminders = nullptr;
+    Onboarding *m_onboarding = nullptr;
+    SystemActions *m_actions = nullptr;
+    std::unique_ptr<HabitChecker> m_check;
+};
