@@ -3,7 +3,6 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleObject>
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickItem;

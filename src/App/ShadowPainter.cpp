@@ -1,6 +1,7 @@
 #include "App/ShadowPainter.h"
 
 #include <QCache>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
@@ -100,7 +101,10 @@ qreal ShadowPainter::margin() const
 
 QImage ShadowPainter::patch(const QColor &color, qreal blur, qreal cornerRadius, qreal ratio)
 {
+    // Windows may paint on their own render threads.
+    static QMutex lock;
     static QCache<PatchKey, QImage> cache(64);
+    const QMutexLocker locked(&lock);
     const PatchKey key{color.rgba(), int(std::lround(blur * 10)), int(std::lround(cornerRadius * 10)),
                        int(std::lround(ratio * 10))};
     if (const QImage *hit = cache.object(key))

@@ -297,3 +297,51 @@ TEST_F(MainWindowTest, HintsDoNotMoveTheSidebarRows)
     const qreal headerRowTop = header->mapToScene(QPointF(0, header->height() / 2)).y() - 14;
     EXPECT_NEAR(headerRowTop - menuBottom, 24, 1);
 }
+
+// The keyboard hints explanation: its tooltip waits for the pointer to
+// rest, the popover opens from the button and closes with Escape.
+TEST_F(MainWindowTest, InfoPopoverClosesWithEscapeAndTheTooltipWaits)
+{
+    open();
+    QQuickItem *button = find("keyboardHintsInfoButton");
+    ASSERT_NE(button, nullptr);
+    auto tooltipShown = [&] {
+        for (QObject *object : stage.window()->findChildren<QObject *>()) {
+            if (object->inherits("QQuickToolTip") && object->property("visible").toBool())
+                return true;
+        }
+        return false;
+    };
+    auto popoverOpen = [&] {
+        for (QObject *object : stage.window()->findChildren<QObject *>()) {
+            if (object->objectName() == QLatin1String("keyboardHintsPopover"))
+                return object->property("visible").toBool();
+        }
+        return false;
+    };
+    stage.mouseMove(stage.centreOf(button));
+    stage.settle(100);
+    EXPECT_FALSE(tooltipShown()) << "not at once";
+    stage.settle(900);
+    EXPECT_TRUE(tooltipShown());
+
+    for (int round = 0; round < 2; ++round) {
+        stage.mousePress(stage.centreOf(button));
+        stage.mouseRelease(stage.centreOf(button));
+        stage.settle(300); // the tooltip fades out
+        EXPECT_TRUE(popoverOpen()) << round;
+        EXPECT_FALSE(tooltipShown()) << round;
+        stage.keyClick(Qt::Key_Escape);
+        stage.settle(100);
+        EXPECT_FALSE(popoverOpen()) << round;
+    }
+
+    // The popover opens beyond the sidebar's hairline.
+    stage.mousePress(stage.centreOf(button));
+    stage.mouseRelease(stage.centreOf(button));
+    stage.settle(100);
+    QQuickItem *info = find("keyboardHintsInfo");
+    ASSERT_NE(info, nullptr);
+    QQuickItem *sidebar = find("sidebarHolder");
+    EXPECT_GT(info->mapToScene(QPointF(0, 0)).x(), sidebar->mapToScene(QPointF(sidebar->width(), 0)).x());
+}
