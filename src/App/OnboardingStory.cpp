@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QVariantMap>
 
+#include <algorithm>
+
 using Stage = Onboarding::Stage;
 using Step = Session::Step;
 
@@ -138,6 +140,46 @@ QString OnboardingStory::celebrateSummary(int n)
     if (n == 1)
         return tr("1 of 5 habits is set up. The rest wait in Learn whenever you’re ready.");
     return tr("%1 of 5 habits are set up. The rest wait in Learn whenever you’re ready.").arg(n);
+}
+
+namespace {
+constexpr int firstBeatMs = 500;
+constexpr int beatMs = 1500;
+constexpr int lastBeat = 5;
+}
+
+int OnboardingStory::trailerBeat(int elapsedMs, bool reduceMotion)
+{
+    if (reduceMotion)
+        return lastBeat;
+    if (elapsedMs < firstBeatMs)
+        return -1;
+    return std::min(lastBeat, (elapsedMs - firstBeatMs) / beatMs);
+}
+
+int OnboardingStory::nextBeatAt(int beat, bool reduceMotion)
+{
+    if (reduceMotion || beat >= lastBeat)
+        return -1;
+    return beat < 0 ? firstBeatMs : firstBeatMs + (beat + 1) * beatMs;
+}
+
+QString OnboardingStory::trailerCaption(int beat)
+{
+    switch (beat) {
+    case 0:
+        return tr("Monday: a screenshot goes straight to its own folder.");
+    case 1:
+        return tr("Tuesday: an invoice gets a clear name, date first.");
+    case 2:
+        return tr("Wednesday: the installer did its job. Into Archive.");
+    case 3:
+        return tr("Thursday: a photo is named by its day, not its camera.");
+    case 4:
+        return tr("Friday: five minutes, and the week is tidy.");
+    default:
+        return {};
+    }
 }
 
 QString OnboardingStory::screenID() const

@@ -377,3 +377,42 @@ TEST(OnboardingStory, theCelebrateSummaryAndRowsFollowTheHabits)
         EXPECT_EQ(row.value("done").toBool(), i == 0) << titles[i];
     }
 }
+
+TEST(OnboardingStory, theTrailerWeekStepsBeatByBeatOnTheTestClock)
+{
+    struct Case
+    {
+        int ms;
+        int beat;
+        const char *caption;
+    };
+    const Case cases[] = {
+        {0, -1, ""},
+        {499, -1, ""},
+        {500, 0, "Monday: a screenshot goes straight to its own folder."},
+        {1999, 0, "Monday: a screenshot goes straight to its own folder."},
+        {2000, 1, "Tuesday: an invoice gets a clear name, date first."},
+        {3500, 2, "Wednesday: the installer did its job. Into Archive."},
+        {5000, 3, "Thursday: a photo is named by its day, not its camera."},
+        {6500, 4, "Friday: five minutes, and the week is tidy."},
+        {7999, 4, "Friday: five minutes, and the week is tidy."},
+        {8000, 5, ""},
+        {60000, 5, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ms);
+        const int beat = OnboardingStory::trailerBeat(c.ms, false);
+        EXPECT_EQ(beat, c.beat);
+        EXPECT_EQ(OnboardingStory::trailerCaption(beat), QString::fromUtf8(c.caption));
+        EXPECT_EQ(OnboardingStory::trailerBeat(c.ms, true), 5) << "reduce motion shows the end at once";
+    }
+    // Stepping from one due time to the next visits every beat once, in order.
+    QList<int> seen;
+    for (int at = OnboardingStory::nextBeatAt(-1, false); at >= 0;) {
+        const int beat = OnboardingStory::trailerBeat(at, false);
+        seen.append(beat);
+        at = OnboardingStory::nextBeatAt(beat, false);
+    }
+    EXPECT_EQ(seen, (QList<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(OnboardingStory::nextBeatAt(-1, true), -1);
+}
