@@ -69,11 +69,11 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            // The first-run screens go here; until then a placeholder.
+            // The first-run story, in place of the spaces until it is done.
             Loader {
                 anchors.fill: parent
                 active: !App.onboardingDone
-                sourceComponent: OnboardingPlaceholder {}
+                sourceComponent: OnboardingView {}
             }
 
             SpaceSlot { space: "cleanup"; sourceComponent: tidySpace }
