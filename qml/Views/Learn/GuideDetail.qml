@@ -6,6 +6,9 @@ import Nimbrel
 Screen {
     id: detail
 
+    // The space this screen belongs to.
+    readonly property string space: "learn"
+
     required property string guideId
     readonly property var page: Guides.page(guideId)
 

@@ -9,6 +9,9 @@ import Nimbrel
 Screen {
     id: list
 
+    // The space this screen belongs to.
+    readonly property string space: "learn"
+
     maxWidth: 680
 
     ColumnLayout {
