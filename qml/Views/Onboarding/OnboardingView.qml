@@ -22,25 +22,17 @@ Item {
         habitCheck: Habits.habitCheck
     }
 
-    Component { id: hero; HeroScreen { story: flow } }
-    Component { id: why; WhyScreen { story: flow } }
-    Component { id: cleanup; CleanupFlowView {} }
-    Component { id: keepIt; KeepItScreen { story: flow } }
-    Component { id: trailer; TrailerScreen { story: flow } }
-    Component { id: walkthrough; WalkthroughView { story: flow } }
-    Component { id: celebrate; CelebrateScreen { story: flow } }
-
-    function componentFor(screen) {
+    function sourceFor(screen) {
         switch (screen) {
-        case OnboardingStory.Hero: return hero
-        case OnboardingStory.Why: return why
-        case OnboardingStory.Cleanup: return cleanup
-        case OnboardingStory.KeepIt: return keepIt
-        case OnboardingStory.Trailer: return trailer
-        case OnboardingStory.Walkthrough: return walkthrough
-        case OnboardingStory.Celebrate: return celebrate
+        case OnboardingStory.Hero: return "HeroScreen.qml"
+        case OnboardingStory.Why: return "WhyScreen.qml"
+        case OnboardingStory.Cleanup: return "CleanupFlowView.qml"
+        case OnboardingStory.KeepIt: return "KeepItScreen.qml"
+        case OnboardingStory.Trailer: return "TrailerScreen.qml"
+        case OnboardingStory.Walkthrough: return "WalkthroughView.qml"
+        case OnboardingStory.Celebrate: return "CelebrateScreen.qml"
         }
-        return null
+        return ""
     }
 
     // The identity of the screen on show: a new one is made only when it changes.
@@ -49,7 +41,13 @@ Item {
         if (shownID === flow.screenID && holder.item)
             return
         shownID = flow.screenID
-        holder.sourceComponent = componentFor(flow.screen)
+        const source = sourceFor(flow.screen)
+        if (source === "")
+            holder.source = ""
+        else if (flow.screen === OnboardingStory.Cleanup)
+            holder.setSource(Qt.resolvedUrl(source), {})
+        else
+            holder.setSource(Qt.resolvedUrl(source), { story: flow })
         entrance.restart()
     }
     Component.onCompleted: show()

@@ -1,0 +1,175 @@
+#include "App/AppModels.h"
+#include "App/ComponentStage.h"
+#include "App/HabitModels.h"
+#include "App/OnboardingStory.h"
+#include "Platform/DesktopSettings.h"
+
+#include "HabitFakes.h"
+#include "SessionFixtures.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using Stage = Onboarding::Stage;
+using Step = Session::Step;
+
+namespace {
+
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name && item->isVisible())
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The real main window over a clean data folder, a real session on the
+// thread pool, and the desktop services faked.
+struct OnboardingWindowTest : ::testing::Test
+{
+    QTemporaryDir root;
+    SessionHarness h;
+    Session *session = nullptr;
+    std::shared_ptr<SessionFakePicker> picker = std::make_shared<SessionFakePicker>();
+    SessionManualExecutor executor;
+    FixedClock clock{QDateTime(QDate(2026, 12, 18), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc()};
+    std::shared_ptr<FakeScreenshotSettings> screenshots = std::make_shared<FakeScreenshotSettings>();
+    Reminders reminders{h.data.filePath("reminders.json"),
+                        {std::make_shared<FakeReminderScheduler>(), std::make_shared<FakeCalendarStore>(),
+                         std::make_shared<FakeAppLauncher>(), &executor, &clock}};
+    SystemActions actions{screenshots, std::make_shared<FakeAppLauncher>(), &executor};
+    AppModels models{nullptr};
+    std::unique_ptr<Onboarding> onboarding;
+    std::unique_ptr<HabitModels> habits;
+    std::unique_ptr<ComponentStage> stage;
+
+    QString onboardingFile() const { return h.data.filePath("onboarding.json"); }
+
+    void SetUp() override
+    {
+        DesktopSettings::instance()->setReduceMotion(true);
+        session = &h.start(nullptr);
+        session->setFolderPicker(picker);
+        session->setAnswers(sessionAllAnswers(Thinking::dates));
+        session->setChosenSystem(FolderSystemKind::dateBased);
+        models.setSession(session);
+    }
+    void open()
+    {
+        stage.reset();
+        habits.reset();
+        onboarding = std::make_unique<Onboarding>(onboardingFile(), false);
+        habits = std::make_unique<HabitModels>(&reminders, onboarding.get(), &actions, nullptr);
+        habits->follow(models);
+        stage = std::make_unique<ComponentStage>(QSize(1080, 720));
+        QString error;
+        ASSERT_TRUE(stage->loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
+        stage->settle(100);
+    }
+    OnboardingStory *story() const
+    {
+        QQuickItem *view = find("onboardingView");
+        return view ? view->property("story").value<OnboardingStory *>() : nullptr;
+    }
+    QString screen() const { return story() ? story()->screenID() : QString(); }
+    QQuickItem *find(const char *name) const { return findItem(stage->window()->contentItem(), QLatin1String(name)); }
+    void key(int key)
+    {
+        stage->keyClick(key);
+        stage->settle(60);
+    }
+};
+
+}
+
+TEST_F(OnboardingWindowTest, theStoryRunsFromTheHeroThroughAFirstCleanupToTheSpaces)
+{
+    const QString inbox = root.filePath(QStringLiteral("Inbox"));
+    const QDateTime march(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC);
+    sessionWriteFile(inbox + QStringLiteral("/Screenshot 2024-03-01 at 10.00.00.png"), "a", march);
+    sessionWriteFile(inbox + QStringLiteral("/Untitled.txt"), "c", march.addDays(2));
+
+    open();
+    ASSERT_NE(story(), nullptr);
+    EXPECT_FALSE(models.sidebarShown());
+    EXPECT_EQ(screen(), QStringLiteral("hero"));
+    EXPECT_EQ(find("heroClose"), nullptr) << "a first run cannot close the story";
+
+    key(Qt::Key_Return);
+    EXPECT_EQ(screen(), QStringLiteral("whyStructure"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(screen(), QStringLiteral("hero"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(screen(), QStringLiteral("whyKnowHow"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(screen(), QStringLiteral("whyFine"));
+    QQuickItem *primary = find("whyPrimary");
+    ASSERT_NE(primary, nullptr);
+    EXPECT_EQ(primary->property("text").toString(), QStringLiteral("Choose folders to tidy"));
+
+    // The panel is cancelled: the page stays; then a folder is picked.
+    key(Qt::Key_Return);
+    EXPECT_EQ(onboarding->stage(), Stage::cleanup);
+    EXPECT_EQ(screen(), QStringLiteral("whyFine"));
+    picker->answers = {{inbox}};
+    key(Qt::Key_Return);
+    ASSERT_TRUE(sessionPumpUntil([&] { return session->summary().has_value() && !session->isScanning(); }));
+    EXPECT_EQ(screen(), QStringLiteral("cleanup"));
+
+    // The cleanup flow's own screens carry it to the result (questions
+    // answered up front, in SetUp): the preview, then apply.
+    session->startOrganize();
+    ASSERT_TRUE(sessionPumpUntil([&] { return session->step() == Step::Organize && session->plannedCount() > 0; }));
+    session->applyPlan();
+    ASSERT_TRUE(sessionPumpUntil([&] { return session->step() == Step::Done && !session->isWorking(); }))
+        << session->applyMessage().value_or(QString()).toStdString();
+    EXPECT_FALSE(QFile::exists(inbox + QStringLiteral("/Untitled.txt"))) << "the first cleanup ran on disk";
+    EXPECT_TRUE(onboarding->cleanupApplied());
+    EXPECT_EQ(screen(), QStringLiteral("cleanup"));
+
+    // Quit before leaving the result: the next start is on the keep-it screen.
+    open();
+    ASSERT_EQ(screen(), QStringLiteral("keepIt"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(screen(), QStringLiteral("trailer"));
+    key(Qt::Key_Escape);
+    ASSERT_EQ(screen(), QStringLiteral("walkthrough"));
+
+    // One habit set up on the desktop; the celebrate screen reads it back.
+    actions.changeScreenshotFolder(root.filePath(QStringLiteral("Shots")));
+    onboarding->setHabitState(Onboarding::Habit::screenshots, Onboarding::HabitState::done);
+    onboarding->save();
+    key(Qt::Key_Return);
+    ASSERT_EQ(screen(), QStringLiteral("celebrate"));
+    QQuickItem *summary = find("celebrateSummary");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->property("text").toString(),
+              QStringLiteral("1 of 5 habits is set up. The rest wait in Learn whenever you’re ready."));
+
+    key(Qt::Key_Return);
+    EXPECT_EQ(onboarding->stage(), Stage::done);
+    EXPECT_TRUE(models.onboardingDone());
+    EXPECT_TRUE(models.sidebarShown());
+    EXPECT_EQ(models.shell()->space(), Space::cleanup);
+
+    // After a restart the spaces show; a replay runs the story again and
+    // leaves the first cleanup's record alone.
+    open();
+    EXPECT_TRUE(models.onboardingDone());
+    onboarding->replay();
+    stage->settle(60);
+    EXPECT_EQ(screen(), QStringLiteral("hero"));
+    ASSERT_NE(find("heroClose"), nullptr);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(models.onboardingDone());
+    Onboarding reread(onboardingFile(), false);
+    EXPECT_TRUE(reread.cleanupApplied());
+    EXPECT_EQ(reread.stage(), Stage::done);
+}
