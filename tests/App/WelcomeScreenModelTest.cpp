@@ -18,7 +18,7 @@ UndoBatch batch(const QString &root, int seconds, int moves, bool creates)
     const QString folder = root + QStringLiteral("/PDFs%1").arg(seconds);
     QDir().mkpath(folder);
     if (creates)
-        b.actions.append({QUuid::createUuid(), UndoAction::Kind::createDirectory, {}, folder});
+        b.actions.append({QUuid::createUuid(), UndoAction::Kind::createDirectory, folder, folder});
     for (int i = 0; i < moves; ++i) {
         const QString moved = folder + QStringLiteral("/%1.pdf").arg(i);
         QFile file(moved);
