@@ -36,6 +36,7 @@ struct QuizSetupTest : ::testing::Test {
     {
         DesktopSettings::instance()->setReduceMotion(true);
         models.settings()->setShowKeyboardShortcuts(false);
+        models.setOnboardingDone(true);
         for (const char *name : {"Screenshot 2026-03-04 at 10.11.12.png", "IMG_4821.JPG", "invoice_final_FINAL.pdf",
                                  "Rechnung Telekom 2026-03-02.pdf", "offer v2.docx", "notes.txt"})
             sessionWriteFile(root.filePath(QStringLiteral("Downloads/") + QString::fromUtf8(name)));
