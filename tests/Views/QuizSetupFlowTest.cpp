@@ -36,6 +36,7 @@ struct QuizSetupTest : ::testing::Test {
     {
         DesktopSettings::instance()->setReduceMotion(true);
         models.settings()->setShowKeyboardShortcuts(false);
+        models.setOnboardingDone(true);
         for (const char *name : {"Screenshot 2026-03-04 at 10.11.12.png", "IMG_4821.JPG", "invoice_final_FINAL.pdf",
                                  "Rechnung Telekom 2026-03-02.pdf", "offer v2.docx", "notes.txt"})
             sessionWriteFile(root.filePath(QStringLiteral("Downloads/") + QString::fromUtf8(name)));
@@ -107,9 +108,9 @@ TEST_F(QuizSetupTest, FromTheScanThroughQuestionsAndOwnStructureToThePreview)
     ASSERT_TRUE(stage.loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
     scan();
     s->startQuiz();
-    stage.settle(300);
-
-    ASSERT_NE(find(QStringLiteral("quizView")), nullptr);
+    // The screen slides in; a loaded machine may take a while to draw it.
+    ASSERT_TRUE(sessionPumpUntil([&] { return find(QStringLiteral("quizView")) != nullptr; }));
+    stage.settle(100);
     EXPECT_EQ(find(QStringLiteral("quizCounter"))->property("text").toString(), QStringLiteral("Question 1 of 3"));
     EXPECT_FALSE(find(QStringLiteral("quizContinue"))->isEnabled());
     key(Qt::Key_Return);
@@ -129,7 +130,8 @@ TEST_F(QuizSetupTest, FromTheScanThroughQuestionsAndOwnStructureToThePreview)
     stage.settle(300);
     EXPECT_EQ(s->answers(), (StyleAnswers{Purpose::work, Thinking::dates, Finding::search}));
 
-    ASSERT_NE(find(QStringLiteral("setupView")), nullptr);
+    ASSERT_TRUE(sessionPumpUntil([&] { return find(QStringLiteral("setupView")) != nullptr; }));
+    stage.settle(100);
     EXPECT_EQ(find(QStringLiteral("suggestionTitle"))->property("text").toString(), QStringLiteral("By date"));
     EXPECT_TRUE(textsUnder(find(QStringLiteral("whyCard")))
                     .contains(QStringLiteral("You think in dates, so files are organised by when they happened.")));
