@@ -174,8 +174,8 @@ TEST_F(TidyFlowTest, ScanAFolderReadItsResultListFilesAndGoOnToTheQuestions)
     EXPECT_EQ(session->step(), Session::Step::Scan);
     EXPECT_EQ(find(QStringLiteral("fileListTitle")), nullptr);
 
-    // Return continues to the questions; nothing on disk changed.
-    stage.keyClick(Qt::Key_Return);
+    // Continue goes on to the questions; nothing on disk changed.
+    click(find(QStringLiteral("scanContinue")));
     stage.settle(200);
     EXPECT_EQ(session->step(), Session::Step::Quiz);
     EXPECT_EQ(session->quizIndex(), 0);
