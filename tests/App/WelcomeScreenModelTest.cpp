@@ -14,7 +14,7 @@ UndoBatch batch(const QString &root, int seconds, int moves, bool creates)
     UndoBatch b;
     b.id = QUuid::createUuid();
     b.createdAt = QDateTime(QDate(2026, 5, 2), QTime(12, 4, seconds), Qt::UTC);
-    b.sourceFolderPath = root + QLatin1Char('/');
+    b.sourceFolderPath = root;
     const QString folder = root + QStringLiteral("/PDFs%1").arg(seconds);
     QDir().mkpath(folder);
     if (creates)
