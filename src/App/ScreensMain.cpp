@@ -653,6 +653,34 @@ int main(int argc, char *argv[])
             shot.act(stage);
         failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
     }
+    Session session(UndoStore(home.filePath(QStringLiteral("Undo"))),
+                    CustomStructureStore{home.filePath(QStringLiteral("custom-structure.json"))},
+                    CleanupDefaultsStore{home.filePath(QStringLiteral("cleanup-defaults.json"))});
+    models.setSession(&session);
+    session.scan({writeDownloads(home)});
+    while (session.isScanning() || !session.summary())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (const auto &shot : flowShots) {
+        models.settings()->setShowKeyboardShortcuts(false);
+        session.setPreviewFilter(std::nullopt);
+        shot.setUp(session);
+        ComponentStage stage(shot.builder.isValid() ? shot.builder : QSize(1080, 720));
+        QString error;
+        const bool loaded = shot.builder.isValid()
+            ? stage.load(QStringLiteral("StructureBuilder { width: %1 }").arg(shot.builder.width() - 40), &error)
+            : stage.loadWindow(QStringLiteral("Main.qml"), &error);
+        if (!loaded) {
+            std::fprintf(stderr, "%s: %s\n", shot.name, qPrintable(error));
+            ++failures;
+            continue;
+        }
+        stage.settle(700);
+        if (shot.act)
+            shot.act(stage);
+        failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
+    }
+    models.setSession(nullptr);
+    failures += renderTidyScreens(out, models);
     failures += renderTidyShots(models, out);
     models.chooseSpace(QStringLiteral("cleanup"));
     failures += historyShots(models, out);
