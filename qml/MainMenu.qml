@@ -29,6 +29,14 @@ Rectangle {
             openMenu.close()
         menu.popup(menu.titleItem, 0, menu.titleItem.height)
     }
+    function step(menu, by) {
+        for (let at = 0; at < menus.length; ++at) {
+            if (menus[at] === menu) {
+                open(menus[(at + by + menus.length) % menus.length])
+                return
+            }
+        }
+    }
     function toggle(menu) {
         if (menu.visible)
             menu.close()
@@ -106,6 +114,7 @@ Rectangle {
 
     NimbrelMenu {
         id: viewMenu
+        onSideStep: by => bar.step(viewMenu, by)
         title: "&View"
         Action {
             text: "Show or Hide Sidebar"
@@ -127,6 +136,7 @@ Rectangle {
     }
     NimbrelMenu {
         id: spacesMenu
+        onSideStep: by => bar.step(spacesMenu, by)
         title: "&Spaces"
         Action {
             text: App.spaceTitle("cleanup")
@@ -149,6 +159,7 @@ Rectangle {
     }
     NimbrelMenu {
         id: helpMenu
+        onSideStep: by => bar.step(helpMenu, by)
         title: "&Help"
         Action {
             text: "Replay the Welcome"

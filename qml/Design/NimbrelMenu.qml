@@ -14,6 +14,8 @@ Menu {
     property Item titleItem
     // Widest item seen, so no label is ever cut.
     property real widest: 0
+    // Left or Right while the menu is open: the bar moves to the menu beside it.
+    signal sideStep(int step)
     readonly property bool hasChecks: {
         for (let i = 0; i < count; ++i) {
             const action = actionAt(i)
@@ -28,6 +30,19 @@ Menu {
     margins: 0
     width: Math.max(220, widest)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+
+    // The style's list, with Left and Right caught whether an item or the
+    // list itself has the focus.
+    contentItem: ListView {
+        implicitHeight: contentHeight
+        model: nimbrelMenu.contentModel
+        interactive: Window.window ? contentHeight + nimbrelMenu.topPadding + nimbrelMenu.bottomPadding > Window.window.height : false
+        clip: true
+        currentIndex: nimbrelMenu.currentIndex
+        focus: true
+        Keys.onLeftPressed: nimbrelMenu.sideStep(-1)
+        Keys.onRightPressed: nimbrelMenu.sideStep(1)
+    }
 
     background: Item {
         implicitWidth: 220

@@ -232,6 +232,30 @@ TEST_F(MainWindowTest, MenusOpenAndCloseEveryTime)
     stage.mouseMove(stage.centreOf(find("menuTitleHelp")));
     stage.settle(100);
     EXPECT_EQ(menuOpen(), QStringLiteral("&Help"));
+
+    // Left and Right walk the bar from an open menu, round its ends, whether
+    // the menu was opened by the keyboard or by the mouse, and with an item
+    // highlighted by Down.
+    stage.keyClick(Qt::Key_Right);
+    stage.settle(100);
+    EXPECT_EQ(menuOpen(), QStringLiteral("&View")) << "Right from the last menu";
+    stage.keyClick(Qt::Key_Down);
+    stage.keyClick(Qt::Key_Right);
+    stage.settle(100);
+    EXPECT_EQ(menuOpen(), QStringLiteral("&Spaces")) << "Right with an item highlighted";
+    stage.keyClick(Qt::Key_Escape);
+    stage.settle(100);
+    stage.keyClick(Qt::Key_V, Qt::AltModifier);
+    stage.settle(100);
+    stage.keyClick(Qt::Key_Left);
+    stage.settle(100);
+    EXPECT_EQ(menuOpen(), QStringLiteral("&Help")) << "Left from the first menu";
+    stage.keyClick(Qt::Key_Left);
+    stage.settle(100);
+    EXPECT_EQ(menuOpen(), QStringLiteral("&Spaces"));
+    stage.keyClick(Qt::Key_Escape);
+    stage.settle(100);
+    EXPECT_EQ(menuOpen(), QString());
 }
 
 // Menu items show their keys, and the checkable item is neither cut nor
