@@ -4,6 +4,7 @@
 #include "State/AppShell.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -122,7 +123,8 @@ private:
     void updateSidebarShown();
 
     AppShell m_shell;
-    Session *m_session = nullptr;
+    // Whoever handed the session in may end it first (a test, a benchmark).
+    QPointer<Session> m_session;
     std::unique_ptr<Session> m_ownSession;
     std::shared_ptr<FileRevealer> m_revealer;
     bool m_onboardingDone = true;
