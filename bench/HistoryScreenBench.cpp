@@ -41,8 +41,9 @@ QString oldName(int i)
 {
     switch (i % 5) {
     case 0: return QStringLiteral("IMG_%1.JPG").arg(i, 6, 10, QLatin1Char('0'));
-    case 1: return QStringLiteral("Screenshot 2024-%1-%2 at 10.%3.00.png")
-                .arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+    // Numbered like a second shot in the same second, so no two names meet.
+    case 1: return QStringLiteral("Screenshot 2024-%1-%2 at 10.%3.00 (%4).png")
+                .arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')).arg(i);
     case 2: return QStringLiteral("Invoice_%1_Telekom.pdf").arg(100000 + i);
     case 3: return QStringLiteral("Report final (%1).docx").arg(i);
     default: return QStringLiteral("scan%1.pdf").arg(i);

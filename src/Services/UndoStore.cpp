@@ -60,6 +60,53 @@ QString sentenceDate(const QDateTime &moment, const Clock &clock)
     return locale.toString(local.date(), format) + QStringLiteral(", ") + locale.toString(local.time(), QLocale::ShortFormat);
 }
 
+// The dry run's view of one cleanup folder: each folder is opened from the
+// root down once, as FileOps::openFolder does, and then asked by name. A dry
+// run only reads, so holding the folders for its length is safe; the undo
+// itself opens them again for every step.
+class FolderLookups
+{
+public:
+    FolderLookups(const QString &root, FileSystem &fs) : m_root(root), m_fs(fs) {}
+    FolderLookups(const FolderLookups &) = delete;
+    FolderLookups &operator=(const FolderLookups &) = delete;
+    ~FolderLookups()
+    {
+        for (const int fd : std::as_const(m_folders)) {
+            if (fd >= 0)
+                m_fs.close(fd);
+        }
+    }
+
+    std::optional<FileSystem::Stat> status(const QString &path)
+    {
+        if (path == m_root)
+            return FileOps::statusIn(m_root, path, m_fs);
+        const QString folder = FileOps::parentPath(path);
+        auto fd = m_folders.constFind(folder);
+        if (fd == m_folders.constEnd())
+            fd = m_folders.insert(folder, FileOps::openFolder(m_root, folder, m_fs));
+        FileSystem::Stat st;
+        if (*fd < 0 || m_fs.stat(*fd, encoded(FileOps::lastComponent(path)), &st) != 0)
+            return std::nullopt;
+        return st;
+    }
+    bool exists(const QString &path) { return status(path).has_value(); }
+    // A case-only rename of one item, as FileOps::isSameItemCaseChangeIn.
+    bool sameItemCaseChange(const QString &from, const QString &to)
+    {
+        if (!FileOps::isCaseOnlyRename(from, to))
+            return false;
+        const auto first = status(from);
+        const auto second = first ? status(to) : std::nullopt;
+        return first && second && first->sameItem(*second);
+    }
+
+private:
+    const QString &m_root;
+    FileSystem &m_fs;
+    QHash<QString, int> m_folders;
+};
 
 }
 
@@ -327,6 +374,7 @@ QStringList UndoStore::blockers(const UndoBatch &batch, const QList<UndoBatch> &
 
     const QString &root = batch.sourceFolderPath;
     const bool fold = overlaps.ignoresCase(root);
+    FolderLookups disk(root, fs);
     QSet<QString> occupied, vacated;
     QHash<QString, bool> folderThere; // many steps share a folder
     for (auto it = batch.actions.crbegin(); it != batch.actions.crend(); ++it) {
@@ -334,7 +382,7 @@ QStringList UndoStore::blockers(const UndoBatch &batch, const QList<UndoBatch> &
             continue;
         const QString t = compared(it->toPath, fold);
         const QString f = compared(it->fromPath, fold);
-        const bool inPlace = occupied.contains(t) || (!vacated.contains(t) && FileOps::existsIn(root, it->toPath, fs));
+        const bool inPlace = occupied.contains(t) || (!vacated.contains(t) && disk.exists(it->toPath));
         if (!inPlace) {
             sentences << quoted(FileOps::lastComponent(it->toPath))
                     + QStringLiteral(" isn’t where Nimbrel put it any more. It may have been moved, renamed or deleted since.");
@@ -343,8 +391,7 @@ QStringList UndoStore::blockers(const UndoBatch &batch, const QList<UndoBatch> &
         // A case-only rename of the very same item does not count as taken.
         const bool taken = occupied.contains(f)
             ? !(fold && FileOps::isCaseOnlyRename(it->toPath, it->fromPath))
-            : !vacated.contains(f) && FileOps::existsIn(root, it->fromPath, fs)
-                && !FileOps::isSameItemCaseChangeIn(root, it->toPath, it->fromPath, fs);
+            : !vacated.contains(f) && disk.exists(it->fromPath) && !disk.sameItemCaseChange(it->toPath, it->fromPath);
         if (taken) {
             sentences << QStringLiteral("Something else is now called ") + quoted(FileOps::lastComponent(it->fromPath))
                     + QStringLiteral(" in the original place.");
@@ -353,7 +400,7 @@ QStringList UndoStore::blockers(const UndoBatch &batch, const QList<UndoBatch> &
         const QString folderPath = FileOps::parentPath(it->fromPath);
         auto known = folderThere.constFind(folderPath);
         if (known == folderThere.constEnd()) {
-            const auto folder = FileOps::statusIn(root, folderPath, fs);
+            const auto folder = disk.status(folderPath);
             known = folderThere.insert(folderPath, folder && folder->isDirectory());
         }
         if (!*known) {
