@@ -175,8 +175,9 @@ TEST_F(TidyFlowTest, ScanAFolderReadItsResultListFilesAndGoOnToTheQuestions)
     EXPECT_EQ(session->step(), Session::Step::Scan);
     EXPECT_EQ(find(QStringLiteral("fileListTitle")), nullptr);
 
-    // Continue goes on to the questions; nothing on disk changed.
-    click(find(QStringLiteral("scanContinue")));
+    // Return continues to the questions (the link that opened the sheet no
+    // longer holds it); nothing on disk changed.
+    stage.keyClick(Qt::Key_Return);
     stage.settle(200);
     EXPECT_EQ(session->step(), Session::Step::Quiz);
     EXPECT_EQ(session->quizIndex(), 0);
