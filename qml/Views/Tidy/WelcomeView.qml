@@ -94,6 +94,9 @@ Screen {
                     objectName: "privacyInfoButton"
                     padding: 2
                     Accessible.name: qsTr("More about privacy")
+                    Accessible.onPressAction: infoButton.clicked()
+                    readonly property bool accessibleLeaf: true
+                    Component.onCompleted: AccessibleLeaves.adopt(infoButton)
                     contentItem: SymbolIcon {
                         symbol: "info.circle"
                         size: 12
@@ -105,7 +108,7 @@ Screen {
                     Popup {
                         id: privacy
                         objectName: "privacyPopover"
-                        y: -height - 8
+                        y: -implicitHeight - 8
                         x: -width / 2
                         width: 560
                         padding: 16
