@@ -104,21 +104,27 @@ struct World {
     }
     void nextFrame() { timeToFrame([] {}); }
 
-    // A scan whose result is published under the clock.
-    double scanToFrame()
+    // A scan whose result is published under the clock. `publishMs` gets the
+    // part spent publishing (models and the items they make), before drawing.
+    double scanToFrame(double *publishMs = nullptr)
     {
         session->scan({folder});
         nextFrame();
         const QList<Executor::Continuation> publish = executor->runJobs();
         return timeToFrame([&] {
+            QElapsedTimer clock;
+            clock.start();
             for (const auto &next : publish)
                 next();
+            if (publishMs)
+                *publishMs = clock.nsecsElapsed() / 1e6;
         });
     }
 
     QQuickItem *find(const char *name) const
     {
-        return window->contentItem()->findChild<QQuickItem *>(QString::fromLatin1(name));
+        // Sheets live in the overlay, which is not under the content item.
+        return window->findChild<QQuickItem *>(QString::fromLatin1(name));
     }
 };
 
@@ -145,11 +151,15 @@ long residentKiB()
 void BM_ScanFinishedToResultFrame(benchmark::State &state)
 {
     World &w = world();
+    double publish = 0;
     for (auto _ : state) {
-        const double ms = w.scanToFrame();
+        double publishMs = 0;
+        const double ms = w.scanToFrame(&publishMs);
+        publish += publishMs;
         state.SetIterationTime(ms / 1000);
     }
     state.counters["files"] = double(w.session->summary()->totalFiles);
+    state.counters["publish_ms"] = publish / double(state.iterations());
 }
 BENCHMARK(BM_ScanFinishedToResultFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

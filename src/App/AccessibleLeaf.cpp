@@ -106,6 +106,8 @@ QString AccessibleLeaf::text(QAccessible::Text kind) const
         return properties->property("name").toString();
     case QAccessible::Description:
         return properties->property("description").toString();
+    case QAccessible::Value:
+        return item()->property("accessibleValue").toString();
     default:
         return {};
     }

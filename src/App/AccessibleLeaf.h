@@ -19,7 +19,8 @@ class QJSEngine;
 //
 // A control opts in with `readonly property bool accessibleLeaf: true` and
 // `Component.onCompleted: AccessibleLeaves.adopt(control)` (it must have no
-// accessible children) and may give its key as `accessibleKeys` ("Ctrl+\\").
+// accessible children) and may give its key as `accessibleKeys` ("Ctrl+\\")
+// and a value read after its name as `accessibleValue` ("3 photos").
 class AccessibleLeaf : public QAccessibleObject, public QAccessibleActionInterface {
 public:
     explicit AccessibleLeaf(QQuickItem *item);

@@ -74,13 +74,14 @@ QList<FileListRow> FileListModel::rows(const PreviewFilter &filter, const ScanSu
     // One collation key per distinct text; a stable sort keeps the scan's
     // order where the collator sees no difference.
     const Text::FinderOrder order;
+    // Every key is made before any is pointed at: a growing hash moves its values.
     QHash<QString, QCollatorSortKey> keys;
-    auto keyOf = [&](const QString &text) -> const QCollatorSortKey & {
-        auto found = keys.find(text);
-        if (found == keys.end())
-            found = keys.insert(text, order.key(text));
-        return *found;
-    };
+    for (const FileListRow &row : std::as_const(rows)) {
+        for (const QString *text : {&row.place, &row.name}) {
+            if (!keys.contains(*text))
+                keys.insert(*text, order.key(*text));
+        }
+    }
     struct Keyed {
         const QCollatorSortKey *place;
         const QCollatorSortKey *name;
@@ -89,9 +90,7 @@ QList<FileListRow> FileListModel::rows(const PreviewFilter &filter, const ScanSu
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
-        keyed.push_back({&keyOf(rows[i].place), nullptr, i});
-    for (Keyed &entry : keyed)
-        entry.name = &keyOf(rows[entry.index].name);
+        keyed.push_back({&*keys.constFind(rows[i].place), &*keys.constFind(rows[i].name), i});
     std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) {
         if (rows[a.index].place != rows[b.index].place) {
             const int byPlace = a.place->compare(*b.place);

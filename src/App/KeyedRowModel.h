@@ -1,45 +1,45 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "App/KeyedListModel.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
-// A small list model for screen rows, keyed by the first role. A new set of
-// rows is merged into the old one: rows that keep their key are updated in
-// place (dataChanged), others are removed, moved or inserted, so a delegate
-// being edited keeps its text and focus. Meant for the short lists of a
-// screen (tabs, folders, tree rows), not for thousands of rows.
-class KeyedRowModel final : public QAbstractListModel
+// One row of a KeyedRowModel: a value per role, in the model's role order.
+// The first value is the row's identity.
+struct VariantRow : QList<QVariant> {
+    using QList<QVariant>::QList;
+    QString key() const { return isEmpty() ? QString() : first().toString(); }
+};
+
+// A keyed list whose rows are plain values, one per named role, for the
+// short lists of a screen (tabs, folders, tree rows) that need no row type
+// of their own. Rows merge in place by their first value, as in every
+// KeyedListModel.
+class KeyedRowModel final : public KeyedListModel<VariantRow>
 {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    using Row = QList<QVariant>;
+    using Row = VariantRow;
 
     // `roles[0]` is the key; every row holds one value per role, in this order.
     explicit KeyedRowModel(QList<QByteArray> roles, QObject *parent = nullptr);
 
-    void setRows(const QList<Row> &rows);
-    const QList<Row> &rows() const { return m_rows; }
-    int count() const { return int(m_rows.size()); }
+    using KeyedListModel::setRows;
 
     // For C++ readers: the value of a role by name, invalid when out of range.
     QVariant value(int row, const QByteArray &role) const;
     Q_INVOKABLE QVariant get(int row, const QString &role) const { return value(row, role.toUtf8()); }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-signals:
-    void countChanged();
+protected:
+    QVariant roleData(const VariantRow &row, int role) const override;
 
 private:
-    int indexOfKey(const QVariant &key, int from) const;
-
     QList<QByteArray> m_roles;
-    QList<Row> m_rows;
 };

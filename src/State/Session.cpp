@@ -22,6 +22,7 @@ Session::Session(UndoStore undoStore, CustomStructureStore customStore, CleanupD
     m_cleanupDefaults = m_defaultsStore.load();
     m_planOptions = m_cleanupDefaults.options;
     m_customStructure = m_customStore.load();
+    m_customSaver = std::make_unique<StructureSaver>(m_customStore);
 
     m_lastUndoableBatch = m_undoStore.latestUndoable();
 }
@@ -30,6 +31,8 @@ Session::~Session()
 {
     m_stopMoves.cancel();
     cancelBackgroundRuns();
+    // The last edit of the own structure reaches the disk before the app ends.
+    m_customSaver->flush();
 }
 
 void Session::setFolderPicker(std::shared_ptr<FolderPicker> picker)
@@ -95,8 +98,13 @@ void Session::setCustomStructure(const std::optional<CustomStructure> &structure
     m_customStructure = structure;
     emit customStructureChanged();
     if (m_customStructure && m_customStructure != old)
-        m_customStore.save(*m_customStructure);
+        m_customSaver->save(*m_customStructure);
     invalidate(stalePlan);
+}
+
+void Session::waitForSaves()
+{
+    m_customSaver->flush();
 }
 
 void Session::setCleanupDefaults(const CleanupDefaults &defaults)

@@ -5,6 +5,7 @@
 #include "Models/DocumentRead.h"
 #include "State/Executor.h"
 #include "State/SessionValues.h"
+#include "State/StructureSaver.h"
 #include "Models/FolderScan.h"
 #include "Models/FolderSystem.h"
 #include "Models/NameProposal.h"
@@ -140,7 +141,9 @@ public:
     bool useCustomStructure() const { return m_useCustomStructure; }
     void setUseCustomStructure(bool use);
     const std::optional<CustomStructure> &customStructure() const { return m_customStructure; }
+    // Saved off the GUI thread; waitForSaves() returns once the newest is on disk.
     void setCustomStructure(const std::optional<CustomStructure> &structure);
+    void waitForSaves();
     const CleanupDefaults &cleanupDefaults() const { return m_cleanupDefaults; }
     void setCleanupDefaults(const CleanupDefaults &defaults);
     const PlanOptions &planOptions() const { return m_planOptions; }
@@ -340,6 +343,8 @@ private:
     bool m_useCustomStructure = false;
     std::optional<CustomStructure> m_customStructure;
     CustomStructureStore m_customStore;
+    // Saves edits of the own structure off the GUI thread; flushed on destruction.
+    std::unique_ptr<StructureSaver> m_customSaver;
     CleanupDefaults m_cleanupDefaults;
     CleanupDefaultsStore m_defaultsStore;
     PlanOptions m_planOptions;

@@ -57,6 +57,27 @@ TEST(FileListModelTest, MatchingFilesByPlaceThenNameInFileManagerOrder)
         EXPECT_EQ(listed(FileListModel::rows(c.filter, scan)), c.rows) << c.filter.title().toStdString();
 }
 
+// Many distinct names and places: the order holds however large the list
+// grows (the sort keys outlive the growth of their table).
+TEST(FileListModelTest, ALongListIsInFileManagerOrder)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QList<ScannedFile> files;
+    for (int i = 600; i > 0; --i)
+        files << scannedFile(QStringLiteral("/u/Downloads/f%1/file %2.txt").arg(i % 40).arg(i), FileKind::document, 2);
+    const QList<FileListRow> rows =
+        FileListModel::rows(PreviewFilter::ofKind(FileKind::document), ScanSummary({folderScan(QStringLiteral("/u/Downloads"), files)}));
+    ASSERT_EQ(rows.size(), 600);
+    EXPECT_EQ(rows.first().place + QLatin1Char('|') + rows.first().name, QStringLiteral("Downloads/f0|file 40.txt"));
+    EXPECT_EQ(rows.last().place + QLatin1Char('|') + rows.last().name, QStringLiteral("Downloads/f39|file 599.txt"));
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        if (rows[i - 1].place == rows[i].place) {
+            const int before = rows[i - 1].name.mid(5).chopped(4).toInt();
+            EXPECT_LT(before, rows[i].name.mid(5).chopped(4).toInt()) << rows[i].name.toStdString();
+        }
+    }
+}
+
 // The sheet's texts and commands, through a real session.
 TEST(FileListModelTest, SheetFollowsTheListedGroupAndPlansIt)
 {

@@ -1,4 +1,5 @@
 #include "App/KeyedListModel.h"
+#include "App/KeyedRowModel.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,55 @@ TEST(KeyedListModelTest, DuplicateKeysReplaceTheList)
     model.setRows(rows(QStringLiteral("a1 a2 b3")));
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(text(model), QStringLiteral("a1 a2 b3"));
+}
+
+// The rows of a screen's short lists are plain values keyed by their first
+// role: they merge like any keyed rows and are read back by role name.
+TEST(KeyedListModelTest, VariantRowsMergeByTheirFirstRoleAndReadByName)
+{
+    // "a1 b2" → rows {"a", "a1"}, {"b", "b2"}.
+    const auto variantRows = [](const QString &text) {
+        QList<KeyedRowModel::Row> out;
+        for (const Row &row : rows(text))
+            out.append({row.id, row.id + QString::number(row.value)});
+        return out;
+    };
+    const struct {
+        const char *before;
+        const char *after;
+        int changedRows;
+    } cases[] = {
+        {"a1 b2 c3", "a1 b2 c3", 0},
+        {"a1 b2 c3", "a1 b9 c3", 1},
+        {"a1 b2 c3", "c3 a1", 0},
+        {"a1 b2", "x0 b5 a1", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
+        KeyedRowModel model({"id", "text"});
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        model.setRows(variantRows(QString::fromLatin1(c.before)));
+        const QPersistentModelIndex first(model.index(0));
+        const QString firstKey = model.value(0, "id").toString();
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+        model.setRows(variantRows(QString::fromLatin1(c.after)));
+
+        EXPECT_EQ(model.rows(), variantRows(QString::fromLatin1(c.after)));
+        EXPECT_EQ(resets.count(), 0);
+        EXPECT_EQ(changed.count(), c.changedRows);
+        if (first.isValid())
+            EXPECT_EQ(first.data(Qt::UserRole).toString(), firstKey) << "the same row, wherever it went";
+    }
+
+    KeyedRowModel model({"id", "text"});
+    model.setRows(variantRows(QStringLiteral("a1 b2")));
+    EXPECT_EQ(model.property("count").toInt(), 2);
+    EXPECT_EQ(model.roleNames().value(Qt::UserRole + 1), QByteArray("text"));
+    EXPECT_EQ(model.data(model.index(1), Qt::UserRole + 1).toString(), QStringLiteral("b2"));
+    EXPECT_EQ(model.get(1, QStringLiteral("text")).toString(), QStringLiteral("b2"));
+    EXPECT_FALSE(model.get(2, QStringLiteral("text")).isValid());
+    EXPECT_FALSE(model.value(0, "missing").isValid());
+    EXPECT_FALSE(model.data(model.index(0), Qt::UserRole + 2).isValid());
 }

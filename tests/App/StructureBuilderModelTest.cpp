@@ -47,6 +47,7 @@ struct BuilderTest : ::testing::Test {
     // The structure as the next start of the app reads it.
     CustomStructure saved() const
     {
+        s->waitForSaves();
         const auto stored = CustomStructureStore{h.customFile()}.load();
         EXPECT_TRUE(stored.has_value());
         return stored.value_or(CustomStructure{});

@@ -191,6 +191,7 @@ TEST(SessionFlow, leavingTheQuestionsAppliesTheStoredPreference)
             EXPECT_EQ(names(*s.customStructure()),
                       names(CustomStructure::starting(FolderSystemKind::projectClient,
                                                       sessionAllAnswers(Thinking::projects))));
+            s.waitForSaves();
             EXPECT_TRUE(QFileInfo::exists(h.customFile()));
         }
     }

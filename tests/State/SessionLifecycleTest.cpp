@@ -83,6 +83,7 @@ TEST(SessionStartUp, loadsTheOwnStructureAndTheNewestUndoableCleanup)
     Session &s = first.start();
     s.setAnswers(sessionAllAnswers());
     s.chooseCustomStructure(); // saves a starter structure
+    s.waitForSaves();
     ASSERT_TRUE(QFileInfo::exists(first.customFile()));
     const CustomStructure saved = *s.customStructure();
     first.session.reset();
@@ -123,15 +124,40 @@ TEST(SessionObservers, ownStructureIsSavedWhenPresentAndDifferent)
     Session &s = h.start();
     const CustomStructure structure = CustomStructure::starting(FolderSystemKind::fileType, sessionAllAnswers()).cleaned();
     s.setCustomStructure(structure);
+    s.waitForSaves();
     ASSERT_TRUE(QFileInfo::exists(h.customFile()));
 
     QFile::remove(h.customFile());
     s.setCustomStructure(structure);
+    s.waitForSaves();
     EXPECT_FALSE(QFileInfo::exists(h.customFile())) << "an equal value writes nothing";
     s.setCustomStructure(std::nullopt);
+    s.waitForSaves();
     EXPECT_FALSE(QFileInfo::exists(h.customFile())) << "clearing it never touches the file";
     s.setCustomStructure(structure);
+    s.waitForSaves();
     EXPECT_TRUE(QFileInfo::exists(h.customFile())) << "a value replacing none is saved";
+}
+
+// Edits are written off the GUI thread, newest last; none is lost when the
+// session ends right after a burst of them, as when the app quits.
+TEST(SessionObservers, theLastEditOfTheOwnStructureSurvivesTheSessionEnding)
+{
+    SessionHarness h;
+    CustomStructure structure = CustomStructure::starting(FolderSystemKind::fileType, sessionAllAnswers()).cleaned();
+    {
+        Session &s = h.start();
+        for (int i = 0; i < 40; ++i) {
+            structure.folders.first().name = QStringLiteral("Folder %1").arg(i);
+            s.setCustomStructure(structure);
+        }
+        h.session.reset();
+    }
+    const std::optional<CustomStructure> stored = CustomStructureStore{h.customFile()}.load();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->folders.first().name, QStringLiteral("Folder 39"));
+    EXPECT_EQ(*stored, structure.cleaned());
+    EXPECT_EQ(h.start().customStructure(), structure.cleaned()) << "the next start reads the last edit";
 }
 
 TEST(SessionObservers, stepDirectionFollowsTheOrderOfTheSteps)

@@ -1,6 +1,8 @@
 #include "App/AppModels.h"
 #include "App/ComponentStage.h"
+#include "FakeFileRevealer.h"
 #include "Platform/DesktopSettings.h"
+#include "SessionFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 
@@ -342,4 +346,159 @@ TEST_F(AccessibilityTest, ButtonsExposeEnabledStateAndKeys)
                           QString::fromUtf8(b.keys));
         }
     }
+}
+
+// The pressable controls of the cleanup screens and the file list, as a
+// screen reader meets them on a real scan: each names its role and state,
+// a greyed-out one offers no press, and a press does what a click does.
+TEST_F(AccessibilityTest, CleanupScreensControlsAnswerPressLikeAClick)
+{
+    QTemporaryDir home;
+    SessionHarness harness;
+    auto picker = std::make_shared<SessionFakePicker>();
+    auto revealer = std::make_shared<FakeFileRevealer>();
+    Session &session = harness.start(nullptr);
+    session.setFolderPicker(picker);
+    models.setSession(&session);
+    models.setFileRevealer(revealer);
+    models.setOnboardingDone(true);
+    // The window lets go of the session before the session goes.
+    struct Detach {
+        AppModels &models;
+        ~Detach() { models.setSession(nullptr); }
+    } detach{models};
+    const QString folder = home.filePath(QStringLiteral("Downloads"));
+    for (const char *name : {"Screenshot 2026-03-01 at 10.00.00.png", "Screenshot 2026-03-02 at 11.00.00.png",
+                             "IMG_0001.JPG", "Untitled.txt", "report final (1).docx", "report final final.docx",
+                             "setup-2.10.deb", "notes.txt"})
+        sessionWriteFile(folder + QLatin1Char('/') + QString::fromUtf8(name));
+    picker->answers = {{folder}};
+    open();
+    const auto settleUntil = [&](const std::function<bool()> &done) {
+        const bool reached = QTest::qWaitFor(done, 10000);
+        stage.settle(150);
+        return reached;
+    };
+
+    // Welcome: the privacy button opens its popover and closes it again.
+    QObject *popover = stage.window()->findChild<QObject *>(QStringLiteral("privacyPopover"));
+    ASSERT_NE(popover, nullptr);
+    for (bool opened : {true, false}) {
+        act(named(QStringLiteral("More about privacy"), QAccessible::Button), press);
+        EXPECT_EQ(popover->property("opened").toBool(), opened);
+    }
+
+    // Scan result: every control that lists files (kind rows, factor and tip
+    // links) opens the sheet on its group; the sheet's controls answer too.
+    act(named(QStringLiteral("Tidy a folder"), QAccessible::Button), press);
+    ASSERT_TRUE(settleUntil([&] { return !session.isScanning() && session.summary().has_value(); }));
+    QList<QAccessibleInterface *> listers;
+    for (QAccessibleInterface *element : elements()) {
+        if (element->text(QAccessible::Description) == QStringLiteral("Lists these files"))
+            listers << element;
+    }
+    // The kind rows read their count after the name ("2 photos").
+    const int kindRows = int(session.summary()->totals.size());
+    EXPECT_EQ(std::count_if(listers.begin(), listers.end(),
+                            [](QAccessibleInterface *e) { return !e->text(QAccessible::Value).isEmpty(); }),
+              kindRows);
+    ASSERT_GT(listers.size(), kindRows) << "kind rows and at least one factor link";
+    for (int i = 0; i < listers.size(); ++i) {
+        SCOPED_TRACE(listers[i]->text(QAccessible::Name).toStdString());
+        EXPECT_EQ(listers[i]->role(), QAccessible::Button);
+        act(listers[i], press);
+        ASSERT_TRUE(session.listedFilter().has_value());
+        if (i == 0) {
+            QAccessibleInterface *reveal = nullptr;
+            for (QAccessibleInterface *element : elements()) {
+                if (element->role() == QAccessible::Button
+                    && element->text(QAccessible::Name).startsWith(QStringLiteral("Show ")))
+                    reveal = element;
+            }
+            act(reveal, press);
+            EXPECT_EQ(revealer->revealed.size(), 1);
+        }
+        act(named(QStringLiteral("Close"), QAccessible::Button), press);
+        EXPECT_FALSE(session.listedFilter().has_value());
+    }
+
+    // Guide links go to Learn with their guide; the flow stays where it was.
+    QAccessibleInterface *guideLink = nullptr;
+    for (QAccessibleInterface *element : elements()) {
+        if (element->text(QAccessible::Description) == QStringLiteral("Opens the guide in Learn"))
+            guideLink = element;
+    }
+    act(guideLink, press);
+    EXPECT_EQ(models.shell()->space(), Space::learn);
+    EXPECT_EQ(session.step(), Session::Step::Scan);
+    models.shell()->setSpace(Space::cleanup);
+    stage.settle(150);
+
+    // Quiz: the cards are radio buttons; a press answers, Continue goes on.
+    act(named(QStringLiteral("Continue"), QAccessible::Button), press);
+    ASSERT_EQ(session.step(), Session::Step::Quiz);
+    for (int question = 0; question < 3; ++question) {
+        ASSERT_TRUE(settleUntil([&] { return session.quizIndex() == question; })) << question;
+        stage.settle(400);
+        QList<QAccessibleInterface *> cards;
+        for (QAccessibleInterface *element : elements()) {
+            if (element->role() == QAccessible::RadioButton && !element->state().disabled)
+                cards << element;
+        }
+        ASSERT_GE(cards.size(), 2) << question;
+        act(cards.last(), press);
+        EXPECT_TRUE(cards.last()->state().checked) << question;
+        act(named(QStringLiteral("Continue"), QAccessible::Button), press);
+    }
+    ASSERT_TRUE(settleUntil([&] { return session.step() == Session::Step::Setup; }));
+    stage.settle(400);
+
+    // Setup: the system tabs are selectable page tabs; a press selects one.
+    QList<QAccessibleInterface *> tabs;
+    for (QAccessibleInterface *element : elements()) {
+        if (element->role() == QAccessible::PageTab)
+            tabs << element;
+    }
+    ASSERT_EQ(tabs.size(), 5);
+    for (QAccessibleInterface *tab : tabs)
+        EXPECT_TRUE(tab->state().selectable);
+    EXPECT_EQ(std::count_if(tabs.begin(), tabs.end(), [](QAccessibleInterface *t) { return t->state().selected; }), 1);
+    act(tabs[2], press);
+    EXPECT_TRUE(tabs[2]->state().selected);
+    EXPECT_FALSE(tabs[0]->state().selected);
+
+    // The own structure: the first folder can't move up (disabled, no press),
+    // it can move down; the name parts and the year switch toggle.
+    act(tabs[4], press);
+    ASSERT_TRUE(session.useCustomStructure());
+    ASSERT_TRUE(session.customStructure().has_value());
+    const QString first = session.customStructure()->folders.first().name;
+    QAccessibleInterface *up = named(QStringLiteral("Move %1 up").arg(first), QAccessible::Button);
+    ASSERT_NE(up, nullptr);
+    EXPECT_TRUE(up->state().disabled);
+    EXPECT_TRUE(up->actionInterface()->actionNames().isEmpty());
+    act(named(QStringLiteral("Move %1 down").arg(first), QAccessible::Button), press);
+    EXPECT_EQ(session.customStructure()->folders.at(1).name, first);
+
+    QAccessibleInterface *year = named(QStringLiteral("A year folder inside each"), QAccessible::CheckBox);
+    ASSERT_NE(year, nullptr);
+    const bool yearsBefore = year->state().checked;
+    act(year, toggle);
+    EXPECT_NE(year->state().checked, yearsBefore);
+    act(year, press);
+    EXPECT_EQ(year->state().checked, yearsBefore);
+
+    int toggledParts = 0;
+    for (QAccessibleInterface *element : elements()) {
+        if (element->role() != QAccessible::CheckBox || element == year || element->state().disabled
+            || !element->state().checked)
+            continue;
+        const qsizetype partsBefore = session.customStructure()->naming.parts.size();
+        act(element, toggle);
+        EXPECT_FALSE(element->state().checked) << element->text(QAccessible::Name).toStdString();
+        EXPECT_EQ(session.customStructure()->naming.parts.size(), partsBefore - 1);
+        ++toggledParts;
+        break;
+    }
+    EXPECT_EQ(toggledParts, 1);
 }

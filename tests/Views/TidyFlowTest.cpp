@@ -3,6 +3,7 @@
 #include "FakeFileRevealer.h"
 #include "Platform/DesktopSettings.h"
 #include "SessionFixtures.h"
+#include "Services/UndoStore.h"
 
 #include <gtest/gtest.h>
 
@@ -174,11 +175,56 @@ TEST_F(TidyFlowTest, ScanAFolderReadItsResultListFilesAndGoOnToTheQuestions)
     EXPECT_EQ(session->step(), Session::Step::Scan);
     EXPECT_EQ(find(QStringLiteral("fileListTitle")), nullptr);
 
-    // Continue goes on to the questions; nothing on disk changed.
-    click(find(QStringLiteral("scanContinue")));
+    // Return continues to the questions (the link that opened the sheet no
+    // longer holds it); nothing on disk changed.
+    stage.keyClick(Qt::Key_Return);
     stage.settle(200);
     EXPECT_EQ(session->step(), Session::Step::Quiz);
     EXPECT_EQ(session->quizIndex(), 0);
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/<b>x.pdf")));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Old/2024/a.txt")));
+}
+
+// The newest cleanup's card comes after the journals are read, with the
+// step already on screen: it takes its own place under the greeting and the
+// privacy row moves down, with and without a card.
+TEST_F(TidyFlowTest, TheLastCleanupCardTakesItsPlaceBelowTheGreeting)
+{
+    ASSERT_EQ(session->step(), Session::Step::Welcome);
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("welcomeTitle")) != nullptr; }));
+    stage.settle(300);
+    const auto sceneRect = [](QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    QQuickItem *mark = find(QStringLiteral("welcomeMark"));
+    QQuickItem *title = find(QStringLiteral("welcomeTitle"));
+    QQuickItem *privacy = find(QStringLiteral("privacyRow"));
+    ASSERT_TRUE(mark && title && privacy);
+    EXPECT_EQ(find(QStringLiteral("lastCleanupCard")), nullptr);
+    const qreal privacyTopWithoutCard = sceneRect(privacy).top();
+    EXPECT_GT(privacyTopWithoutCard, sceneRect(title).bottom());
+
+    const QString folder = home.filePath(QStringLiteral("Downloads"));
+    UndoBatch batch;
+    batch.id = QUuid::createUuid();
+    batch.createdAt = QDateTime(QDate(2026, 5, 2), QTime(10, 4), Qt::UTC);
+    batch.sourceFolderPath = folder;
+    batch.tidyBefore = 38;
+    batch.tidyAfter = 86;
+    batch.files = QList<UndoFileRecord>{{folder + QStringLiteral("/a.txt"), folder + QStringLiteral("/b.txt")}};
+    UndoStore(harness.undoDir()).save(batch);
+    session->reloadHistory();
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("lastCleanupCard")) != nullptr; }));
+    stage.settle(500);
+
+    QQuickItem *card = find(QStringLiteral("lastCleanupCard"));
+    const QRectF cardRect = sceneRect(card);
+    EXPECT_GE(cardRect.width(), sceneRect(title).width()) << "the card spans the column";
+    EXPECT_GT(cardRect.height(), 60);
+    EXPECT_FALSE(cardRect.intersects(sceneRect(mark)));
+    EXPECT_FALSE(cardRect.intersects(sceneRect(title)));
+    EXPECT_GT(cardRect.top(), sceneRect(title).bottom());
+    EXPECT_GT(sceneRect(privacy).top(), cardRect.bottom());
+    EXPECT_GT(sceneRect(privacy).top(), privacyTopWithoutCard + cardRect.height());
+    EXPECT_TRUE(visibleTexts().contains(QStringLiteral("Downloads")));
 }

@@ -78,6 +78,7 @@ Item {
             }
         }
         ToolButton {
+            id: revealButton
             objectName: "revealButton"
             Layout.preferredWidth: 24
             Layout.preferredHeight: 24
@@ -86,6 +87,9 @@ Item {
             ToolTip.visible: hovered
             ToolTip.text: PlatformWords.showInFolder
             Accessible.name: row.revealName
+            Accessible.onPressAction: revealButton.clicked()
+            readonly property bool accessibleLeaf: true
+            Component.onCompleted: AccessibleLeaves.adopt(revealButton)
             contentItem: SymbolIcon {
                 symbol: "magnifyingglass"
                 size: 12

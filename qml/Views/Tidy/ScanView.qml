@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Nimbrel
 
 // The scan step: counting, then what the scan found: the score, the kinds,
@@ -136,8 +137,24 @@ Screen {
         }
     }
 
+    // Once the sheet closes, Return is Continue again: the focus goes back
+    // to the control that opened it only when the keyboard had put it there,
+    // since a focused control answers Return itself.
     FileListSheet {
+        property T.Control opener: null
+
         files: scan.fileList
+        onAboutToShow: {
+            const focused = scan.Window.activeFocusItem as T.Control
+            opener = focused && focused.visualFocus ? focused : null
+        }
+        onClosed: {
+            if (opener)
+                opener.forceActiveFocus(Qt.TabFocusReason)
+            else
+                scan.forceActiveFocus()
+            opener = null
+        }
     }
 
     footer: ActionBar {

@@ -42,6 +42,8 @@ Screen {
         Accessible.selected: selected
         Accessible.description: ShortcutTexts.hint(key)
         Accessible.onPressAction: tab.clicked()
+        readonly property bool accessibleLeaf: true
+        Component.onCompleted: AccessibleLeaves.adopt(tab)
 
         contentItem: RowLayout {
             spacing: 6

@@ -88,7 +88,18 @@ ColumnLayout {
                     objectName: "yearFolders"
                     checked: editor.yearFolders
                     onToggled: editor.yearFolders = checked
+                    Accessible.role: Accessible.CheckBox
                     Accessible.name: qsTr("A year folder inside each")
+                    Accessible.checkable: true
+                    Accessible.checked: yearSwitch.checked
+                    Accessible.onPressAction: yearSwitch.flip()
+                    Accessible.onToggleAction: yearSwitch.flip()
+                    readonly property bool accessibleLeaf: true
+                    Component.onCompleted: AccessibleLeaves.adopt(yearSwitch)
+                    function flip() {
+                        yearSwitch.toggle()
+                        yearSwitch.toggled()
+                    }
                     indicator: Rectangle {
                         x: yearSwitch.leftPadding
                         y: yearSwitch.topPadding + (yearSwitch.availableHeight - height) / 2
@@ -195,6 +206,17 @@ ColumnLayout {
                                 enabled: !partRow.locked
                                 Accessible.name: partRow.label
                                 onToggled: editor.setPart(partRow.part, checked)
+                                Accessible.role: Accessible.CheckBox
+                                Accessible.checkable: true
+                                Accessible.checked: partCheck.checked
+                                Accessible.onPressAction: partCheck.flip()
+                                Accessible.onToggleAction: partCheck.flip()
+                                readonly property bool accessibleLeaf: true
+                                Component.onCompleted: AccessibleLeaves.adopt(partCheck)
+                                function flip() {
+                                    partCheck.toggle()
+                                    partCheck.toggled()
+                                }
                                 contentItem: RowLayout {
                                     spacing: 8
                                     Text {

@@ -110,6 +110,9 @@ Rectangle {
                 hoverEnabled: true
                 Accessible.role: Accessible.ButtonMenu
                 Accessible.name: row.kindsLabel
+                Accessible.onPressAction: kindsButton.clicked()
+                readonly property bool accessibleLeaf: true
+                Component.onCompleted: AccessibleLeaves.adopt(kindsButton)
                 contentItem: RowLayout {
                     spacing: 4
                     Text {
@@ -156,6 +159,18 @@ Rectangle {
                                 text: modelData.title
                                 font: NimbrelFont.body
                                 checked: modelData.checked
+                                Accessible.name: text
+                                Accessible.role: Accessible.CheckBox
+                                Accessible.checkable: true
+                                Accessible.checked: kindItem.checked
+                                Accessible.onPressAction: kindItem.flip()
+                                Accessible.onToggleAction: kindItem.flip()
+                                readonly property bool accessibleLeaf: true
+                                Component.onCompleted: AccessibleLeaves.adopt(kindItem)
+                                function flip() {
+                                    kindItem.toggle()
+                                    kindItem.toggled()
+                                }
                                 onToggled: {
                                     row.builder.setKind(row.index, modelData.kind, checked)
                                     kindsMenu.close()
@@ -176,6 +191,18 @@ Rectangle {
                 // The catch-all moves only by checking another folder.
                 enabled: !row.isCatchAll
                 onToggled: row.builder.setCatchAll(row.index, checked)
+                Accessible.name: text
+                Accessible.role: Accessible.CheckBox
+                Accessible.checkable: true
+                Accessible.checked: catchAllBox.checked
+                Accessible.onPressAction: catchAllBox.flip()
+                Accessible.onToggleAction: catchAllBox.flip()
+                readonly property bool accessibleLeaf: true
+                Component.onCompleted: AccessibleLeaves.adopt(catchAllBox)
+                function flip() {
+                    catchAllBox.toggle()
+                    catchAllBox.toggled()
+                }
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Files of a kind no folder takes go to this folder.")
                 ToolTip.delay: 600

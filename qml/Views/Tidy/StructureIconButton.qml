@@ -18,6 +18,8 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: label
     Accessible.onPressAction: control.clicked()
+    readonly property bool accessibleLeaf: true
+    Component.onCompleted: AccessibleLeaves.adopt(control)
     ToolTip.visible: hovered && label !== ""
     ToolTip.text: label
     ToolTip.delay: 600

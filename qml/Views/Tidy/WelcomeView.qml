@@ -22,13 +22,16 @@ Screen {
     // Every time the step appears; the card follows when the journals are read.
     Component.onCompleted: welcomeModel.reload()
 
-    ColumnLayout {
+    // A positioner, not a layout: the card joins the stack after the first
+    // layout, and the rows below must move down for it.
+    Column {
         Layout.fillWidth: true
         spacing: 28
 
         Reveal {
             order: 0
             NimbrelMark {
+                objectName: "welcomeMark"
                 size: 64
                 appIcon: true
             }
@@ -36,11 +39,12 @@ Screen {
 
         Reveal {
             order: 1
-            Layout.fillWidth: true
+            width: parent.width
             ColumnLayout {
                 width: parent.width
                 spacing: 12
                 Text {
+                    objectName: "welcomeTitle"
                     Layout.fillWidth: true
                     text: qsTr("Welcome back")
                     font: NimbrelFont.hero
@@ -57,14 +61,12 @@ Screen {
             }
         }
 
-        // Appears once the journals are read, after the greeting. Its slot
-        // takes the card's height only then, so the rows below move down.
-        Item {
-            Layout.fillWidth: true
-            Layout.preferredHeight: welcomeModel.hasLastCleanup ? lastCard.implicitHeight : 0
+        // Appears once the journals are read, after the greeting.
+        Reveal {
+            order: 2
+            width: parent.width
             visible: welcomeModel.hasLastCleanup
             LastCleanupCard {
-                id: lastCard
                 objectName: "lastCleanupCard"
                 width: parent.width
                 model: welcomeModel
@@ -73,8 +75,9 @@ Screen {
 
         Reveal {
             order: 3
-            Layout.fillWidth: true
+            width: parent.width
             RowLayout {
+                objectName: "privacyRow"
                 spacing: 6
                 SymbolIcon {
                     symbol: "lock"
@@ -91,6 +94,9 @@ Screen {
                     objectName: "privacyInfoButton"
                     padding: 2
                     Accessible.name: qsTr("More about privacy")
+                    Accessible.onPressAction: infoButton.clicked()
+                    readonly property bool accessibleLeaf: true
+                    Component.onCompleted: AccessibleLeaves.adopt(infoButton)
                     contentItem: SymbolIcon {
                         symbol: "info.circle"
                         size: 12
@@ -102,7 +108,7 @@ Screen {
                     Popup {
                         id: privacy
                         objectName: "privacyPopover"
-                        y: -height - 8
+                        y: -implicitHeight - 8
                         x: -width / 2
                         width: 560
                         padding: 16

@@ -44,9 +44,13 @@ ColumnLayout {
                     topPadding: 6
                     bottomPadding: 6
                     hoverEnabled: true
+                    Accessible.role: Accessible.Button
                     Accessible.name: title
                     Accessible.description: qsTr("Lists these files")
                     Accessible.onPressAction: row.clicked()
+                    readonly property bool accessibleLeaf: true
+                    readonly property string accessibleValue: spokenValue
+                    Component.onCompleted: AccessibleLeaves.adopt(row)
                     onClicked: section.model.listFiles(filter)
 
                     background: HoverHighlight {
@@ -80,7 +84,7 @@ ColumnLayout {
                             text: row.count
                             font: NimbrelFont.system(13, Font.DemiBold)
                             color: NimbrelPalette.ink
-                            Accessible.name: row.spokenValue
+                            Accessible.ignored: true
                         }
                         SymbolIcon {
                             symbol: "chevron.right"
