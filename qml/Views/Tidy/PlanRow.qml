@@ -168,9 +168,18 @@ Item {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 HoverHandler { id: goesToHover }
-                NimbrelToolTip {
-                    visible: goesToHover.hovered
-                    text: row.goesTo
+                // Made only while the pointer rests on the cell: a tooltip
+                // per row would weigh on every row built while scrolling.
+                // The loaded tooltip reaches the row by id.
+                Loader {
+                    anchors.fill: parent
+                    active: goesToHover.hovered
+                    // qmllint disable unqualified
+                    sourceComponent: NimbrelToolTip {
+                        visible: true
+                        text: row.goesTo
+                    }
+                    // qmllint enable unqualified
                 }
             }
             ColumnLayout {
