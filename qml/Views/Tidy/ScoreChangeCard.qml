@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Nimbrel
 
 // How the tidy score changed: before, an arrow, the new score counting up
-// from the old one, the pill, the label and the bar.
+// from the old one in its band's colour, the pill, the label and the banded
+// bar marking where the score was.
 Card {
     id: card
 
@@ -43,7 +44,7 @@ Card {
                         start: card.result.scoreBefore
                         delay: 0.45
                         font: NimbrelFont.system(60, Font.DemiBold)
-                        color: NimbrelPalette.green
+                        color: ScoreBands.textFor(card.result.scoreAfter)
                     }
                     Text {
                         text: "/ 100"
@@ -72,10 +73,12 @@ Card {
                 }
             }
         }
-        MeterBar {
+        ScoreBar {
+            objectName: "scoreChangeBar"
             Layout.fillWidth: true
-            implicitHeight: 12
-            fraction: Math.max(0, Math.min(1, card.result.scoreAfter / 100))
+            score: card.result.scoreAfter
+            hasFrom: true
+            from: card.result.scoreBefore
             delay: 0.45
         }
     }
