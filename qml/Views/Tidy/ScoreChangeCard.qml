@@ -11,6 +11,11 @@ Card {
     required property ResultScreenModel result
 
     Accessible.role: Accessible.StaticText
+
+    FontMetrics {
+        id: scaleMetrics
+        font: NimbrelFont.caption
+    }
     Accessible.name: result.scoreSpoken
 
     ColumnLayout {
@@ -74,8 +79,12 @@ Card {
             }
         }
         ScoreBar {
+            id: bar
             objectName: "scoreChangeBar"
             Layout.fillWidth: true
+            // Known before the bar lays out its rows, so the page below it
+            // is placed from the first frame.
+            Layout.preferredHeight: bar.marker + bar.labelSpace + bar.spacing + scaleMetrics.height
             score: card.result.scoreAfter
             hasFrom: true
             from: card.result.scoreBefore
