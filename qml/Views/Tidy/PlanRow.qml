@@ -194,9 +194,11 @@ Item {
                     color: NimbrelPalette.ink
                     elide: Text.ElideRight
                 }
+                // Folded away rather than hidden when empty: a line shown
+                // later must still be laid out under the tag.
                 Text {
                     Layout.fillWidth: true
-                    visible: row.secondLine !== ""
+                    Layout.maximumHeight: row.secondLine === "" ? 0 : Number.POSITIVE_INFINITY
                     text: row.secondLine
                     textFormat: Text.PlainText
                     font: NimbrelFont.system(11)
