@@ -198,7 +198,7 @@ Item {
                 // later must still be laid out under the tag.
                 Text {
                     Layout.fillWidth: true
-                    Layout.maximumHeight: row.secondLine === "" ? 0 : Number.POSITIVE_INFINITY
+                    Layout.maximumHeight: row.secondLine === "" ? 0 : Infinity
                     text: row.secondLine
                     textFormat: Text.PlainText
                     font: NimbrelFont.system(11)
