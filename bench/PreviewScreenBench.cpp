@@ -35,11 +35,13 @@ FolderScan looseFolder(const QString &root, int count)
     FolderScan folder;
     folder.url = root;
     const QDateTime base(QDate(2023, 1, 1), QTime(9, 0), Qt::UTC);
+    const QDateTime shot(QDate(2024, 5, 1), QTime(10, 0), Qt::UTC);
     for (int i = 0; i < count; ++i) {
         ScannedFile f;
         switch (i % 6) {
         case 0: f.name = QStringLiteral("IMG_%1.JPG").arg(i, 5, 10, QLatin1Char('0')); f.kind = FileKind::photo; f.hasDefaultName = true; break;
-        case 1: f.name = QStringLiteral("Screenshot 2024-05-%1 at 10.%2.00.png").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')); f.kind = FileKind::screenshot; break;
+        // Names in one folder are unique, as on disk.
+        case 1: f.name = QStringLiteral("Screenshot %1.png").arg(shot.addSecs(qint64(i) * 7).toString(QStringLiteral("yyyy-MM-dd 'at' hh.mm.ss"))); f.kind = FileKind::screenshot; break;
         case 2: f.name = QStringLiteral("Invoice_%1_Telekom.pdf").arg(10000 + i); f.kind = FileKind::invoice; break;
         case 3: f.name = QStringLiteral("Report final (%1).docx").arg(i); f.kind = FileKind::document; f.hasMessyName = true; break;
         case 4: f.name = QStringLiteral("scan%1.pdf").arg(i); f.kind = FileKind::pdf; break;

@@ -68,6 +68,16 @@ protected:
     void setRows(QList<Row> next)
     {
         const int before = count();
+        if (sameKeys(next)) {
+            // The common case of an edit: the same rows in the same order.
+            for (int i = 0; i < next.size(); ++i) {
+                if (!(m_rows[i] == next[i])) {
+                    m_rows[i] = std::move(next[i]);
+                    emit dataChanged(index(i), index(i));
+                }
+            }
+            return;
+        }
         QHash<Key, int> wanted;
         wanted.reserve(next.size());
         for (int i = 0; i < next.size(); ++i) {
@@ -128,6 +138,17 @@ protected:
     }
 
 private:
+    bool sameKeys(const QList<Row> &next) const
+    {
+        if (next.size() != m_rows.size())
+            return false;
+        for (qsizetype i = 0; i < next.size(); ++i) {
+            if (!(m_rows[i].key() == next[i].key()))
+                return false;
+        }
+        return true;
+    }
+
     void removeUnwanted(const QHash<Key, int> &wanted)
     {
         int end = int(m_rows.size());

@@ -75,16 +75,16 @@ void PlanTableModel::setRows(QList<Row> rows)
 QList<PlanTableModel::Row> PlanTableModel::sections(const QList<PlannedChange> &plan,
                                                     const std::optional<PreviewFilter> &filter)
 {
-    QList<Row> check;
-    QList<Row> other;
-    for (const PlannedChange &change : plan) {
-        if (filter && !filter->selects(change.file))
-            continue;
-        const bool needsCheck = change.needsCheck();
-        (needsCheck ? check : other).append({change, needsCheck, false, rowId(needsCheck, change.file.url)});
+    QList<Row> rows;
+    rows.reserve(plan.size());
+    for (const bool check : {true, false}) {
+        for (const PlannedChange &change : plan) {
+            if (change.needsCheck() != check || (filter && !filter->selects(change.file)))
+                continue;
+            rows.append({change, check, false, rowId(check, change.file.url)});
+        }
     }
-    check.append(std::move(other));
-    return check;
+    return rows;
 }
 
 int PlanTableModel::rowOfFile(const QString &url) const

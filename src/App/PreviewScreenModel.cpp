@@ -32,30 +32,68 @@ void PreviewScreenModel::setSession(Session *session)
     if (m_session)
         disconnect(m_session, nullptr, this, nullptr);
     m_session = session;
+    m_shown = false;
     if (session) {
-        // The tables follow the plan and the filter; everything else is read
-        // again on any change the screen shows.
         connect(session, &Session::planChanged, this, &PreviewScreenModel::refreshTables);
         connect(session, &Session::previewFilterChanged, this, &PreviewScreenModel::refreshTables);
         for (auto signal : {&Session::tripsChanged, &Session::tripAssignmentsChanged, &Session::placeLookupsChanged,
                             &Session::planOptionsChanged})
             connect(session, signal, this, &PreviewScreenModel::refreshTrips);
-        for (auto signal :
-             {&Session::organizeFolderChanged, &Session::summaryChanged, &Session::planOptionsChanged,
-              &Session::isReadingTextChanged, &Session::readsDoneChanged, &Session::readsTotalChanged,
-              &Session::applyMessageChanged, &Session::isWorkingChanged, &Session::historyBusyChanged})
-            connect(session, signal, this, &PreviewScreenModel::changed);
+        for (auto signal : {&Session::organizeFolderChanged, &Session::summaryChanged})
+            connect(session, signal, this, &PreviewScreenModel::folderChanged);
+        connect(session, &Session::planOptionsChanged, this, &PreviewScreenModel::optionsChanged);
+        for (auto signal : {&Session::isReadingTextChanged, &Session::readsDoneChanged, &Session::readsTotalChanged})
+            connect(session, signal, this, &PreviewScreenModel::readingChanged);
+        connect(session, &Session::applyMessageChanged, this, &PreviewScreenModel::applyMessageChanged);
+        for (auto signal : {&Session::isWorkingChanged, &Session::historyBusyChanged, &Session::organizeFolderChanged})
+            connect(session, signal, this, &PreviewScreenModel::workingChanged);
     }
     refreshTables();
     refreshTrips();
     emit sessionChanged();
+    emit folderChanged();
+    emit optionsChanged();
+    emit readingChanged();
+    emit applyMessageChanged();
+    emit workingChanged();
 }
 
 void PreviewScreenModel::refreshTables()
 {
-    m_rows.setRows(m_session ? PlanTableModel::sections(m_session->plan(), m_session->previewFilter())
-                             : QList<PlanTableModel::Row>());
-    emit changed();
+    if (!m_session) {
+        m_rows.setRows({});
+        refreshCounts();
+        return;
+    }
+    // A plan published again without a new build, under the same filter,
+    // shows exactly what is on screen already.
+    const QList<PlannedChange> &plan = m_session->plan();
+    if (m_shown && m_shownBuild == m_session->planBuildCount() && m_shownFilter == m_session->previewFilter())
+        return;
+    m_rows.setRows(PlanTableModel::sections(plan, m_session->previewFilter()));
+    m_shown = true;
+    m_shownBuild = m_session->planBuildCount();
+    m_shownFilter = m_session->previewFilter();
+    refreshCounts();
+}
+
+void PreviewScreenModel::refreshCounts()
+{
+    const bool wasApplicable = canApply();
+    const std::optional<PreviewFilter> filter = m_session ? m_session->previewFilter() : std::nullopt;
+    m_planned = m_session ? planCounts(m_session->plan(), filter) : PlanCounts();
+    const qsizetype folderFiles =
+        m_session && m_session->organizeFolder() ? m_session->organizeFolder()->files.size() : 0;
+    const qsizetype looseFiles = m_session ? m_session->looseFiles().size() : 0;
+    m_summaryText =
+        m_session ? summaryParts(m_planned, folderFiles, looseFiles).join(QStringLiteral(" \u00B7 ")) : QString();
+    m_readyText = readyText(m_planned.rows);
+    m_filterTitle = filter ? filterTitle(m_planned.matching, *filter) : QString();
+    m_filterNote = filter ? filterNote(m_planned.matching) : QString();
+    // The sections shown may change with the rows even when the counts don't.
+    emit countsChanged();
+    if (canApply() != wasApplicable)
+        emit workingChanged();
 }
 
 void PreviewScreenModel::refreshTrips()
@@ -82,8 +120,10 @@ void PreviewScreenModel::refreshTrips()
                                      tripStatus(trip, m_session->planOptions().placeNames, lookup))});
         }
     }
+    const bool had = hasTrips();
     m_trips.setLines(std::move(lines));
-    emit changed();
+    if (hasTrips() != had)
+        emit tripsChanged();
 }
 
 // ---- Folder chip ----
@@ -101,11 +141,6 @@ QString PreviewScreenModel::folderName() const
 QString PreviewScreenModel::folderPath() const
 {
     return hasFolder() ? homeShortened(m_session->organizeFolder()->url, QDir::homePath()) : QString();
-}
-
-QString PreviewScreenModel::readyText() const
-{
-    return readyText(m_session ? m_session->plan().size() : 0);
 }
 
 bool PreviewScreenModel::canChooseFolder() const
@@ -168,38 +203,6 @@ QString PreviewScreenModel::applyMessage() const
     return hasApplyMessage() ? *m_session->applyMessage() : QString();
 }
 
-QString PreviewScreenModel::summaryText() const
-{
-    if (!m_session)
-        return {};
-    const qsizetype folderFiles = m_session->organizeFolder() ? m_session->organizeFolder()->files.size() : 0;
-    return summaryParts(m_session->plan(), folderFiles, m_session->looseFiles().size())
-        .join(QStringLiteral(" \u00B7 "));
-}
-
-bool PreviewScreenModel::hasFilter() const
-{
-    return m_session && m_session->previewFilter();
-}
-
-QString PreviewScreenModel::filterTitle() const
-{
-    if (!hasFilter())
-        return {};
-    const PreviewFilter &filter = *m_session->previewFilter();
-    return filterTitle(matchingCount(m_session->plan(), filter), filter);
-}
-
-QString PreviewScreenModel::filterNote() const
-{
-    return hasFilter() ? filterNote(matchingCount(m_session->plan(), *m_session->previewFilter())) : QString();
-}
-
-bool PreviewScreenModel::showEmptyState() const
-{
-    return !m_session || m_session->plan().isEmpty();
-}
-
 QString PreviewScreenModel::tableTitle() const
 {
     return showCheckSection() ? QStringLiteral("Everything else") : QString();
@@ -215,13 +218,8 @@ bool PreviewScreenModel::isWorking() const
 bool PreviewScreenModel::canApply() const
 {
     // An undo from History moves files too: no apply starts beside it.
-    return m_session && m_session->organizeFolder() && m_session->plannedCount() > 0 && !m_session->isWorking()
+    return m_session && m_session->organizeFolder() && m_planned.planned > 0 && !m_session->isWorking()
         && !m_session->historyBusy();
-}
-
-QString PreviewScreenModel::applyTitle() const
-{
-    return applyTitle(m_session ? m_session->plannedCount() : 0);
 }
 
 QString PreviewScreenModel::confirmTitle() const
@@ -276,15 +274,27 @@ void PreviewScreenModel::apply()
 QStringList PreviewScreenModel::summaryParts(const QList<PlannedChange> &plan, qsizetype folderFiles,
                                              qsizetype looseFiles)
 {
-    qsizetype changes = 0;
-    qsizetype skipped = 0;
+    return summaryParts(planCounts(plan, std::nullopt), folderFiles, looseFiles);
+}
+
+PreviewScreenModel::PlanCounts PreviewScreenModel::planCounts(const QList<PlannedChange> &plan,
+                                                              const std::optional<PreviewFilter> &filter)
+{
+    PlanCounts counts;
+    counts.rows = int(plan.size());
     for (const PlannedChange &row : plan) {
-        changes += isChanging(row);
-        skipped += !row.isIncluded;
+        counts.planned += isChanging(row);
+        counts.skipped += !row.isIncluded;
+        counts.matching += filter && filter->selects(row.file);
     }
-    QStringList parts{counted(changes, "change") + QStringLiteral(" planned")};
-    if (skipped > 0)
-        parts.append(QString::number(skipped) + QStringLiteral(" skipped"));
+    return counts;
+}
+
+QStringList PreviewScreenModel::summaryParts(const PlanCounts &counts, qsizetype folderFiles, qsizetype looseFiles)
+{
+    QStringList parts{counted(counts.planned, "change") + QStringLiteral(" planned")};
+    if (counts.skipped > 0)
+        parts.append(QString::number(counts.skipped) + QStringLiteral(" skipped"));
     if (folderFiles > looseFiles)
         parts.append(counted(folderFiles - looseFiles, "file") + QStringLiteral(" already in folders left alone"));
     return parts;
@@ -292,8 +302,7 @@ QStringList PreviewScreenModel::summaryParts(const QList<PlannedChange> &plan, q
 
 int PreviewScreenModel::matchingCount(const QList<PlannedChange> &plan, const PreviewFilter &filter)
 {
-    return int(std::count_if(plan.cbegin(), plan.cend(),
-                             [&](const PlannedChange &row) { return filter.selects(row.file); }));
+    return planCounts(plan, filter).matching;
 }
 
 QString PreviewScreenModel::filterTitle(int count, const PreviewFilter &filter)

@@ -45,12 +45,15 @@ void ResultScreenModel::setSession(Session *session)
         disconnect(m_session, nullptr, this, nullptr);
     m_session = session;
     if (session) {
-        for (auto signal : {&Session::applyResultChanged, &Session::undoResultChanged, &Session::isWorkingChanged,
-                            &Session::historyBusyChanged, &Session::organizeFolderChanged, &Session::summaryChanged})
-            connect(session, signal, this, &ResultScreenModel::changed);
+        for (auto signal : {&Session::applyResultChanged, &Session::undoResultChanged})
+            connect(session, signal, this, &ResultScreenModel::resultChanged);
+        for (auto signal : {&Session::isWorkingChanged, &Session::historyBusyChanged})
+            connect(session, signal, this, &ResultScreenModel::workingChanged);
+        for (auto signal : {&Session::organizeFolderChanged, &Session::summaryChanged})
+            connect(session, signal, this, &ResultScreenModel::trailingChanged);
     }
     emit sessionChanged();
-    emit changed();
+    resultChanged();
 }
 
 void ResultScreenModel::setOnboardingCleanup(bool on)
@@ -58,7 +61,14 @@ void ResultScreenModel::setOnboardingCleanup(bool on)
     if (m_onboardingCleanup == on)
         return;
     m_onboardingCleanup = on;
+    resultChanged();
+}
+
+void ResultScreenModel::resultChanged()
+{
     emit changed();
+    emit workingChanged();
+    emit trailingChanged();
 }
 
 const ApplyResult *ResultScreenModel::result() const

@@ -63,12 +63,14 @@ class ResultScreenModel : public QObject
     Q_PROPERTY(QString undoWaiting READ undoWaiting NOTIFY changed)
 
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY changed)
-    Q_PROPERTY(bool undoEnabled READ undoEnabled NOTIFY changed)
     Q_PROPERTY(QString undoButtonTitle READ undoButtonTitle NOTIFY changed)
-    Q_PROPERTY(bool isWorking READ isWorking NOTIFY changed)
     Q_PROPERTY(bool showNothingToUndo READ showNothingToUndo NOTIFY changed)
-    Q_PROPERTY(Trailing trailing READ trailing NOTIFY changed)
-    Q_PROPERTY(QString primaryTitle READ primaryTitle NOTIFY changed)
+    // A move starting or ending touches only these: the page stays as drawn.
+    Q_PROPERTY(bool undoEnabled READ undoEnabled NOTIFY workingChanged)
+    Q_PROPERTY(bool isWorking READ isWorking NOTIFY workingChanged)
+    // Which folder is selected or scanned changes only the way out.
+    Q_PROPERTY(Trailing trailing READ trailing NOTIFY trailingChanged)
+    Q_PROPERTY(QString primaryTitle READ primaryTitle NOTIFY trailingChanged)
 
 public:
     // The trailing side of the action bar.
@@ -180,10 +182,13 @@ public:
 signals:
     void sessionChanged();
     void changed();
+    void workingChanged();
+    void trailingChanged();
     // The root folder was handed to the file manager.
     void openFolderRequested(const QString &path);
 
 private:
+    void resultChanged();
     const ApplyResult *result() const;
     const UndoResult *undoOutcome() const;
     bool undone() const;

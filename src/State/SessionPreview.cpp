@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -94,13 +95,25 @@ const QList<NameProposal> &Session::proposals() const
 
 const QList<PlannedChange> &Session::plan() const
 {
-    const QList<NameProposal> &currentProposals = proposals();
     const std::optional<FolderSystemKind> system = activeSystemKind();
     const bool typeSorted = !m_useCustomStructure && system
         && (*system == FolderSystemKind::fileType || *system == FolderSystemKind::projectClient);
+    // The sorting context and the names don't depend on each other: a new
+    // folder gets both worked out side by side.
+    QFuture<TypeSortContext> context;
+    const bool sideBySide = typeSorted && (m_stale & staleContext) && (m_stale & staleProposals);
+    if (sideBySide) {
+        context = QtConcurrent::run([files = m_looseFiles, folders = m_existingFolders, duplicates = m_duplicates] {
+            return TypeSorter::context(files, folders, duplicates);
+        });
+    }
+    const QList<NameProposal> &currentProposals = proposals();
     if (m_stale & staleContext) {
-        m_typeContext = typeSorted ? TypeSorter::context(m_looseFiles, m_existingFolders, m_duplicates)
-                                   : TypeSortContext::empty();
+        if (sideBySide)
+            m_typeContext = context.result();
+        else
+            m_typeContext = typeSorted ? TypeSorter::context(m_looseFiles, m_existingFolders, m_duplicates)
+                                       : TypeSortContext::empty();
         m_stale &= ~unsigned(staleContext);
         m_stale |= stalePlan;
     }

@@ -310,6 +310,62 @@ TEST(PreviewScreen, anEditRebuildsOnlyItsOwnRow)
     EXPECT_TRUE(reset.isEmpty());
 }
 
+// A change tells only the properties that show it, so the screen redraws
+// nothing else; a plan published again unchanged touches no row.
+TEST(PreviewScreen, eachChangeTellsOnlyItsOwnGroup)
+{
+    ScreenWorld w;
+    PreviewScreenModel &m = w.screen;
+    const QList<std::pair<const char *, void (PreviewScreenModel::*)()>> groups{
+        {"folder", &PreviewScreenModel::folderChanged},   {"options", &PreviewScreenModel::optionsChanged},
+        {"reading", &PreviewScreenModel::readingChanged}, {"message", &PreviewScreenModel::applyMessageChanged},
+        {"counts", &PreviewScreenModel::countsChanged},   {"working", &PreviewScreenModel::workingChanged},
+        {"trips", &PreviewScreenModel::tripsChanged},
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> change;
+        QStringList told;
+        bool rowsTouched;
+    };
+    const QList<Case> cases{
+        {"a plan published again", [&] { emit w.s->planChanged(); }, {}, false},
+        {"a row taken out", [&] { m.setIncluded(w.file("notes final.txt"), false); }, {"counts"}, true},
+        {"a name edited", [&] { m.setName(w.file("notes final.txt"), QStringLiteral("list")); }, {"counts"}, true},
+        {"an option", [&] { m.setRename(false); }, {"options", "counts"}, true},
+        {"every row taken out",
+         [&] {
+             for (const PlannedChange &row : w.s->plan())
+                 m.setIncluded(row.file.url, false);
+         },
+         {"counts", "working"}, true},
+        // Its documents are read anew.
+        {"another folder", [&] { m.chooseFolder(1); }, {"folder", "reading", "counts", "working"}, true},
+    };
+    for (const Case &c : cases) {
+        QList<std::shared_ptr<QSignalSpy>> spies;
+        for (const auto &[name, signal] : groups)
+            spies.append(std::make_shared<QSignalSpy>(&m, signal));
+        QSignalSpy rowChanges(m.rows(), &QAbstractItemModel::dataChanged);
+        QSignalSpy rowsIn(m.rows(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy rowsOut(m.rows(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(m.rows(), &QAbstractItemModel::modelReset);
+        c.change();
+        settle();
+        QStringList told;
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            if (!spies[i]->isEmpty())
+                told.append(QString::fromUtf8(groups[i].first));
+        }
+        EXPECT_EQ(told, c.told) << c.name;
+        EXPECT_EQ(!rowChanges.isEmpty() || !rowsIn.isEmpty() || !rowsOut.isEmpty(), c.rowsTouched) << c.name;
+        EXPECT_TRUE(reset.isEmpty()) << c.name;
+    }
+    EXPECT_EQ(m.summaryText(), QStringLiteral("1 change planned"));
+    EXPECT_TRUE(m.canApply());
+}
+
 TEST(PreviewScreen, aReadLandingUpdatesOtherRowsAndLeavesTheEditedOneAlone)
 {
     DocumentFixtures::useBuiltReaderHelper();
@@ -406,7 +462,7 @@ TEST(PreviewScreen, optionsAndBackGoToTheSession)
 {
     ScreenWorld w;
     PreviewScreenModel &m = w.screen;
-    QSignalSpy changed(&m, &PreviewScreenModel::changed);
+    QSignalSpy changed(&m, &PreviewScreenModel::optionsChanged);
     m.setSort(false);
     settle();
     EXPECT_FALSE(w.s->planOptions().sort);

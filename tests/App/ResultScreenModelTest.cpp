@@ -297,6 +297,41 @@ TEST(ResultScreen, anApplyThenItsUndoInPlace)
     EXPECT_EQ(w.s->organizeFolder()->url, w.inbox);
 }
 
+// A move starting or ending, or another folder chosen, redraws only the parts
+// that show it; a new result redraws the page.
+TEST(ResultScreen, eachChangeTellsOnlyWhatShowsIt)
+{
+    ResultWorld w;
+    ResultScreenModel &m = w.screen;
+    w.applyAll();
+    QSignalSpy page(&m, &ResultScreenModel::changed);
+    QSignalSpy working(&m, &ResultScreenModel::workingChanged);
+    QSignalSpy trailing(&m, &ResultScreenModel::trailingChanged);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> change;
+        bool page, working, trailing;
+    };
+    const QList<Case> cases{
+        {"an undo starts", [&] { m.undo(); }, false, true, false},
+        {"the undo ends", [&] { w.h.executor->drain(); }, true, true, true},
+        {"another folder chosen", [&] { w.s->selectOrganizeFolder(w.s->summary()->folders.at(1)); }, false, false, true},
+    };
+    for (const Case &c : cases) {
+        page.clear();
+        working.clear();
+        trailing.clear();
+        c.change();
+        settle();
+        EXPECT_EQ(!page.isEmpty(), c.page) << c.name;
+        EXPECT_EQ(!working.isEmpty(), c.working) << c.name;
+        EXPECT_EQ(!trailing.isEmpty(), c.trailing) << c.name;
+    }
+    EXPECT_TRUE(m.showUndoReport());
+    EXPECT_EQ(m.trailing(), ResultScreenModel::Trailing::BackToPlan) << "its own folder is still scanned";
+}
+
 TEST(ResultScreen, backToThePlanOfTheReopenedCleanupsOwnFolder)
 {
     ResultWorld w;

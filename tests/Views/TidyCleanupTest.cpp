@@ -35,6 +35,30 @@ QMap<QString, QByteArray> contentTree(const QString &root)
     return tree;
 }
 
+// What the screens' QML prints while a test runs: a binding loop or a
+// failed expression is a fault of the screen even when the cleanup works.
+QStringList &qmlWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+QtMessageHandler &passedOn()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void noteQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const bool fromQml = message.contains(QLatin1String(".qml")) || message.startsWith(QLatin1String("QQml"))
+        || message.contains(QLatin1String("QML "));
+    if (type != QtDebugMsg && type != QtInfoMsg && fromQml)
+        qmlWarnings().append(message);
+    if (passedOn())
+        passedOn()(type, context, message);
+}
+
 void collect(QQuickItem *item, QList<QQuickItem *> &into)
 {
     into << item;
@@ -55,6 +79,8 @@ struct TidyWindow : ::testing::Test
 
     void SetUp() override
     {
+        qmlWarnings().clear();
+        passedOn() = qInstallMessageHandler(noteQmlWarnings);
         DesktopSettings::instance()->setReduceMotion(true);
         models.settings()->setShowKeyboardShortcuts(false);
         DocumentFixtures::useBuiltReaderHelper();
@@ -68,6 +94,12 @@ struct TidyWindow : ::testing::Test
         QString error;
         ASSERT_TRUE(stage.loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
         stage.settle(100);
+    }
+
+    void TearDown() override
+    {
+        qInstallMessageHandler(passedOn());
+        EXPECT_TRUE(qmlWarnings().isEmpty()) << qmlWarnings().join(QLatin1Char('\n')).toStdString();
     }
 
     // Text and scanned invoices, photos with a position, copies, version

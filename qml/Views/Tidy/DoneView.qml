@@ -32,10 +32,16 @@ Screen {
         visible: screenModel.hasResult
         spacing: 22
 
-        UndoReport {
+        // Made when an undo has a result, so it is laid out as it shows.
+        Loader {
             Layout.fillWidth: true
-            visible: screenModel.showUndoReport
-            result: screenModel
+            active: screenModel.showUndoReport
+            visible: active
+            // qmllint disable unqualified
+            sourceComponent: UndoReport {
+                result: screenModel
+            }
+            // qmllint enable unqualified
         }
 
         RowLayout {

@@ -11,7 +11,7 @@ Item {
 
     objectName: "organizeView"
     readonly property alias preview: screenModel
-    readonly property alias confirming: confirm.opened
+    readonly property bool confirming: confirm.item !== null && (confirm.item as ApplyConfirmDialog).opened
     readonly property real pageWidth: Math.max(0, Math.min(920, width - 64))
 
     PreviewScreenModel {
@@ -40,14 +40,20 @@ Item {
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
             // Until the user scrolls, the page stays at its top while the
-            // cards above the table settle their heights.
+            // cards above the table settle their heights. Moving the view
+            // waits for the heights to settle, so none is read half-made.
             property bool userScrolled: false
             onMovementStarted: userScrolled = true
             function keepTop() {
                 if (!userScrolled)
                     positionViewAtBeginning()
             }
-            onCountChanged: keepTop()
+            onCountChanged: settleTop.restart()
+            Timer {
+                id: settleTop
+                interval: 0
+                onTriggered: table.keepTop()
+            }
 
             // The page's pieces are built by the list, outside this file's
             // scope; they reach the screen's model and sizes by id.
@@ -55,14 +61,14 @@ Item {
             header: Item {
                 width: table.width
                 implicitHeight: top.implicitHeight + 52
-                onImplicitHeightChanged: table.keepTop()
+                onImplicitHeightChanged: settleTop.restart()
                 PreviewTop {
                     id: top
                     x: (table.width - width) / 2
                     y: 52
                     width: view.pageWidth
                     preview: screenModel
-                    keysActive: !confirm.opened
+                    keysActive: !view.confirming
                 }
             }
             section.property: "section"
@@ -94,7 +100,7 @@ Item {
                     objectName: "previewBack"
                     text: qsTr("Back")
                     shortcut: "Ctrl+["
-                    enabled: !confirm.opened
+                    enabled: !view.confirming
                     onClicked: screenModel.back()
                 },
                 HintText {
@@ -113,17 +119,27 @@ Item {
                 objectName: "applyButton"
                 text: screenModel.applyTitle
                 shortcut: "Ctrl+Return"
-                enabled: screenModel.canApply && !confirm.opened
+                enabled: screenModel.canApply && !view.confirming
                 onClicked: {
-                    if (screenModel.requestApply())
-                        confirm.open()
+                    if (!screenModel.requestApply())
+                        return
+                    confirm.active = true
+                    const dialog = confirm.item as ApplyConfirmDialog
+                    dialog.open()
                 }
             }
         }
     }
 
-    ApplyConfirmDialog {
+    // The confirmation is made the first time it is asked for.
+    Loader {
         id: confirm
-        preview: screenModel
+        anchors.fill: parent
+        active: false
+        // qmllint disable unqualified
+        sourceComponent: ApplyConfirmDialog {
+            preview: screenModel
+        }
+        // qmllint enable unqualified
     }
 }

@@ -168,9 +168,18 @@ Item {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 HoverHandler { id: goesToHover }
-                NimbrelToolTip {
-                    visible: goesToHover.hovered
-                    text: row.goesTo
+                // Made only while the pointer rests on the cell: a tooltip
+                // per row would weigh on every row built while scrolling.
+                // The loaded tooltip reaches the row by id.
+                Loader {
+                    anchors.fill: parent
+                    active: goesToHover.hovered
+                    // qmllint disable unqualified
+                    sourceComponent: NimbrelToolTip {
+                        visible: true
+                        text: row.goesTo
+                    }
+                    // qmllint enable unqualified
                 }
             }
             ColumnLayout {
@@ -185,9 +194,11 @@ Item {
                     color: NimbrelPalette.ink
                     elide: Text.ElideRight
                 }
+                // Folded away rather than hidden when empty: a line shown
+                // later must still be laid out under the tag.
                 Text {
                     Layout.fillWidth: true
-                    visible: row.secondLine !== ""
+                    Layout.maximumHeight: row.secondLine === "" ? 0 : Infinity
                     text: row.secondLine
                     textFormat: Text.PlainText
                     font: NimbrelFont.system(11)

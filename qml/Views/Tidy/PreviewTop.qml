@@ -4,9 +4,11 @@ import Nimbrel
 
 // Everything of the preview above the plan's rows: the header with the
 // folder chip, the message banner, the options, the trips, the summary line,
-// the filter bar and, for a folder with nothing loose, the empty state.
+// the filter bar and, for a folder with nothing loose, the empty state. The
+// parts that show only now and then are made when they show; what they load
+// reaches this pane by id.
 ColumnLayout {
-    id: top
+    id: pane
 
     required property PreviewScreenModel preview
     property bool keysActive: true
@@ -34,58 +36,76 @@ ColumnLayout {
         }
         FolderChip {
             Layout.fillWidth: true
-            preview: top.preview
+            preview: pane.preview
         }
     }
-    WarningCard {
+    // qmllint disable unqualified
+    Loader {
         Layout.fillWidth: true
-        objectName: "applyMessage"
-        visible: top.preview.hasApplyMessage
-        message: top.preview.applyMessage
+        active: pane.preview.hasApplyMessage
+        visible: active
+        sourceComponent: WarningCard {
+            objectName: "applyMessage"
+            message: pane.preview.applyMessage
+        }
     }
     PreviewOptionsCard {
         Layout.fillWidth: true
-        preview: top.preview
+        preview: pane.preview
     }
-    TripsCard {
+    Loader {
         Layout.fillWidth: true
-        visible: top.preview.hasTrips
-        preview: top.preview
+        active: pane.preview.hasTrips
+        visible: active
+        sourceComponent: TripsCard {
+            preview: pane.preview
+        }
     }
     Text {
         Layout.fillWidth: true
         objectName: "summaryLine"
-        text: top.preview.summaryText
+        text: pane.preview.summaryText
         font: NimbrelFont.system(17, Font.DemiBold)
         color: NimbrelPalette.ink
         wrapMode: Text.Wrap
         Accessible.role: Accessible.Heading
         Accessible.name: text
     }
-    FilterBar {
+    Loader {
         Layout.fillWidth: true
-        visible: top.preview.hasFilter
-        preview: top.preview
-        keysActive: top.keysActive
+        active: pane.preview.hasFilter
+        visible: active
+        sourceComponent: FilterBar {
+            preview: pane.preview
+            keysActive: pane.keysActive
+        }
     }
-    Card {
+    // qmllint enable unqualified
+    Loader {
         Layout.fillWidth: true
-        objectName: "emptyState"
-        visible: top.preview.showEmptyState
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 6
-            Text {
-                text: qsTr("Nothing loose to tidy here")
-                font: NimbrelFont.heading
-                color: NimbrelPalette.ink
-            }
-            Text {
+        active: pane.preview.showEmptyState
+        visible: active
+        sourceComponent: emptyState
+    }
+    Component {
+        id: emptyState
+        Card {
+            objectName: "emptyState"
+            ColumnLayout {
                 Layout.fillWidth: true
-                text: qsTr("Nimbrel only plans files that sit directly in the folder. Files already inside subfolders are left where they are. Try another folder from the menu above, or go back and choose different folders.")
-                font: NimbrelFont.body
-                color: NimbrelPalette.secondaryInk
-                wrapMode: Text.Wrap
+                spacing: 6
+                Text {
+                    text: qsTr("Nothing loose to tidy here")
+                    font: NimbrelFont.heading
+                    color: NimbrelPalette.ink
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTr("Nimbrel only plans files that sit directly in the folder. Files already inside subfolders are left where they are. Try another folder from the menu above, or go back and choose different folders.")
+                    font: NimbrelFont.body
+                    color: NimbrelPalette.secondaryInk
+                    wrapMode: Text.Wrap
+                }
             }
         }
     }

@@ -3,13 +3,19 @@ import QtQuick.Layouts
 import Nimbrel
 
 // How the tidy score changed: before, an arrow, the new score counting up
-// from the old one, the pill, the label and the bar.
+// from the old one in its band's colour, the pill, the label and the banded
+// bar marking where the score was.
 Card {
     id: card
 
     required property ResultScreenModel result
 
     Accessible.role: Accessible.StaticText
+
+    FontMetrics {
+        id: scaleMetrics
+        font: NimbrelFont.caption
+    }
     Accessible.name: result.scoreSpoken
 
     ColumnLayout {
@@ -43,7 +49,7 @@ Card {
                         start: card.result.scoreBefore
                         delay: 0.45
                         font: NimbrelFont.system(60, Font.DemiBold)
-                        color: NimbrelPalette.green
+                        color: ScoreBands.textFor(card.result.scoreAfter)
                     }
                     Text {
                         text: "/ 100"
@@ -72,10 +78,16 @@ Card {
                 }
             }
         }
-        MeterBar {
+        ScoreBar {
+            id: bar
+            objectName: "scoreChangeBar"
             Layout.fillWidth: true
-            implicitHeight: 12
-            fraction: Math.max(0, Math.min(1, card.result.scoreAfter / 100))
+            // Known before the bar lays out its rows, so the page below it
+            // is placed from the first frame.
+            Layout.preferredHeight: bar.marker + bar.labelSpace + bar.spacing + scaleMetrics.height
+            score: card.result.scoreAfter
+            hasFrom: true
+            from: card.result.scoreBefore
             delay: 0.45
         }
     }
