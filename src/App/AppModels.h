@@ -4,6 +4,7 @@
 #include "State/AppShell.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -102,6 +103,8 @@ public:
     Q_INVOKABLE void chooseSpace(const QString &space);
     Q_INVOKABLE void replayWelcome();
     Q_INVOKABLE void dismissSpaceIntro();
+    // The settings window, from the menu or the welcome.
+    Q_INVOKABLE void openSettings() { emit settingsRequested(); }
 
 public slots:
     // A clicked reminder notification brings the Tidy space.
@@ -117,12 +120,13 @@ signals:
     void sidebarNotesChanged();
     void replayRequested();
     void spaceIntroDismissed();
+    void settingsRequested();
 
 private:
     void updateSidebarShown();
 
     AppShell m_shell;
-    Session *m_session = nullptr;
+    QPointer<Session> m_session;
     std::unique_ptr<Session> m_ownSession;
     std::shared_ptr<FileRevealer> m_revealer;
     bool m_onboardingDone = true;

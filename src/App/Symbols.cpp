@@ -27,6 +27,7 @@ constexpr Entry table[] = {
     {u"calendar", 0xe935}, // calendar_today
     {u"calendar.badge.clock", 0xeb7b}, // event_repeat
     {u"calendar.badge.plus", 0xe742}, // edit_calendar
+    {u"camera", 0xe412}, // photo_camera
     {u"camera.viewfinder", 0xec08}, // screenshot_monitor
     {u"character.cursor.ibeam", 0xe262}, // text_fields
     {u"checklist", 0xe6b1}, // checklist
