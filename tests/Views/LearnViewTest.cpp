@@ -4,6 +4,7 @@
 #include "Platform/Clock.h"
 #include "Platform/DesktopSettings.h"
 
+#include "FakeFileRevealer.h"
 #include "HabitFakes.h"
 #include "SessionManualExecutor.h"
 
@@ -12,6 +13,9 @@
 #include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -29,10 +33,13 @@ struct LearnViewTest : ::testing::Test {
     SessionManualExecutor executor;
     FixedClock clock{QDateTime(QDate(2026, 12, 18), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc()};
     std::shared_ptr<FakeScreenshotSettings> screenshots = std::make_shared<FakeScreenshotSettings>();
+    std::shared_ptr<FakeAppLauncher> launcher = std::make_shared<FakeAppLauncher>();
     Reminders reminders{dir.filePath("reminders.json"),
-                        {std::make_shared<FakeReminderScheduler>(), std::make_shared<FakeCalendarStore>(),
-                         std::make_shared<FakeAppLauncher>(), &executor, &clock}};
-    SystemActions actions{screenshots, std::make_shared<FakeAppLauncher>(), &executor};
+                        {std::make_shared<FakeReminderScheduler>(), std::make_shared<FakeCalendarStore>(), launcher,
+                         &executor, &clock}};
+    SystemActions actions{screenshots, launcher, &executor};
+    std::shared_ptr<FakeFileRevealer> revealer = std::make_shared<FakeFileRevealer>();
+    QByteArray realHome = qgetenv("HOME");
     Onboarding onboarding{dir.filePath("onboarding.json"), true};
     AppModels models{nullptr};
     HabitModels habits{&reminders, &onboarding, &actions, nullptr};
@@ -40,10 +47,15 @@ struct LearnViewTest : ::testing::Test {
 
     void SetUp() override
     {
+        // Downloads and Pictures are the home folder's.
+        qputenv("HOME", QFile::encodeName(dir.path()));
+        QSettings().clear();
+        models.setFileRevealer(revealer);
         DesktopSettings::instance()->setReduceMotion(true);
         habits.follow(models);
         models.shell()->setSpace(Space::learn);
     }
+    void TearDown() override { qputenv("HOME", realHome); }
     void open()
     {
         QString error;
@@ -169,4 +181,109 @@ TEST_F(LearnViewTest, AnOpenGuideThatIsNoGuideShowsTheList)
     models.shell()->setOpenGuideRaw("nonsense");
     stage.settle(100);
     EXPECT_NE(find("guideRow_downloads"), nullptr);
+}
+
+TEST_F(LearnViewTest, EachGuidePageShowsItsCards)
+{
+    const struct {
+        GuideID guide;
+        QStringList shown;
+    } cases[] = {
+        {GuideID::downloads, {"browserCard"}},
+        {GuideID::screenshots, {"screenshotCard"}},
+        {GuideID::naming, {"builderLinkCard"}},
+        {GuideID::goodName, {}},
+        {GuideID::weekly, {"reminderCard_weekly", "startTidyCard"}},
+        {GuideID::ageing, {"oldDownloadsCard", "reminderCard_ageing"}},
+    };
+    const QStringList cards = {"browserCard", "screenshotCard", "builderLinkCard", "reminderCard_weekly",
+                               "startTidyCard", "oldDownloadsCard", "reminderCard_ageing"};
+    models.shell()->setOpenGuide(GuideID::downloads);
+    open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(rawValue(c.guide).toStdString());
+        models.shell()->setOpenGuide(c.guide);
+        stage.settle(100);
+        QList<qreal> tops;
+        for (const QString &card : cards) {
+            QQuickItem *item = find(card);
+            EXPECT_EQ(item != nullptr, c.shown.contains(card)) << card.toStdString();
+            if (item)
+                tops << item->mapToScene({0, 0}).y();
+        }
+        // In the order the guide lists them, above the written steps.
+        EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end()));
+    }
+}
+
+TEST_F(LearnViewTest, TheBrowserCardOpensAndCopies)
+{
+    launcher->installed = {QStringLiteral("firefox.desktop"), QStringLiteral("google-chrome.desktop")};
+    models.shell()->setOpenGuide(GuideID::downloads);
+    open();
+    EXPECT_EQ(find("openBrowser_chromium.desktop"), nullptr);
+    press("openBrowser_firefox.desktop");
+    EXPECT_EQ(launcher->launched, QStringList{QStringLiteral("firefox.desktop")});
+    EXPECT_EQ(find("browserNote"), nullptr);
+    press("copyAddress_google-chrome.desktopButton");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "chrome://settings/downloads");
+    press("copyDownloadsPathButton");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), dir.filePath("Downloads"));
+    QQuickItem *note = find("browserNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->property("text").toString(),
+              "Copied \u201C" + dir.filePath("Downloads") + "\u201D. In a folder picker, press Ctrl+L and paste it.");
+}
+
+TEST_F(LearnViewTest, OldDownloadsAreSelectedInTheFileManager)
+{
+    QDir().mkpath(dir.filePath("Downloads"));
+    QFile old(dir.filePath("Downloads/old.zip"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("x");
+    old.flush();
+    old.setFileTime(QDateTime::currentDateTimeUtc().addDays(-45), QFileDevice::FileModificationTime);
+    old.close();
+    models.shell()->setOpenGuide(GuideID::ageing);
+    open();
+    press("findOldDownloads");
+    EXPECT_EQ(find("oldDownloadsNote")->property("text").toString(), "1 item is selected in the file manager.");
+    EXPECT_EQ(revealer->revealed, QStringList{dir.filePath("Downloads/old.zip")});
+}
+
+TEST_F(LearnViewTest, TheScreenshotCardChangesTheFolderAndPutsItBack)
+{
+    models.shell()->setOpenGuide(GuideID::screenshots);
+    open();
+    EXPECT_EQ(find("screenshotCard")->property("title").toString(), "Let Nimbrel set it up");
+    EXPECT_EQ(find("screenshotRestore"), nullptr);
+    press("screenshotSuggested");
+    EXPECT_EQ(screenshots->value, dir.filePath("Pictures/Screenshots"));
+    EXPECT_TRUE(QDir(dir.filePath("Pictures/Screenshots")).exists());
+    EXPECT_EQ(find("screenshotCard")->property("title").toString(), "You\u2019re all set");
+    EXPECT_EQ(find("screenshotLocation")->property("text").toString(), "Screenshots go to ~/Pictures/Screenshots.");
+    EXPECT_EQ(find("noteText")->property("text").toString(), "Done. New screenshots go to Pictures \u203A Screenshots.");
+
+    // Behind "Change it": no suggestion any more, and the way back.
+    press("screenshotChangeIt");
+    EXPECT_EQ(find("screenshotSuggested"), nullptr);
+    press("screenshotRestore");
+    EXPECT_FALSE(screenshots->value.has_value());
+    EXPECT_EQ(find("screenshotCard")->property("title").toString(), "Let Nimbrel set it up");
+    EXPECT_EQ(find("noteText")->property("text").toString(), "Back to how it was.");
+    EXPECT_EQ(find("screenshotRestore"), nullptr);
+}
+
+TEST_F(LearnViewTest, LinksLeadToTidyAndToTheGoodNameGuide)
+{
+    models.shell()->setOpenGuide(GuideID::naming);
+    open();
+    EXPECT_EQ(find("tidyLink_builder")->property("text").toString(), "Start a cleanup");
+    press("goodNameLink");
+    EXPECT_EQ(models.shell()->openGuide(), GuideID::goodName);
+
+    models.shell()->setOpenGuide(GuideID::weekly);
+    stage.settle(100);
+    press("tidyLink_start");
+    EXPECT_EQ(models.shell()->space(), Space::cleanup);
 }

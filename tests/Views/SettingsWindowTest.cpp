@@ -252,3 +252,28 @@ TEST_F(SettingsWindowTest, TheHabitsTabSetsUpAndTurnsOffThroughTheSharedModels)
     EXPECT_EQ(inSettings("screenshotCard")->property("title").toString(), "You\u2019re all set");
     EXPECT_EQ(screenshots->value, QDir::homePath() + "/Pictures/Screenshots");
 }
+
+TEST_F(SettingsWindowTest, ARemindersSetInLearnShowsInSettingsAndTurningItOffThereShowsInLearn)
+{
+    models.chooseSpace(QStringLiteral("learn"));
+    models.shell()->setOpenGuide(GuideID::weekly);
+    stage.settle(200);
+    press(inMain("remindByNotification"));
+    habitExecutor.drain();
+    stage.settle(100);
+    ASSERT_TRUE(reminders.record(GuideID::weekly).has_value());
+    EXPECT_EQ(inMain("reminderCard_weekly")->property("title").toString(), "Reminder is on");
+
+    models.openSettings();
+    stage.settle(100);
+    press(inSettings("settingsTab_habits"));
+    EXPECT_EQ(inSettings("reminderCard_weekly")->property("title").toString(), "Reminder is on");
+    EXPECT_EQ(inSettings("reminderLine")->property("text").toString(),
+              "Reminder: " + Reminders::summary({6, 16, 0, ReminderSchedule::Cadence::weekly}) + " \u00B7 Nimbrel notification");
+    press(inSettings("reminderTurnOff"));
+    habitExecutor.drain();
+    stage.settle(100);
+    EXPECT_FALSE(reminders.record(GuideID::weekly).has_value());
+    EXPECT_EQ(inMain("reminderCard_weekly")->property("title").toString(), "Make it a habit");
+    EXPECT_NE(inMain("remindByNotification"), nullptr);
+}

@@ -61,6 +61,13 @@ Screen {
             }
         }
 
+        // Where the naming explainer stands on its own guide's page.
+        GuideActions {
+            Layout.fillWidth: true
+            visible: detail.guideId !== "goodName"
+            guideId: detail.guideId
+        }
+
         GuideSections {
             Layout.fillWidth: true
             page: detail.page
