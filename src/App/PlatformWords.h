@@ -87,6 +87,8 @@ class PlatformWords : public QObject {
     Q_PROPERTY(QString openSettings MEMBER openSettings CONSTANT)
     Q_PROPERTY(QString keyboardHintsNote MEMBER keyboardHintsNote CONSTANT)
     Q_PROPERTY(QString settingsPlaceNamesNote MEMBER settingsPlaceNamesNote CONSTANT)
+    Q_PROPERTY(QString sortedInFileManager MEMBER sortedInFileManager CONSTANT)
+    Q_PROPERTY(QString leadingZeros MEMBER leadingZeros CONSTANT)
 
 public:
     using QObject::QObject;
@@ -112,6 +114,8 @@ public:
     const QString openSettings = HabitWords::openSettings();
     const QString keyboardHintsNote = HabitWords::keyboardHintsNote();
     const QString settingsPlaceNamesNote = HabitWords::placeNamesNote();
+    const QString sortedInFileManager = HabitWords::sortedInFileManager();
+    const QString leadingZeros = HabitWords::leadingZeros();
     // "Show a.pdf in the file manager"
     QString showFileInFileManager(const QString &name) const { return QStringLiteral("Show ") + name + QStringLiteral(" in ") + fileManager; }
 };

@@ -78,6 +78,7 @@ constexpr Entry table[] = {
     {u"play.circle", 0xe039}, // play_circle_outline
     {u"plus", 0xe145}, // add
     {u"safari", 0xe87a}, // explore
+    {u"shuffle", 0xe043}, // shuffle
     {u"slider.horizontal.3", 0xe429}, // tune
     {u"sparkles", 0xe65f}, // auto_awesome
     {u"square.grid.2x2", 0xe9b0}, // grid_view

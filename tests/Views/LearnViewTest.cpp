@@ -1,6 +1,7 @@
 #include "App/AppModels.h"
 #include "App/ComponentStage.h"
 #include "App/HabitModels.h"
+#include "State/Session.h"
 #include "Platform/Clock.h"
 #include "Platform/DesktopSettings.h"
 
@@ -286,4 +287,86 @@ TEST_F(LearnViewTest, LinksLeadToTidyAndToTheGoodNameGuide)
     stage.settle(100);
     press("tidyLink_start");
     EXPECT_EQ(models.shell()->space(), Space::cleanup);
+}
+
+TEST_F(LearnViewTest, TheGoodNamePageExplainsNamesAndItsTryItTextFollowsTheCleanup)
+{
+    models.shell()->setOpenGuide(GuideID::goodName);
+    open();
+    ASSERT_NE(find("namingExplainer"), nullptr);
+    EXPECT_EQ(find("guideSection"), nullptr);
+    EXPECT_EQ(find("guideTip"), nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(find("nameAnatomy"))->text(QAccessible::Name),
+              "2026-11-12_Telekom_Invoice.pdf: year, month, day, who, then what.");
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(find("yearFirstList"))->text(QAccessible::Name).endsWith("In time order."));
+    // Reduce motion: the drawing is complete once it has faded in.
+    QQuickItem *egg = find("eggIllustration");
+    ASSERT_NE(egg, nullptr);
+    EXPECT_DOUBLE_EQ(egg->opacity(), 1.0);
+    EXPECT_NEAR(egg->height(), egg->width() * 0.7, 0.5);
+    QList<QQuickItem *> all;
+    collect(egg, all);
+    int callouts = 0;
+    for (QQuickItem *item : all) {
+        if (item->objectName() == QLatin1String("eggCallout")) {
+            ++callouts;
+            EXPECT_DOUBLE_EQ(item->opacity(), 1.0);
+        }
+    }
+    EXPECT_EQ(callouts, 3);
+
+    EXPECT_EQ(textOf("tryItText"), "Scan a folder and answer three questions, then pick \u201CMake my own\u201D to put the "
+                                   "pieces in your own order.");
+    EXPECT_EQ(find("tidyLink_builder")->property("text").toString(), "Start a cleanup");
+    // A scan and all three answers: the page follows without being reopened.
+    Session *session = models.session();
+    session->scan({dir.path()});
+    for (int i = 0; i < 500 && !session->hasSummary(); ++i)
+        stage.settle(10);
+    ASSERT_TRUE(session->hasSummary());
+    session->setAnswers({Purpose::work, Thinking::dates, Finding::search});
+    session->setStep(Session::Step::Setup);
+    stage.settle(50);
+    EXPECT_EQ(textOf("tryItText"), "Put the pieces in your own order and see the name change as you go.");
+    EXPECT_EQ(find("tidyLink_builder")->property("text").toString(), "Open \u201CMake my own\u201D in Tidy");
+    press("nextGuideButton");
+    EXPECT_EQ(models.shell()->openGuide(), GuideID::weekly);
+}
+
+TEST_F(LearnViewTest, TheEggRevealsItsPartsOneAfterAnotherAndANarrowNameScrolls)
+{
+    DesktopSettings::instance()->setReduceMotion(false);
+    ComponentStage drawing({620, 460});
+    QString error;
+    ASSERT_TRUE(drawing.load(QStringLiteral("EggCodeIllustration { width: 600 }"), &error)) << error.toStdString();
+    QList<QQuickItem *> all;
+    collect(drawing.item(), all);
+    QList<QQuickItem *> callouts;
+    for (QQuickItem *item : all) {
+        if (item->objectName() == QLatin1String("eggCallout"))
+            callouts << item;
+    }
+    ASSERT_EQ(callouts.size(), 3);
+    // The egg and its stamp show at once; the callouts come after.
+    EXPECT_DOUBLE_EQ(drawing.item()->opacity(), 1.0);
+    EXPECT_LT(callouts.last()->opacity(), 1.0);
+    drawing.settle(1200);
+    for (QQuickItem *callout : callouts) {
+        EXPECT_DOUBLE_EQ(callout->opacity(), 1.0);
+        EXPECT_DOUBLE_EQ(callout->y(), 300.0);
+    }
+    // Half the width: half the size, never more than the design.
+    drawing.item()->setWidth(300);
+    EXPECT_DOUBLE_EQ(drawing.item()->height(), 210.0);
+    drawing.item()->setWidth(900);
+    EXPECT_DOUBLE_EQ(drawing.item()->height(), 630.0);
+    DesktopSettings::instance()->setReduceMotion(true);
+
+    ComponentStage narrow({240, 120});
+    ASSERT_TRUE(narrow.load(QStringLiteral("NameAnatomy { width: 200 }"), &error)) << error.toStdString();
+    narrow.settle(50);
+    auto *scroll = narrow.item()->findChild<QQuickItem *>(QStringLiteral("nameAnatomyScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->property("contentWidth").toReal(), scroll->width());
+    EXPECT_TRUE(scroll->property("interactive").toBool());
 }

@@ -61,7 +61,12 @@ Screen {
             }
         }
 
-        // Where the naming explainer stands on its own guide's page.
+        Loader {
+            Layout.fillWidth: true
+            active: detail.guideId === "goodName"
+            visible: active
+            sourceComponent: NamingExplainer { showTryIt: true }
+        }
         GuideActions {
             Layout.fillWidth: true
             visible: detail.guideId !== "goodName"
