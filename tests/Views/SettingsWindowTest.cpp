@@ -277,3 +277,19 @@ TEST_F(SettingsWindowTest, ARemindersSetInLearnShowsInSettingsAndTurningItOffThe
     EXPECT_EQ(inMain("reminderCard_weekly")->property("title").toString(), "Make it a habit");
     EXPECT_NE(inMain("remindByNotification"), nullptr);
 }
+
+TEST_F(SettingsWindowTest, TheWelcomesSettingsLinkOpensTheWindowOnTheFirstRunOnly)
+{
+    onboarding.setStageRaw(QStringLiteral("hero"));
+    stage.settle(300);
+    press(inMain("heroSettings"));
+    ASSERT_TRUE(settingsWindow()->isVisible());
+    EXPECT_EQ(tab(), "general");
+    // Replaying the welcome from there: the story shows again, without the link.
+    closeSettings();
+    onboarding.setStageRaw(QStringLiteral("done"));
+    onboarding.replay();
+    stage.settle(300);
+    EXPECT_EQ(inMain("heroSettings"), nullptr);
+    EXPECT_NE(inMain("heroClose"), nullptr);
+}
