@@ -11,6 +11,7 @@
 #include "State/Session.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -165,11 +166,100 @@ const SettingsShot settingsShots[] = {
      }},
 };
 
+// A guide page with its cards in one state.
+struct LearnShot {
+    const char *name;
+    GuideID guide;
+    int height = 900;
+    std::function<void(HabitScene &)> setUp = {};
+    // Buttons pressed once the page shows, by object name.
+    QStringList presses = {};
+};
+
+const LearnShot learnShots[] = {
+    {"learn-card-browsers", GuideID::downloads, 900, {}, {QStringLiteral("copyDownloadsPathButton")}},
+    {"learn-card-screenshots", GuideID::screenshots},
+    {"learn-card-screenshots-done", GuideID::screenshots, 900, {},
+     {QStringLiteral("screenshotSuggested"), QStringLiteral("screenshotChangeIt")}},
+    {"learn-card-screenshots-refused", GuideID::screenshots, 900,
+     [](HabitScene &scene) { scene.screenshots->accept = false; }, {QStringLiteral("screenshotSuggested")}},
+    {"learn-card-builder-link", GuideID::naming},
+    {"learn-card-weekly", GuideID::weekly, 1000},
+    {"learn-card-weekly-on", GuideID::weekly, 1000, {}, {QStringLiteral("remindByNotification")}},
+    {"learn-card-weekly-refused", GuideID::weekly, 1000,
+     [](HabitScene &scene) { scene.scheduler->answer = ServiceAnswer::fail(ServiceAnswer::Status::denied, {}); },
+     {QStringLiteral("remindByNotification")}},
+    {"learn-card-weekly-calendar-off", GuideID::weekly, 1000,
+     [](HabitScene &scene) { scene.remind(GuideID::weekly, true, {6, 16, 0, ReminderSchedule::Cadence::weekly}); },
+     {QStringLiteral("reminderTurnOff")}},
+    {"learn-card-ageing", GuideID::ageing, 1100,
+     [](HabitScene &scene) {
+         const QString downloads = QDir::homePath() + QStringLiteral("/Downloads");
+         QDir().mkpath(downloads);
+         for (const char *name : {"old-invoice.pdf", "setup-1.2.deb"}) {
+             QFile file(downloads + QLatin1Char('/') + QLatin1String(name));
+             if (file.open(QIODevice::WriteOnly)) {
+                 file.write("x");
+                 file.flush();
+                 file.setFileTime(QDateTime::currentDateTime().addDays(-40), QFileDevice::FileModificationTime);
+             }
+         }
+         scene.remind(GuideID::ageing, true, {2, 9, 30, ReminderSchedule::Cadence::monthly});
+     },
+     {QStringLiteral("findOldDownloads")}},
+    {"learn-naming-explainer", GuideID::goodName, 2900},
+};
+
+int renderGuideCards(const QDir &out, AppModels &models)
+{
+    int failures = 0;
+    for (const LearnShot &shot : learnShots) {
+        HabitScene scene;
+        models.setOnboardingDone(true);
+        models.setShowSpaceIntro(false);
+        models.chooseSpace(QStringLiteral("learn"));
+        models.shell()->setOpenGuide(shot.guide);
+        if (shot.setUp)
+            shot.setUp(scene);
+        ComponentStage stage({1080, shot.height});
+        QString error;
+        if (!stage.loadWindow(QStringLiteral("Main.qml"), &error)) {
+            std::fprintf(stderr, "%s: %s\n", shot.name, qPrintable(error));
+            ++failures;
+            continue;
+        }
+        stage.settle(500);
+        for (const QString &name : shot.presses) {
+            if (QQuickItem *item = findVisible(stage.window()->contentItem(), name))
+                QMetaObject::invokeMethod(item, "clicked");
+            stage.settle(300);
+        }
+        failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
+    }
+    models.shell()->setOpenGuide(std::nullopt);
+    return failures;
+}
+
 }
 
 int renderLearnScreens(const QDir &out, AppModels &models)
 {
-    int failures = 0;
+    // The cards make folders in Pictures and read Downloads: a home of their own.
+    QTemporaryDir home;
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    int failures = renderGuideCards(out, models);
+    {
+        ComponentStage stage({640, 460});
+        QString error;
+        if (stage.load(QStringLiteral("EggCodeIllustration { x: 20; y: 20; width: 600 }"), &error)) {
+            stage.settle(600);
+            failures += !save(stage.grab(), out, QStringLiteral("learn-egg-illustration"));
+        } else {
+            std::fprintf(stderr, "learn-egg-illustration: %s\n", qPrintable(error));
+            ++failures;
+        }
+    }
     for (const SettingsShot &shot : settingsShots) {
         HabitScene scene;
         Session session(UndoStore(scene.dir.filePath(QStringLiteral("Undo"))),
@@ -205,5 +295,6 @@ int renderLearnScreens(const QDir &out, AppModels &models)
         window->close();
         models.setSession(nullptr);
     }
+    qputenv("HOME", realHome);
     return failures;
 }

@@ -59,19 +59,19 @@ ColumnLayout {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 16
+            // Sized from the page's width, which the layout never changes back.
             Item {
                 Layout.fillWidth: true
                 implicitHeight: egg.height
                 EggCodeIllustration {
                     id: egg
-                    width: parent.width
+                    width: explainer.width - 40
                     height: width * 0.7
                 }
             }
             BodyText {
                 text: qsTr("Every egg sold in the EU carries a code like this, and it always puts its parts in the same order: how the hens live, then the country, then the farm. From the broad to the specific. That's why anyone, in any country, can read it.")
-                lineHeightMode: Text.FixedHeight
-                lineHeight: bodyMetrics.height + 2
+                lineHeight: (bodyMetrics.height + 2) / bodyMetrics.height
             }
         }
     }
@@ -100,7 +100,7 @@ ColumnLayout {
             id: lists
             Layout.fillWidth: true
             // Side by side where both fit, else one above the other.
-            columns: width >= 2 * 240 + 12 ? 2 : 1
+            columns: explainer.width - 40 >= 2 * 240 + 12 ? 2 : 1
             columnSpacing: 12
             rowSpacing: 12
             SortedNameList {
@@ -122,8 +122,7 @@ ColumnLayout {
         }
         BodyText {
             text: qsTr("With the day first, files sort by day of the month, so November lands next to February and 2025 next to 2026. With the year first, sorting by name is sorting by time, with no extra effort. Year-month-day is also the international standard (ISO 8601), so the name reads the same everywhere.")
-            lineHeightMode: Text.FixedHeight
-            lineHeight: bodyMetrics.height + 2
+            lineHeight: (bodyMetrics.height + 2) / bodyMetrics.height
         }
     }
 
