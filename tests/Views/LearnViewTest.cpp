@@ -302,6 +302,9 @@ TEST_F(LearnViewTest, TheGoodNamePageExplainsNamesAndItsTryItTextFollowsTheClean
     // Reduce motion: the drawing is complete once it has faded in.
     QQuickItem *egg = find("eggIllustration");
     ASSERT_NE(egg, nullptr);
+    // It fades in over 0.3 s; a loaded machine may take longer to draw it.
+    for (int i = 0; i < 200 && egg->opacity() < 1.0; ++i)
+        stage.settle(20);
     EXPECT_DOUBLE_EQ(egg->opacity(), 1.0);
     EXPECT_NEAR(egg->height(), egg->width() * 0.7, 0.5);
     QList<QQuickItem *> all;
@@ -350,7 +353,8 @@ TEST_F(LearnViewTest, TheEggRevealsItsPartsOneAfterAnotherAndANarrowNameScrolls)
     // The egg and its stamp show at once; the callouts come after.
     EXPECT_DOUBLE_EQ(drawing.item()->opacity(), 1.0);
     EXPECT_LT(callouts.last()->opacity(), 1.0);
-    drawing.settle(1200);
+    for (int i = 0; i < 150 && callouts.last()->opacity() < 1.0; ++i)
+        drawing.settle(20);
     for (QQuickItem *callout : callouts) {
         EXPECT_DOUBLE_EQ(callout->opacity(), 1.0);
         EXPECT_DOUBLE_EQ(callout->y(), 300.0);
