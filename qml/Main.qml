@@ -20,4 +20,6 @@ ApplicationWindow {
     ContentView {
         anchors.fill: parent
     }
+
+    SettingsWindow {}
 }

@@ -13,10 +13,11 @@ Rectangle {
     id: bar
 
     // The menu on show, if any.
-    readonly property NimbrelMenu openMenu: viewMenu.visible ? viewMenu
+    readonly property NimbrelMenu openMenu: fileMenu.visible ? fileMenu
+                                           : viewMenu.visible ? viewMenu
                                            : spacesMenu.visible ? spacesMenu
                                            : helpMenu.visible ? helpMenu : null
-    readonly property list<NimbrelMenu> menus: [viewMenu, spacesMenu, helpMenu]
+    readonly property list<NimbrelMenu> menus: [fileMenu, viewMenu, spacesMenu, helpMenu]
 
     implicitHeight: 28
     implicitWidth: titles.implicitWidth
@@ -112,6 +113,15 @@ Rectangle {
         onActivated: bar.openMenu ? bar.openMenu.close() : bar.open(bar.menus[0])
     }
 
+    NimbrelMenu {
+        id: fileMenu
+        title: "&File"
+        Action {
+            text: "Settings\u2026"
+            shortcut: "Ctrl+,"
+            onTriggered: App.openSettings()
+        }
+    }
     NimbrelMenu {
         id: viewMenu
         onSideStep: by => bar.step(viewMenu, by)

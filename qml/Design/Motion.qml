@@ -29,6 +29,16 @@ QtObject {
     readonly property int hover: 120
     readonly property int dots: 200
 
+    // The egg stamp's callouts: each part starts a step after the one before.
+    readonly property int eggStart: 150
+    readonly property int eggStep: 120
+    readonly property int eggBracket: 180
+    readonly property int eggLeaderDelay: 50
+    readonly property int eggLeader: 280
+    readonly property int eggCalloutDelay: 200
+    readonly property int eggCallout: 250
+    readonly property int eggFade: 300
+
     // Counters and meters.
     readonly property var countCurve: [0.2, 0.8, 0.2, 1, 1, 1]
     readonly property int countDuration: 900

@@ -103,6 +103,8 @@ public:
     Q_INVOKABLE void chooseSpace(const QString &space);
     Q_INVOKABLE void replayWelcome();
     Q_INVOKABLE void dismissSpaceIntro();
+    // The settings window, from the menu or the welcome.
+    Q_INVOKABLE void openSettings() { emit settingsRequested(); }
 
 public slots:
     // A clicked reminder notification brings the Tidy space.
@@ -118,6 +120,7 @@ signals:
     void sidebarNotesChanged();
     void replayRequested();
     void spaceIntroDismissed();
+    void settingsRequested();
 
 private:
     void updateSidebarShown();

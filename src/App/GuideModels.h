@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
+#include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // The guides of the Learn list, one row each in catalogue order.
@@ -94,4 +96,59 @@ signals:
 private:
     QPointer<Onboarding> m_onboarding;
     QPointer<HabitChecker> m_check;
+};
+
+// The fixed examples of the naming explainer: the pieces of a good name,
+// five documents named day first and year first and sorted as the file
+// manager sorts, names with and without leading zeros sorted letter by
+// letter, and the geometry of the egg stamp's callouts.
+class NamingExamples : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QVariantList anatomy READ anatomy CONSTANT)
+    Q_PROPERTY(QString anatomyLabel READ anatomyLabel CONSTANT)
+    Q_PROPERTY(QStringList dayFirst READ dayFirst CONSTANT)
+    Q_PROPERTY(QStringList yearFirst READ yearFirst CONSTANT)
+    Q_PROPERTY(QStringList withoutZeros READ withoutZeros CONSTANT)
+    Q_PROPERTY(QStringList withZeros READ withZeros CONSTANT)
+    Q_PROPERTY(QString stamp READ stamp CONSTANT)
+    Q_PROPERTY(QVariantList eggParts READ eggParts CONSTANT)
+    Q_PROPERTY(QString eggLabel READ eggLabel CONSTANT)
+
+public:
+    struct Doc
+    {
+        int day;
+        int month;
+        int year;
+        QString what;
+    };
+    static const QList<Doc> &docs();
+
+    explicit NamingExamples(QObject *parent = nullptr);
+
+    // Each piece as {text, label}; an empty label is a separator.
+    static QVariantList anatomy();
+    static QString anatomyLabel();
+    // "12.11.2026 Telekom.pdf" and "2026-11-12_Telekom.pdf", each list sorted
+    // by name as the file manager sorts (stable for names that compare equal).
+    static QStringList dayFirstNames(const QList<Doc> &docs);
+    static QStringList yearFirstNames(const QList<Doc> &docs);
+    static QStringList finderSorted(const QStringList &names);
+    // Character by character, as many websites and apps sort.
+    static QStringList letterSorted(QStringList names);
+    QStringList dayFirst() const { return finderSorted(dayFirstNames(docs())); }
+    QStringList yearFirst() const { return finderSorted(yearFirstNames(docs())); }
+    QStringList withoutZeros() const;
+    QStringList withZeros() const;
+    // "Year first, sorted by name: …. In time order."
+    Q_INVOKABLE static QString listLabel(const QString &title, const QStringList &names, bool good);
+
+    static QString stamp() { return QStringLiteral("0-DE-1234567"); }
+    // Each part: code, title, detail, column, and its bracket's start, end
+    // and middle on the 600 × 420 canvas.
+    static QVariantList eggParts();
+    static QString eggLabel();
 };

@@ -6,6 +6,7 @@
 #include "Platform/DataPaths.h"
 #include "Platform/DesktopScreenshotSettings.h"
 #include "Platform/EdsCalendarStore.h"
+#include "Platform/FolderPicker.h"
 #include "Platform/GioAppLauncher.h"
 #include "Platform/SystemdReminderScheduler.h"
 #include "Services/UndoStore.h"

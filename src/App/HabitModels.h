@@ -11,6 +11,7 @@
 #include <memory>
 
 class AppModels;
+class FolderPicker;
 class Executor;
 
 // The habit models as the screens see them; made in C++ only.
@@ -72,6 +73,10 @@ public:
     SystemActions *systemActions() const { return m_actions; }
     HabitChecker *habitCheck() const { return m_check.get(); }
 
+    // The dialog a habit card chooses a folder in; none until main() hands one in.
+    FolderPicker *folderPicker() const { return m_picker.get(); }
+    void setFolderPicker(std::shared_ptr<FolderPicker> picker) { m_picker = std::move(picker); }
+
     // What the window shows while the first-run screens are not there yet.
     QString placeholderText() const;
 
@@ -90,4 +95,5 @@ private:
     Onboarding *m_onboarding = nullptr;
     SystemActions *m_actions = nullptr;
     std::unique_ptr<HabitChecker> m_check;
+    std::shared_ptr<FolderPicker> m_picker;
 };

@@ -15,6 +15,60 @@ inline QString placeNamesNote()
 }
 }
 
+// Texts of the settings window and the habit cards that name the computer,
+// its settings or its services.
+namespace HabitWords {
+inline QString keyboardHintsNote()
+{
+    return QStringLiteral("Shows the shortcut next to each action. Also in the sidebar and View \u203A Show Keyboard "
+                          "Shortcuts (Ctrl+/).");
+}
+inline QString placeNamesNote()
+{
+    return QStringLiteral("Sends each trip\u2019s coordinates (never your photos) to OpenStreetMap to get a name like "
+                          "MADEIRA. Off unless you switch it on.");
+}
+inline QString reminderMethods()
+{
+    return QStringLiteral("A Nimbrel notification appears on this computer, and clicking it opens Nimbrel ready to "
+                          "tidy. A Calendar event shows up on all your devices. The system asks for permission the "
+                          "first time.");
+}
+inline QString openSettings() { return QStringLiteral("Open Settings"); }
+// GNOME's screenshot tools save to Pictures unless told otherwise.
+inline QString screenshotsNotSet()
+{
+    return QStringLiteral("Screenshots go to Pictures right now. Nimbrel can make a Screenshots folder in Pictures "
+                          "and send new screenshots there. It's the same setting as the Screenshot app's save "
+                          "folder.");
+}
+inline QString screenshotChangeFailed(const QString &why)
+{
+    return QStringLiteral("The system didn't take the change (%1). The steps below do the same by hand.").arg(why);
+}
+inline QString copiedNote(const QString &text)
+{
+    return QStringLiteral("Copied \u201C%1\u201D. In a folder picker, press Ctrl+L and paste it.").arg(text);
+}
+inline QString oldDownloadsIntro()
+{
+    return QStringLiteral("Nimbrel can find what arrived in Downloads more than 30 days ago and select it in the "
+                          "file manager. It never moves or deletes anything; what to do is up to you.");
+}
+inline QString oldDownloadsSelected() { return QStringLiteral(" selected in the file manager."); }
+inline QString sortedInFileManager()
+{
+    return QStringLiteral("Here are the same five files, sorted by name in the file manager. Only the date style "
+                          "differs.");
+}
+inline QString leadingZeros()
+{
+    return QStringLiteral("Write \u201C03\u201D, not \u201C3\u201D. The file manager is clever about numbers, but "
+                          "many websites, cloud drives and other apps sort letter by letter, and then October (10) "
+                          "lands before March (3).");
+}
+}
+
 // Every text that names the desktop, said for Linux in one place so the
 // adaptations are easy to see and to keep consistent.
 class PlatformWords : public QObject {
@@ -30,6 +84,11 @@ class PlatformWords : public QObject {
     Q_PROPERTY(QString placeNamesNote MEMBER placeNamesNote CONSTANT)
     Q_PROPERTY(QString privacyRow MEMBER privacyRow CONSTANT)
     Q_PROPERTY(QString screenshotsHabit MEMBER screenshotsHabit CONSTANT)
+    Q_PROPERTY(QString openSettings MEMBER openSettings CONSTANT)
+    Q_PROPERTY(QString keyboardHintsNote MEMBER keyboardHintsNote CONSTANT)
+    Q_PROPERTY(QString settingsPlaceNamesNote MEMBER settingsPlaceNamesNote CONSTANT)
+    Q_PROPERTY(QString sortedInFileManager MEMBER sortedInFileManager CONSTANT)
+    Q_PROPERTY(QString leadingZeros MEMBER leadingZeros CONSTANT)
 
 public:
     using QObject::QObject;
@@ -51,6 +110,12 @@ public:
     // Screenshots have no one default place on the Desktop here.
     const QString screenshotsHabit =
         QStringLiteral("Give screenshots their own folder, so they stop landing loose among your files.");
+    // The habit cards' button to the desktop's settings ("Open System Settings").
+    const QString openSettings = HabitWords::openSettings();
+    const QString keyboardHintsNote = HabitWords::keyboardHintsNote();
+    const QString settingsPlaceNamesNote = HabitWords::placeNamesNote();
+    const QString sortedInFileManager = HabitWords::sortedInFileManager();
+    const QString leadingZeros = HabitWords::leadingZeros();
     // "Show a.pdf in the file manager"
     QString showFileInFileManager(const QString &name) const { return QStringLiteral("Show ") + name + QStringLiteral(" in ") + fileManager; }
 };

@@ -594,6 +594,8 @@ int historyShots(AppModels &models, const QDir &out)
 
 // The Tidy space's states (ScreensTidy.cpp).
 int renderTidyScreens(const QDir &out, AppModels &models);
+// The settings window and the habit cards (ScreensLearn.cpp).
+int renderLearnScreens(const QDir &out, AppModels &models);
 
 int main(int argc, char *argv[])
 {
@@ -617,6 +619,9 @@ int main(int argc, char *argv[])
     int failures = 0;
 
     AppModels models(nullptr);
+    // "nimbrel_screens OUT learn" renders only the Learn space and the settings.
+    if (argc > 2 && qstrcmp(argv[2], "learn") == 0)
+        return renderLearnScreens(out, models) == 0 ? 0 : 1;
     for (const auto &shot : componentShots) {
         ComponentStage stage(shot.size);
         QString error;
@@ -684,6 +689,7 @@ int main(int argc, char *argv[])
     failures += renderTidyShots(models, out);
     models.chooseSpace(QStringLiteral("cleanup"));
     failures += historyShots(models, out);
+    failures += renderLearnScreens(out, models);
     return failures == 0 ? 0 : 1;
 }
 

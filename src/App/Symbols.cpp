@@ -27,6 +27,7 @@ constexpr Entry table[] = {
     {u"calendar", 0xe935}, // calendar_today
     {u"calendar.badge.clock", 0xeb7b}, // event_repeat
     {u"calendar.badge.plus", 0xe742}, // edit_calendar
+    {u"camera", 0xe412}, // photo_camera
     {u"camera.viewfinder", 0xec08}, // screenshot_monitor
     {u"character.cursor.ibeam", 0xe262}, // text_fields
     {u"checklist", 0xe6b1}, // checklist
@@ -77,6 +78,7 @@ constexpr Entry table[] = {
     {u"play.circle", 0xe039}, // play_circle_outline
     {u"plus", 0xe145}, // add
     {u"safari", 0xe87a}, // explore
+    {u"shuffle", 0xe043}, // shuffle
     {u"slider.horizontal.3", 0xe429}, // tune
     {u"sparkles", 0xe65f}, // auto_awesome
     {u"square.grid.2x2", 0xe9b0}, // grid_view

@@ -46,6 +46,7 @@ int main(int argc, char *argv[])
 
     HabitModels habits(nullptr);
     habits.follow(models);
+    habits.setFolderPicker(std::make_shared<QtFolderPicker>());
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -29,16 +29,24 @@ DesktopFileRevealer::DesktopFileRevealer(QDBusConnection bus, Opener openFolder,
 
 void DesktopFileRevealer::reveal(const QString &path)
 {
-    if (path.isEmpty())
+    revealAll({path});
+}
+
+void DesktopFileRevealer::revealAll(const QStringList &paths)
+{
+    if (paths.isEmpty() || paths.first().isEmpty())
         return;
+    const QString path = paths.first();
     if (!m_bus.isConnected()) {
         openParent(path);
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(service, objectPath, service, QStringLiteral("ShowItems"));
     // The URI is percent-encoded, so any byte of a file name travels intact.
-    const QString uri = QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
-    call << QStringList{uri} << QString();
+    QStringList uris;
+    for (const QString &item : paths)
+        uris << QString::fromLatin1(QUrl::fromLocalFile(item).toEncoded());
+    call << uris << QString();
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, replyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, path] {
         watcher->deleteLater();

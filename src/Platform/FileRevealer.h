@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -14,6 +15,12 @@ public:
     virtual ~FileRevealer() = default;
     // An absolute path; returns at once, whatever the file manager does.
     virtual void reveal(const QString &path) = 0;
+    // Several items of one folder, selected together.
+    virtual void revealAll(const QStringList &paths)
+    {
+        for (const QString &path : paths)
+            reveal(path);
+    }
 };
 
 // Asks the file manager over the session bus
@@ -32,6 +39,7 @@ public:
     DesktopFileRevealer(QDBusConnection bus, Opener openFolder, QObject *parent = nullptr);
 
     void reveal(const QString &path) override;
+    void revealAll(const QStringList &paths) override;
 
     // How long the file manager may take to answer before the fallback runs.
     static constexpr int replyTimeoutMs = 5000;

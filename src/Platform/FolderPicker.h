@@ -13,6 +13,8 @@ public:
         QString title;
         QString message;
         QString startFolder;
+        // One folder, and a button to make a new one.
+        bool oneNewOrExisting = false;
     };
 
     virtual ~FolderPicker() = default;

@@ -26,6 +26,15 @@ bool GioAppLauncher::launch(const QString &desktopId)
     return start(G_APP_INFO(g_desktop_app_info_new(desktopId.toUtf8().constData())));
 }
 
+bool GioAppLauncher::isInstalled(const QString &desktopId) const
+{
+    GDesktopAppInfo *info = g_desktop_app_info_new(desktopId.toUtf8().constData());
+    if (!info)
+        return false;
+    g_object_unref(info);
+    return true;
+}
+
 bool GioAppLauncher::launchDefaultFor(const QString &contentType)
 {
     return start(g_app_info_get_default_for_type(contentType.toUtf8().constData(), FALSE));

@@ -9,6 +9,7 @@ class GioAppLauncher final : public AppLauncher
 {
 public:
     bool launch(const QString &desktopId) override;
+    bool isInstalled(const QString &desktopId) const override;
     bool launchDefaultFor(const QString &contentType) override;
     bool launchProgram(const QString &program, const QStringList &arguments) override;
 };

@@ -140,6 +140,28 @@ void SystemActions::open(const Browser &browser)
     }
 }
 
+QVariantList SystemActions::installedBrowsers() const
+{
+    QVariantList list;
+    for (const Browser &browser : browsers()) {
+        bool installed = m_launcher->isInstalled(browser.id);
+        for (const QString &id : browser.otherIds)
+            installed = installed || m_launcher->isInstalled(id);
+        if (installed) {
+            list.append(QVariantMap{{QStringLiteral("id"), browser.id},
+                                    {QStringLiteral("name"), browser.name},
+                                    {QStringLiteral("settingsAddress"), browser.settingsAddress}});
+        }
+    }
+    return list;
+}
+
+void SystemActions::openScreenshotApp()
+{
+    if (!m_launcher->launch(QStringLiteral("org.gnome.Screenshot.desktop")))
+        m_launcher->launch(QStringLiteral("org.kde.spectacle.desktop"));
+}
+
 void SystemActions::openBrowser(const QString &id)
 {
     for (const Browser &browser : browsers()) {

@@ -60,6 +60,12 @@ public:
     Q_INVOKABLE QString changeScreenshotFolder(const QString &folder) { return setScreenshotLocation(folder).value_or(QString()); }
     Q_INVOKABLE QString restoreScreenshotFolder() { return restoreScreenshotLocation().value_or(QString()); }
 
+    // The desktop's screenshot app: GNOME's, else KDE's.
+    Q_INVOKABLE void openScreenshotApp();
+
+    // The browsers of the table that are installed, in table order.
+    Q_INVOKABLE QVariantList installedBrowsers() const;
+
     void open(const Browser &browser);
     Q_INVOKABLE void openBrowser(const QString &id);
 

@@ -130,3 +130,75 @@ TEST_F(SetupCardTest, CountsTheDoneHabitsAndCatchesUpWhenItAppears)
         EXPECT_FALSE(card.canStart());
     }
 }
+
+TEST(NamingExamples, OnlyTheYearFirstListSortsIntoTimeOrder)
+{
+    // Finder-style sorting: pinned to a locale whatever the machine's.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    NamingExamples examples;
+    EXPECT_EQ(examples.dayFirst(), QStringList({"03.11.2026 Vodafone.pdf", "09.01.2026 Gym.pdf", "12.11.2026 Telekom.pdf",
+                                                "15.02.2025 Insurance.pdf", "28.12.2025 Rent.pdf"}));
+    EXPECT_EQ(examples.yearFirst(), QStringList({"2025-02-15_Insurance.pdf", "2025-12-28_Rent.pdf", "2026-01-09_Gym.pdf",
+                                                 "2026-11-03_Vodafone.pdf", "2026-11-12_Telekom.pdf"}));
+    EXPECT_EQ(NamingExamples::listLabel(QStringLiteral("Year first"), examples.yearFirst(), true),
+              "Year first, sorted by name: 2025-02-15_Insurance.pdf, 2025-12-28_Rent.pdf, 2026-01-09_Gym.pdf, "
+              "2026-11-03_Vodafone.pdf, 2026-11-12_Telekom.pdf. In time order.");
+    EXPECT_TRUE(NamingExamples::listLabel(QStringLiteral("Day first"), examples.dayFirst(), false).endsWith("Out of order."));
+
+    // Days and months below 10 get their zero, years four digits.
+    const QList<NamingExamples::Doc> early = {{3, 1, 987, QStringLiteral("Old")}};
+    EXPECT_EQ(NamingExamples::dayFirstNames(early), QStringList{"03.01.0987 Old.pdf"});
+    EXPECT_EQ(NamingExamples::yearFirstNames(early), QStringList{"0987-01-03_Old.pdf"});
+
+    // Names that compare the same keep the order they came in.
+    EXPECT_EQ(NamingExamples::finderSorted({"b.pdf", "File.pdf", "file.pdf", "a.pdf"}),
+              QStringList({"a.pdf", "b.pdf", "File.pdf", "file.pdf"}));
+    EXPECT_EQ(NamingExamples::finderSorted({"file.pdf", "File.pdf"}), QStringList({"file.pdf", "File.pdf"}));
+    QLocale::setDefault(QLocale::system());
+}
+
+TEST(NamingExamples, LetterByLetterOctoberComesBeforeMarchWithoutZeros)
+{
+    NamingExamples examples;
+    EXPECT_EQ(examples.withoutZeros(), QStringList({"2026-10-1_Offer.pdf", "2026-3-5_Offer.pdf", "2026-9-14_Offer.pdf"}));
+    EXPECT_EQ(examples.withZeros(), QStringList({"2026-03-05_Offer.pdf", "2026-09-14_Offer.pdf", "2026-10-01_Offer.pdf"}));
+    // Code points, not the locale: capitals before small letters.
+    EXPECT_EQ(NamingExamples::letterSorted({"b", "a", "B"}), QStringList({"B", "a", "b"}));
+}
+
+TEST(NamingExamples, TheAnatomyAndTheEggStampAreSpokenAsOne)
+{
+    const QVariantList pieces = NamingExamples::anatomy();
+    ASSERT_EQ(pieces.size(), 10);
+    QString joined;
+    QStringList labels;
+    for (const QVariant &piece : pieces) {
+        joined += piece.toMap()["text"].toString();
+        if (!piece.toMap()["label"].toString().isEmpty())
+            labels << piece.toMap()["label"].toString();
+    }
+    EXPECT_EQ(joined, "2026-11-12_Telekom_Invoice.pdf");
+    EXPECT_EQ(labels, QStringList({"year", "month", "day", "who", "what"}));
+    EXPECT_EQ(NamingExamples::anatomyLabel(), "2026-11-12_Telekom_Invoice.pdf: year, month, day, who, then what.");
+    EXPECT_EQ(NamingExamples::eggLabel(),
+              "An egg stamped 0 - D E - 1 2 3 4 5 6 7. First, 0: how the hens live, here organic. Second, DE: the "
+              "country, Germany. Third, 1234567: the farm's own number.");
+
+    // Brackets under each part's characters, 1 point in from each cell edge.
+    const struct {
+        double start;
+        double end;
+        const char *title;
+    } expected[] = {{232.6, 242.0, "1. How the hens live"}, {255.4, 276.2, "2. Country"}, {289.6, 367.4, "3. Farm"}};
+    const QVariantList parts = NamingExamples::eggParts();
+    ASSERT_EQ(parts.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QVariantMap part = parts[i].toMap();
+        EXPECT_NEAR(part["start"].toDouble(), expected[i].start, 1e-9);
+        EXPECT_NEAR(part["end"].toDouble(), expected[i].end, 1e-9);
+        EXPECT_EQ(part["title"].toString(), expected[i].title);
+        EXPECT_DOUBLE_EQ(part["column"].toDouble(), 100 + 200 * i);
+    }
+    // A one-character part: 2 points shorter than its cell.
+    EXPECT_NEAR(expected[0].end - expected[0].start, 0.6 * 19 - 2, 1e-9);
+}

@@ -108,6 +108,7 @@ TEST_F(AccessibilityTest, ShellControlsExposeNameRoleDescriptionAndState)
         bool checkable = false;
     };
     const Expected table[] = {
+        {"File", QAccessible::MenuItem, ""},
         {"View", QAccessible::MenuItem, ""},
         {"Spaces", QAccessible::MenuItem, ""},
         {"Help", QAccessible::MenuItem, ""},
@@ -208,8 +209,8 @@ TEST_F(AccessibilityTest, MenusExposeTitlesKeysAndStates)
 {
     models.setOnboardingDone(false);
     open();
-    EXPECT_EQ(namesOf(QAccessible::MenuItem), QStringList({QStringLiteral("View"), QStringLiteral("Spaces"),
-                                                           QStringLiteral("Help")}));
+    EXPECT_EQ(namesOf(QAccessible::MenuItem), QStringList({QStringLiteral("File"), QStringLiteral("View"),
+                                                           QStringLiteral("Spaces"), QStringLiteral("Help")}));
     struct Item {
         const char *name;
         const char *description;
@@ -221,6 +222,7 @@ TEST_F(AccessibilityTest, MenusExposeTitlesKeysAndStates)
         const char *title;
         QList<Item> items;
     } menus[] = {
+        {"File", {{"Settings\u2026", "Keyboard shortcut: Control comma", false, true, "Ctrl+,"}}},
         {"View",
          {{"Show or Hide Sidebar", "Keyboard shortcut: Control backslash", false, true, "Ctrl+\\"},
           {"Show Keyboard Shortcuts", "Keyboard shortcut: Control slash", true, true, "Ctrl+/"}}},

@@ -1,9 +1,11 @@
 #include "App/AppModels.h"
 #include "App/ComponentStage.h"
 #include "App/HabitModels.h"
+#include "State/Session.h"
 #include "Platform/Clock.h"
 #include "Platform/DesktopSettings.h"
 
+#include "FakeFileRevealer.h"
 #include "HabitFakes.h"
 #include "SessionManualExecutor.h"
 
@@ -12,6 +14,9 @@
 #include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -29,10 +34,13 @@ struct LearnViewTest : ::testing::Test {
     SessionManualExecutor executor;
     FixedClock clock{QDateTime(QDate(2026, 12, 18), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc()};
     std::shared_ptr<FakeScreenshotSettings> screenshots = std::make_shared<FakeScreenshotSettings>();
+    std::shared_ptr<FakeAppLauncher> launcher = std::make_shared<FakeAppLauncher>();
     Reminders reminders{dir.filePath("reminders.json"),
-                        {std::make_shared<FakeReminderScheduler>(), std::make_shared<FakeCalendarStore>(),
-                         std::make_shared<FakeAppLauncher>(), &executor, &clock}};
-    SystemActions actions{screenshots, std::make_shared<FakeAppLauncher>(), &executor};
+                        {std::make_shared<FakeReminderScheduler>(), std::make_shared<FakeCalendarStore>(), launcher,
+                         &executor, &clock}};
+    SystemActions actions{screenshots, launcher, &executor};
+    std::shared_ptr<FakeFileRevealer> revealer = std::make_shared<FakeFileRevealer>();
+    QByteArray realHome = qgetenv("HOME");
     Onboarding onboarding{dir.filePath("onboarding.json"), true};
     AppModels models{nullptr};
     HabitModels habits{&reminders, &onboarding, &actions, nullptr};
@@ -40,10 +48,15 @@ struct LearnViewTest : ::testing::Test {
 
     void SetUp() override
     {
+        // Downloads and Pictures are the home folder's.
+        qputenv("HOME", QFile::encodeName(dir.path()));
+        QSettings().clear();
+        models.setFileRevealer(revealer);
         DesktopSettings::instance()->setReduceMotion(true);
         habits.follow(models);
         models.shell()->setSpace(Space::learn);
     }
+    void TearDown() override { qputenv("HOME", realHome); }
     void open()
     {
         QString error;
@@ -169,4 +182,195 @@ TEST_F(LearnViewTest, AnOpenGuideThatIsNoGuideShowsTheList)
     models.shell()->setOpenGuideRaw("nonsense");
     stage.settle(100);
     EXPECT_NE(find("guideRow_downloads"), nullptr);
+}
+
+TEST_F(LearnViewTest, EachGuidePageShowsItsCards)
+{
+    const struct {
+        GuideID guide;
+        QStringList shown;
+    } cases[] = {
+        {GuideID::downloads, {"browserCard"}},
+        {GuideID::screenshots, {"screenshotCard"}},
+        {GuideID::naming, {"builderLinkCard"}},
+        {GuideID::goodName, {}},
+        {GuideID::weekly, {"reminderCard_weekly", "startTidyCard"}},
+        {GuideID::ageing, {"oldDownloadsCard", "reminderCard_ageing"}},
+    };
+    const QStringList cards = {"browserCard", "screenshotCard", "builderLinkCard", "reminderCard_weekly",
+                               "startTidyCard", "oldDownloadsCard", "reminderCard_ageing"};
+    models.shell()->setOpenGuide(GuideID::downloads);
+    open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(rawValue(c.guide).toStdString());
+        models.shell()->setOpenGuide(c.guide);
+        stage.settle(100);
+        QList<qreal> tops;
+        for (const QString &card : cards) {
+            QQuickItem *item = find(card);
+            EXPECT_EQ(item != nullptr, c.shown.contains(card)) << card.toStdString();
+            if (item)
+                tops << item->mapToScene({0, 0}).y();
+        }
+        // In the order the guide lists them, above the written steps.
+        EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end()));
+    }
+}
+
+TEST_F(LearnViewTest, TheBrowserCardOpensAndCopies)
+{
+    launcher->installed = {QStringLiteral("firefox.desktop"), QStringLiteral("google-chrome.desktop")};
+    models.shell()->setOpenGuide(GuideID::downloads);
+    open();
+    EXPECT_EQ(find("openBrowser_chromium.desktop"), nullptr);
+    press("openBrowser_firefox.desktop");
+    EXPECT_EQ(launcher->launched, QStringList{QStringLiteral("firefox.desktop")});
+    EXPECT_EQ(find("browserNote"), nullptr);
+    press("copyAddress_google-chrome.desktopButton");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "chrome://settings/downloads");
+    press("copyDownloadsPathButton");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), dir.filePath("Downloads"));
+    QQuickItem *note = find("browserNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->property("text").toString(),
+              "Copied \u201C" + dir.filePath("Downloads") + "\u201D. In a folder picker, press Ctrl+L and paste it.");
+}
+
+TEST_F(LearnViewTest, OldDownloadsAreSelectedInTheFileManager)
+{
+    QDir().mkpath(dir.filePath("Downloads"));
+    QFile old(dir.filePath("Downloads/old.zip"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("x");
+    old.flush();
+    old.setFileTime(QDateTime::currentDateTimeUtc().addDays(-45), QFileDevice::FileModificationTime);
+    old.close();
+    models.shell()->setOpenGuide(GuideID::ageing);
+    open();
+    press("findOldDownloads");
+    EXPECT_EQ(find("oldDownloadsNote")->property("text").toString(), "1 item is selected in the file manager.");
+    EXPECT_EQ(revealer->revealed, QStringList{dir.filePath("Downloads/old.zip")});
+}
+
+TEST_F(LearnViewTest, TheScreenshotCardChangesTheFolderAndPutsItBack)
+{
+    models.shell()->setOpenGuide(GuideID::screenshots);
+    open();
+    EXPECT_EQ(find("screenshotCard")->property("title").toString(), "Let Nimbrel set it up");
+    EXPECT_EQ(find("screenshotRestore"), nullptr);
+    press("screenshotSuggested");
+    EXPECT_EQ(screenshots->value, dir.filePath("Pictures/Screenshots"));
+    EXPECT_TRUE(QDir(dir.filePath("Pictures/Screenshots")).exists());
+    EXPECT_EQ(find("screenshotCard")->property("title").toString(), "You\u2019re all set");
+    EXPECT_EQ(find("screenshotLocation")->property("text").toString(), "Screenshots go to ~/Pictures/Screenshots.");
+    EXPECT_EQ(find("noteText")->property("text").toString(), "Done. New screenshots go to Pictures \u203A Screenshots.");
+
+    // Behind "Change it": no suggestion any more, and the way back.
+    press("screenshotChangeIt");
+    EXPECT_EQ(find("screenshotSuggested"), nullptr);
+    press("screenshotRestore");
+    EXPECT_FALSE(screenshots->value.has_value());
+    EXPECT_EQ(find("screenshotCard")->property("title").toString(), "Let Nimbrel set it up");
+    EXPECT_EQ(find("noteText")->property("text").toString(), "Back to how it was.");
+    EXPECT_EQ(find("screenshotRestore"), nullptr);
+}
+
+TEST_F(LearnViewTest, LinksLeadToTidyAndToTheGoodNameGuide)
+{
+    models.shell()->setOpenGuide(GuideID::naming);
+    open();
+    EXPECT_EQ(find("tidyLink_builder")->property("text").toString(), "Start a cleanup");
+    press("goodNameLink");
+    EXPECT_EQ(models.shell()->openGuide(), GuideID::goodName);
+
+    models.shell()->setOpenGuide(GuideID::weekly);
+    stage.settle(100);
+    press("tidyLink_start");
+    EXPECT_EQ(models.shell()->space(), Space::cleanup);
+}
+
+TEST_F(LearnViewTest, TheGoodNamePageExplainsNamesAndItsTryItTextFollowsTheCleanup)
+{
+    models.shell()->setOpenGuide(GuideID::goodName);
+    open();
+    ASSERT_NE(find("namingExplainer"), nullptr);
+    EXPECT_EQ(find("guideSection"), nullptr);
+    EXPECT_EQ(find("guideTip"), nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(find("nameAnatomy"))->text(QAccessible::Name),
+              "2026-11-12_Telekom_Invoice.pdf: year, month, day, who, then what.");
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(find("yearFirstList"))->text(QAccessible::Name).endsWith("In time order."));
+    // Reduce motion: the drawing is complete once it has faded in.
+    QQuickItem *egg = find("eggIllustration");
+    ASSERT_NE(egg, nullptr);
+    // It fades in over 0.3 s; a loaded machine may take longer to draw it.
+    for (int i = 0; i < 200 && egg->opacity() < 1.0; ++i)
+        stage.settle(20);
+    EXPECT_DOUBLE_EQ(egg->opacity(), 1.0);
+    EXPECT_NEAR(egg->height(), egg->width() * 0.7, 0.5);
+    QList<QQuickItem *> all;
+    collect(egg, all);
+    int callouts = 0;
+    for (QQuickItem *item : all) {
+        if (item->objectName() == QLatin1String("eggCallout")) {
+            ++callouts;
+            EXPECT_DOUBLE_EQ(item->opacity(), 1.0);
+        }
+    }
+    EXPECT_EQ(callouts, 3);
+
+    EXPECT_EQ(textOf("tryItText"), "Scan a folder and answer three questions, then pick \u201CMake my own\u201D to put the "
+                                   "pieces in your own order.");
+    EXPECT_EQ(find("tidyLink_builder")->property("text").toString(), "Start a cleanup");
+    // A scan and all three answers: the page follows without being reopened.
+    Session *session = models.session();
+    session->scan({dir.path()});
+    for (int i = 0; i < 500 && !session->hasSummary(); ++i)
+        stage.settle(10);
+    ASSERT_TRUE(session->hasSummary());
+    session->setAnswers({Purpose::work, Thinking::dates, Finding::search});
+    session->setStep(Session::Step::Setup);
+    stage.settle(50);
+    EXPECT_EQ(textOf("tryItText"), "Put the pieces in your own order and see the name change as you go.");
+    EXPECT_EQ(find("tidyLink_builder")->property("text").toString(), "Open \u201CMake my own\u201D in Tidy");
+    press("nextGuideButton");
+    EXPECT_EQ(models.shell()->openGuide(), GuideID::weekly);
+}
+
+TEST_F(LearnViewTest, TheEggRevealsItsPartsOneAfterAnotherAndANarrowNameScrolls)
+{
+    DesktopSettings::instance()->setReduceMotion(false);
+    ComponentStage drawing({620, 460});
+    QString error;
+    ASSERT_TRUE(drawing.load(QStringLiteral("EggCodeIllustration { width: 600 }"), &error)) << error.toStdString();
+    QList<QQuickItem *> all;
+    collect(drawing.item(), all);
+    QList<QQuickItem *> callouts;
+    for (QQuickItem *item : all) {
+        if (item->objectName() == QLatin1String("eggCallout"))
+            callouts << item;
+    }
+    ASSERT_EQ(callouts.size(), 3);
+    // The egg and its stamp show at once; the callouts come after.
+    EXPECT_DOUBLE_EQ(drawing.item()->opacity(), 1.0);
+    EXPECT_LT(callouts.last()->opacity(), 1.0);
+    for (int i = 0; i < 150 && callouts.last()->opacity() < 1.0; ++i)
+        drawing.settle(20);
+    for (QQuickItem *callout : callouts) {
+        EXPECT_DOUBLE_EQ(callout->opacity(), 1.0);
+        EXPECT_DOUBLE_EQ(callout->y(), 300.0);
+    }
+    // Half the width: half the size, never more than the design.
+    drawing.item()->setWidth(300);
+    EXPECT_DOUBLE_EQ(drawing.item()->height(), 210.0);
+    drawing.item()->setWidth(900);
+    EXPECT_DOUBLE_EQ(drawing.item()->height(), 630.0);
+    DesktopSettings::instance()->setReduceMotion(true);
+
+    ComponentStage narrow({240, 120});
+    ASSERT_TRUE(narrow.load(QStringLiteral("NameAnatomy { width: 200 }"), &error)) << error.toStdString();
+    narrow.settle(50);
+    auto *scroll = narrow.item()->findChild<QQuickItem *>(QStringLiteral("nameAnatomyScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->property("contentWidth").toReal(), scroll->width());
+    EXPECT_TRUE(scroll->property("interactive").toBool());
 }

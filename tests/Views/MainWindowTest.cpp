@@ -189,7 +189,7 @@ TEST_F(MainWindowTest, MenusOpenAndCloseEveryTime)
     const struct {
         const char *title;
         Qt::Key key;
-    } menus[] = {{"View", Qt::Key_V}, {"Spaces", Qt::Key_S}, {"Help", Qt::Key_H}};
+    } menus[] = {{"File", Qt::Key_F}, {"View", Qt::Key_V}, {"Spaces", Qt::Key_S}, {"Help", Qt::Key_H}};
     for (const auto &menu : menus) {
         SCOPED_TRACE(menu.title);
         QQuickItem *title = find(qPrintable(QStringLiteral("menuTitle") + QLatin1String(menu.title)));

@@ -43,6 +43,7 @@ class FakeAppLauncher final : public AppLauncher
 {
 public:
     bool launch(const QString &desktopId) override;
+    bool isInstalled(const QString &desktopId) const override { return installed.contains(desktopId); }
     bool launchDefaultFor(const QString &contentType) override;
     bool launchProgram(const QString &program, const QStringList &arguments) override;
 

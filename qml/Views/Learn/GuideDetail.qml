@@ -61,6 +61,18 @@ Screen {
             }
         }
 
+        Loader {
+            Layout.fillWidth: true
+            active: detail.guideId === "goodName"
+            visible: active
+            sourceComponent: NamingExplainer { showTryIt: true }
+        }
+        GuideActions {
+            Layout.fillWidth: true
+            visible: detail.guideId !== "goodName"
+            guideId: detail.guideId
+        }
+
         GuideSections {
             Layout.fillWidth: true
             page: detail.page

@@ -56,6 +56,12 @@ Screen {
                 symbol: "lock"
             }
         ]
+        TextActionButton {
+            objectName: "heroSettings"
+            visible: !screen.story.replaying
+            text: qsTr("Settings")
+            onClicked: App.openSettings()
+        }
         PrimaryButton {
             objectName: "heroBegin"
             text: qsTr("Let’s begin")

@@ -17,17 +17,22 @@ QStringList QtFolderPicker::choose(const Request &request)
         return {};
 
     QFileDialog dialog(nullptr, request.title, request.startFolder);
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+    if (request.oneNewOrExisting)
+        dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+    else
+        dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setLabelText(QFileDialog::Accept, request.prompt);
 
     // Qt's dialog picks one folder unless its views allow more.
     for (QAbstractItemView *view : dialog.findChildren<QAbstractItemView *>()) {
+        if (request.oneNewOrExisting)
+            break;
         if (qobject_cast<QListView *>(view) || qobject_cast<QTreeView *>(view))
             view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     }
-    if (auto *newFolder = dialog.findChild<QToolButton *>(QStringLiteral("newFolderButton")))
+    if (auto *newFolder = dialog.findChild<QToolButton *>(QStringLiteral("newFolderButton")); newFolder && !request.oneNewOrExisting)
         newFolder->hide();
     if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
         auto *message = new QLabel(request.message, &dialog);
