@@ -133,6 +133,11 @@ TEST_F(OnboardingWindowTest, theStoryRunsFromTheHeroThroughAFirstCleanupToTheSpa
     EXPECT_FALSE(QFile::exists(inbox + QStringLiteral("/Untitled.txt"))) << "the first cleanup ran on disk";
     EXPECT_TRUE(onboarding->cleanupApplied());
     EXPECT_EQ(screen(), QStringLiteral("cleanup"));
+    stage->settle(200);
+    EXPECT_NE(find("keepItCard"), nullptr) << "the result carries the compact keep-it message";
+    EXPECT_NE(find("letsLearn"), nullptr);
+    EXPECT_NE(find("openFolderSecondary"), nullptr);
+    EXPECT_EQ(find("primaryAction"), nullptr);
 
     // Quit before leaving the result: the next start is on the keep-it screen.
     open();
@@ -215,4 +220,34 @@ TEST_F(OnboardingWindowTest, theStoryRunsFromTheHeroThroughAFirstCleanupToTheSpa
     Onboarding reread(onboardingFile(), false);
     EXPECT_TRUE(reread.cleanupApplied());
     EXPECT_EQ(reread.stage(), Stage::done);
+}
+
+TEST_F(OnboardingWindowTest, theFirstCleanupsResultLeadsOnToTheTrailer)
+{
+    const QString inbox = root.filePath(QStringLiteral("Inbox"));
+    const QDateTime march(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC);
+    sessionWriteFile(inbox + QStringLiteral("/Untitled.txt"), "c", march);
+
+    {
+        Onboarding first(onboardingFile(), false);
+        first.setStage(Stage::cleanup);
+        first.save();
+    }
+    open();
+    ASSERT_EQ(screen(), QStringLiteral("whyFine"));
+    picker->answers = {{inbox}};
+    key(Qt::Key_Return);
+    ASSERT_TRUE(sessionPumpUntil([&] { return session->summary().has_value() && !session->isScanning(); }));
+    session->startOrganize();
+    ASSERT_TRUE(sessionPumpUntil([&] { return session->step() == Step::Organize && session->plannedCount() > 0; }));
+    session->applyPlan();
+    ASSERT_TRUE(sessionPumpUntil([&] { return session->step() == Step::Done && !session->isWorking(); }));
+    stage->settle(200);
+    ASSERT_NE(find("letsLearn"), nullptr);
+    ASSERT_NE(find("keepItCard"), nullptr);
+
+    key(Qt::Key_Return);
+    EXPECT_EQ(onboarding->stage(), Stage::trailer);
+    EXPECT_EQ(screen(), QStringLiteral("trailer"));
+    EXPECT_EQ(Onboarding(onboardingFile(), false).stage(), Stage::trailer) << "the move is saved";
 }
