@@ -594,6 +594,7 @@ int historyShots(AppModels &models, const QDir &out)
 
 // The Tidy space's states (ScreensTidy.cpp).
 int renderTidyScreens(const QDir &out, AppModels &models);
+int onboardingShots(AppModels &models, const QDir &out);
 
 int main(int argc, char *argv[])
 {
@@ -653,6 +654,7 @@ int main(int argc, char *argv[])
             shot.act(stage);
         failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
     }
+    failures += onboardingShots(models, out);
     Session session(UndoStore(home.filePath(QStringLiteral("Undo"))),
                     CustomStructureStore{home.filePath(QStringLiteral("custom-structure.json"))},
                     CleanupDefaultsStore{home.filePath(QStringLiteral("cleanup-defaults.json"))});
