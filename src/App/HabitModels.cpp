@@ -51,7 +51,6 @@ HabitModels::HabitModels(QObject *parent)
     m_check = std::make_unique<HabitChecker>(m_onboarding, m_reminders, m_actions);
     if (!currentHabits)
         currentHabits = this;
-    connect(m_onboarding, &Onboarding::stageChanged, this, &HabitModels::placeholderTextChanged);
 }
 
 HabitModels::HabitModels(Reminders *reminders, Onboarding *onboarding, SystemActions *actions, QObject *parent)
@@ -63,7 +62,6 @@ HabitModels::HabitModels(Reminders *reminders, Onboarding *onboarding, SystemAct
 {
     if (!currentHabits)
         currentHabits = this;
-    connect(m_onboarding, &Onboarding::stageChanged, this, &HabitModels::placeholderTextChanged);
 }
 
 HabitModels::~HabitModels()
@@ -97,13 +95,6 @@ bool HabitModels::hasHistory()
     if (!QDir(DataPaths::undoDir()).exists())
         return false;
     return !UndoStore(DataPaths::undoDir()).loadAll().isEmpty();
-}
-
-QString HabitModels::placeholderText() const
-{
-    return QStringLiteral("The welcome screens come in a later version of Nimbrel. You are at \u201C%1\u201D of the "
-                          "first-run story.")
-        .arg(m_onboarding->stageRaw());
 }
 
 void HabitModels::follow(AppModels &models)

@@ -52,7 +52,6 @@ class HabitModels : public QObject
     Q_PROPERTY(Onboarding *onboarding READ onboarding CONSTANT)
     Q_PROPERTY(SystemActions *systemActions READ systemActions CONSTANT)
     Q_PROPERTY(HabitChecker *habitCheck READ habitCheck CONSTANT)
-    Q_PROPERTY(QString placeholderText READ placeholderText NOTIFY placeholderTextChanged)
 
 public:
     // The app's own: its data files, systemd timers beside the notifier next
@@ -77,16 +76,10 @@ public:
     FolderPicker *folderPicker() const { return m_picker.get(); }
     void setFolderPicker(std::shared_ptr<FolderPicker> picker) { m_picker = std::move(picker); }
 
-    // What the window shows while the first-run screens are not there yet.
-    QString placeholderText() const;
-
     // The shell follows the onboarding: the spaces and the replay command
     // while it is done, the spaces introduction, and the replay and "Got it"
     // commands change the onboarding.
     void follow(AppModels &models);
-
-signals:
-    void placeholderTextChanged();
 
 private:
     struct Owned;

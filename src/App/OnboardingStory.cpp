@@ -1,5 +1,6 @@
 #include "App/OnboardingStory.h"
 
+#include "App/DrawingTimeline.h"
 #include "State/HabitCheck.h"
 
 #include <QCoreApplication>
@@ -142,26 +143,27 @@ QString OnboardingStory::celebrateSummary(int n)
     return tr("%1 of 5 habits are set up. The rest wait in Learn whenever you’re ready.").arg(n);
 }
 
-namespace {
-constexpr int firstBeatMs = 500;
-constexpr int beatMs = 1500;
-constexpr int lastBeat = 5;
-}
-
 int OnboardingStory::trailerBeat(int elapsedMs, bool reduceMotion)
 {
-    if (reduceMotion)
-        return lastBeat;
-    if (elapsedMs < firstBeatMs)
-        return -1;
-    return std::min(lastBeat, (elapsedMs - firstBeatMs) / beatMs);
+    return DrawingTimeline::stepAt(DrawingTimeline::Kind::Trailer, elapsedMs, reduceMotion) - 1;
 }
 
 int OnboardingStory::nextBeatAt(int beat, bool reduceMotion)
 {
-    if (reduceMotion || beat >= lastBeat)
+    const auto due = DrawingTimeline::moments(DrawingTimeline::Kind::Trailer);
+    const int next = beat + 1;
+    if (reduceMotion || next < 0 || next >= int(due.size()))
         return -1;
-    return beat < 0 ? firstBeatMs : firstBeatMs + (beat + 1) * beatMs;
+    return due[std::size_t(next)];
+}
+
+QString OnboardingStory::trailerLabel()
+{
+    // Plain text, not looked up for translation.
+    QString label = QStringLiteral("A week with Nimbrel's habits:");
+    for (int beat = 0; beat < 5; ++beat)
+        label += QLatin1Char(' ') + trailerCaption(beat);
+    return label;
 }
 
 QString OnboardingStory::trailerCaption(int beat)

@@ -69,6 +69,8 @@ public:
     // When the beat after `beat` is due, in ms after the screen shows; -1 at the end.
     Q_INVOKABLE static int nextBeatAt(int beat, bool reduceMotion);
     Q_INVOKABLE static QString trailerCaption(int beat);
+    // The trailer drawing as a screen reader hears it.
+    Q_INVOKABLE static QString trailerLabel();
 
     QString screenID() const;
     Screen screen() const;

@@ -596,6 +596,8 @@ int historyShots(AppModels &models, const QDir &out)
 int renderTidyScreens(const QDir &out, AppModels &models);
 // The settings window and the habit cards (ScreensLearn.cpp).
 int renderLearnScreens(const QDir &out, AppModels &models);
+// The first-run story's screens (ScreensOnboarding.cpp).
+int onboardingShots(AppModels &models, const QDir &out);
 
 int main(int argc, char *argv[])
 {
@@ -658,6 +660,7 @@ int main(int argc, char *argv[])
             shot.act(stage);
         failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
     }
+    failures += onboardingShots(models, out);
     Session session(UndoStore(home.filePath(QStringLiteral("Undo"))),
                     CustomStructureStore{home.filePath(QStringLiteral("custom-structure.json"))},
                     CleanupDefaultsStore{home.filePath(QStringLiteral("cleanup-defaults.json"))});

@@ -14,6 +14,7 @@ struct Entry {
 
 // Each line names its Material icon, so a wrong glyph is easy to trace.
 constexpr Entry table[] = {
+    {u"archivebox", 0xe149}, // archive
     {u"arrow.right", 0xe5c8}, // arrow_forward
     {u"arrow.up", 0xe5d8}, // arrow_upward
     {u"arrow.down", 0xe5db}, // arrow_downward
@@ -48,6 +49,7 @@ constexpr Entry table[] = {
     {u"doc.on.doc", 0xe14d}, // content_copy
     {u"doc.richtext", 0xef42}, // article
     {u"doc.text", 0xe873}, // description
+    {u"envelope", 0xe158}, // mail
     {u"exclamationmark.circle", 0xe001}, // error_outline
     {u"exclamationmark.triangle", 0xf083}, // warning_amber
     {u"eye", 0xe8f4}, // visibility

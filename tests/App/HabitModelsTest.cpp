@@ -53,7 +53,6 @@ TEST_F(HabitModelsTest, AFirstStartShowsTheStoryAndGreysOutTheSpaces)
     EXPECT_FALSE(models.onboardingDone());
     EXPECT_FALSE(models.sidebarShown());
     EXPECT_FALSE(models.replayEnabled());
-    EXPECT_TRUE(habits->placeholderText().contains(QStringLiteral("\u201Chero\u201D")));
 }
 
 TEST_F(HabitModelsTest, AStartWithHistoryGoesStraightToTheSpaces)

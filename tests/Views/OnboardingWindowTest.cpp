@@ -133,6 +133,11 @@ TEST_F(OnboardingWindowTest, theStoryRunsFromTheHeroThroughAFirstCleanupToTheSpa
     EXPECT_FALSE(QFile::exists(inbox + QStringLiteral("/Untitled.txt"))) << "the first cleanup ran on disk";
     EXPECT_TRUE(onboarding->cleanupApplied());
     EXPECT_EQ(screen(), QStringLiteral("cleanup"));
+    stage->settle(200);
+    EXPECT_NE(find("keepItCard"), nullptr) << "the result carries the compact keep-it message";
+    EXPECT_NE(find("letsLearn"), nullptr);
+    EXPECT_NE(find("openFolderSecondary"), nullptr);
+    EXPECT_EQ(find("primaryAction"), nullptr);
 
     // Quit before leaving the result: the next start is on the keep-it screen.
     open();
@@ -142,12 +147,55 @@ TEST_F(OnboardingWindowTest, theStoryRunsFromTheHeroThroughAFirstCleanupToTheSpa
     key(Qt::Key_Escape);
     ASSERT_EQ(screen(), QStringLiteral("walkthrough"));
 
-    // One habit set up on the desktop; the celebrate screen reads it back.
+    // The walkthrough: the screenshot folder set up on its page counts; the
+    // others are walked past and put off.
+    auto text = [&](const char *name) {
+        QQuickItem *item = find(name);
+        return item ? item->property("text").toString() : QString();
+    };
+    EXPECT_EQ(text("walkthroughTitle"), QStringLiteral("Give screenshots a home"));
+    EXPECT_EQ(text("walkthroughStep"), QStringLiteral("Step 1 of 5 · 0 done"));
+    EXPECT_EQ(text("walkthroughBack"), QStringLiteral("Back"));
+    EXPECT_EQ(find("setUpBadge"), nullptr);
     actions.changeScreenshotFolder(root.filePath(QStringLiteral("Shots")));
-    onboarding->setHabitState(Onboarding::Habit::screenshots, Onboarding::HabitState::done);
-    onboarding->save();
+    stage->settle(30);
+    EXPECT_NE(find("setUpBadge"), nullptr);
     key(Qt::Key_Return);
+    EXPECT_EQ(text("walkthroughTitle"), QStringLiteral("Choose where downloads go"));
+    EXPECT_EQ(text("walkthroughStep"), QStringLiteral("Step 2 of 5 · 1 done"));
+    ASSERT_NE(find("doneToggle"), nullptr);
+    key(Qt::Key_Return);
+    EXPECT_EQ(text("walkthroughTitle"), QStringLiteral("Name things date first"));
+
+    // The sheet on why the year comes first: Return closes it, not the page.
+    QQuickItem *why = find("whyYearFirst");
+    ASSERT_NE(why, nullptr);
+    stage->mousePress(stage->centreOf(why));
+    stage->mouseRelease(stage->centreOf(why));
+    stage->settle(60);
+    ASSERT_NE(find("whyDateFirstDone"), nullptr);
+    key(Qt::Key_Return);
+    EXPECT_EQ(find("whyDateFirstDone"), nullptr);
+    EXPECT_EQ(text("walkthroughTitle"), QStringLiteral("Name things date first"));
+
+    // The link that opened the sheet keeps the focus and would answer
+    // Return itself, so the rest is clicked.
+    auto click = [&](const char *name) {
+        QQuickItem *item = find(name);
+        ASSERT_NE(item, nullptr) << name;
+        stage->mousePress(stage->centreOf(item));
+        stage->mouseRelease(stage->centreOf(item));
+        stage->settle(60);
+    };
+    click("walkthroughNext");
+    EXPECT_EQ(text("walkthroughTitle"), QStringLiteral("A five-minute tidy, once a week"));
+    click("walkthroughNext");
+    EXPECT_EQ(text("walkthroughNext"), QStringLiteral("Finish"));
+    click("walkthroughNext");
     ASSERT_EQ(screen(), QStringLiteral("celebrate"));
+    EXPECT_EQ(onboarding->walkIndex(), 4);
+    EXPECT_EQ(onboarding->habits().at(Onboarding::Habit::screenshots), Onboarding::HabitState::done);
+    EXPECT_EQ(onboarding->habits().at(Onboarding::Habit::naming), Onboarding::HabitState::later);
     QQuickItem *summary = find("celebrateSummary");
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->property("text").toString(),
@@ -172,4 +220,34 @@ TEST_F(OnboardingWindowTest, theStoryRunsFromTheHeroThroughAFirstCleanupToTheSpa
     Onboarding reread(onboardingFile(), false);
     EXPECT_TRUE(reread.cleanupApplied());
     EXPECT_EQ(reread.stage(), Stage::done);
+}
+
+TEST_F(OnboardingWindowTest, theFirstCleanupsResultLeadsOnToTheTrailer)
+{
+    const QString inbox = root.filePath(QStringLiteral("Inbox"));
+    const QDateTime march(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC);
+    sessionWriteFile(inbox + QStringLiteral("/Untitled.txt"), "c", march);
+
+    {
+        Onboarding first(onboardingFile(), false);
+        first.setStage(Stage::cleanup);
+        first.save();
+    }
+    open();
+    ASSERT_EQ(screen(), QStringLiteral("whyFine"));
+    picker->answers = {{inbox}};
+    key(Qt::Key_Return);
+    ASSERT_TRUE(sessionPumpUntil([&] { return session->summary().has_value() && !session->isScanning(); }));
+    session->startOrganize();
+    ASSERT_TRUE(sessionPumpUntil([&] { return session->step() == Step::Organize && session->plannedCount() > 0; }));
+    session->applyPlan();
+    ASSERT_TRUE(sessionPumpUntil([&] { return session->step() == Step::Done && !session->isWorking(); }));
+    stage->settle(200);
+    ASSERT_NE(find("letsLearn"), nullptr);
+    ASSERT_NE(find("keepItCard"), nullptr);
+
+    key(Qt::Key_Return);
+    EXPECT_EQ(onboarding->stage(), Stage::trailer);
+    EXPECT_EQ(screen(), QStringLiteral("trailer"));
+    EXPECT_EQ(Onboarding(onboardingFile(), false).stage(), Stage::trailer) << "the move is saved";
 }

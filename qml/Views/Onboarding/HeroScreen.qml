@@ -11,10 +11,22 @@ Screen {
     maxWidth: 880
     glow: true
 
-    Item { Layout.preferredHeight: 40 }
+    MessyNames {
+        parent: screen
+        anchors.fill: parent
+        footerHeight: 64
+    }
+
+    HeroSettleArt {
+        objectName: "heroArt"
+        Layout.fillWidth: true
+        Layout.maximumWidth: 500
+        Layout.alignment: Qt.AlignHCenter
+    }
 
     Text {
         objectName: "heroTitle"
+        Layout.topMargin: 30
         Layout.fillWidth: true
         Layout.maximumWidth: 800
         Layout.alignment: Qt.AlignHCenter

@@ -18,6 +18,21 @@ Screen {
         Layout.topMargin: 22
         Layout.fillWidth: true
     }
+    Row {
+        Layout.topMargin: 22 + 8
+        spacing: 28
+        Accessible.ignored: true
+        Repeater {
+            model: [qsTr("Screenshots"), qsTr("Files"), qsTr("Archive")]
+            FolderGlyph {
+                required property string modelData
+                name: modelData
+                checked: true
+                size: 54
+                cy: height / 2
+            }
+        }
+    }
 
     footer: ActionBar {
         leading: HintText {

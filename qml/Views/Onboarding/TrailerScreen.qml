@@ -2,33 +2,26 @@ import QtQuick
 import QtQuick.Layouts
 import Nimbrel
 
-// A week after today, one day a beat, then the closing lines. The beats come
-// from the story's timeline; this screen only keeps the time since it showed.
+// A week after today, one day a beat, then the closing lines.
 Screen {
     id: screen
 
     required property OnboardingStory story
-    property int beat: -1
+    // The week's beats come from its timeline: -1 before Monday, 0 to 4
+    // Monday to Friday, 5 the closing lines.
+    readonly property int beat: week.step - 1
     readonly property bool closing: Motion.reduceMotion || beat >= 5
 
     maxWidth: 720
     glow: beat > 4
 
-    property real shownAt: Date.now()
-    function tick() {
-        const elapsed = Date.now() - shownAt
-        beat = screen.story.trailerBeat(elapsed, Motion.reduceMotion)
-        const next = screen.story.nextBeatAt(beat, Motion.reduceMotion)
-        if (next >= 0) {
-            clock.interval = Math.max(1, next - elapsed)
-            clock.restart()
-        }
+    DrawingTimeline {
+        id: week
+        objectName: "trailerTimeline"
+        kind: DrawingTimeline.Trailer
+        reduceMotion: Motion.reduceMotion
     }
-    Timer {
-        id: clock
-        onTriggered: screen.tick()
-    }
-    Component.onCompleted: tick()
+    Component.onCompleted: week.start()
 
     Eyebrow {
         label: qsTr("Learn")
@@ -41,6 +34,15 @@ Screen {
         color: NimbrelPalette.ink
         wrapMode: Text.Wrap
         Accessible.role: Accessible.Heading
+    }
+    LearnTrailerArt {
+        objectName: "trailerArt"
+        Layout.topMargin: 18
+        Layout.fillWidth: true
+        Layout.maximumWidth: 560
+        Layout.alignment: Qt.AlignHCenter
+        beat: screen.beat
+        accessibleLabel: screen.story.trailerLabel()
     }
     Item {
         objectName: "trailerCaptions"

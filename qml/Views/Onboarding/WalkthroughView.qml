@@ -2,42 +2,169 @@ import QtQuick
 import QtQuick.Layouts
 import Nimbrel
 
-// Stands in for the five habit pages until the Learn cards they are built
-// from exist: lists the habits and moves the story on or back.
+// The five habits, one page each: set one up right there, tick it, or walk
+// on and it is put off. Runs inside the first-run story and inside Learn.
 Screen {
     id: screen
 
-    required property OnboardingStory story
+    // Inside the story it moves the story on; Learn listens to finish and exit.
+    property OnboardingStory story: null
+    property bool embedded: false
+    signal finish()
+    signal exit()
 
-    maxWidth: 640
+    readonly property WalkthroughModel walkthrough: model
+    readonly property bool sheetOpen: sheet.visible
 
-    Eyebrow {
-        label: qsTr("Five habits")
-    }
-    Repeater {
-        model: screen.story.habitRows
-        Text {
-            required property var modelData
-            Layout.topMargin: 10
-            Layout.fillWidth: true
-            text: modelData.title
-            font: NimbrelFont.lead
-            color: NimbrelPalette.ink
+    maxWidth: 680
+
+    WalkthroughModel {
+        id: model
+        objectName: "walkthroughModel"
+        onboarding: Habits.onboarding
+        reminders: Habits.reminders
+        habitCheck: Habits.habitCheck
+        actions: Habits.systemActions
+        embedded: screen.embedded
+        onFinished: {
+            if (screen.story)
+                screen.story.walkthroughFinished()
+            screen.finish()
         }
+        onExited: {
+            if (screen.story)
+                screen.story.walkthroughExited()
+            screen.exit()
+        }
+    }
+    readonly property int page: model.page
+    onPageChanged: pageEntrance.restart()
+    Component.onCompleted: model.appear()
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 10
+        StepProgressBar {
+            objectName: "walkthroughProgress"
+            Layout.fillWidth: true
+            marks: model.marks
+            index: model.page
+        }
+        Text {
+            objectName: "walkthroughStep"
+            text: model.stepText
+            font: NimbrelFont.caption
+            color: NimbrelPalette.secondaryInk
+        }
+    }
+
+    ColumnLayout {
+        id: page
+        objectName: "walkthroughPage"
+        Layout.topMargin: 24
+        Layout.fillWidth: true
+        spacing: 20
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            Eyebrow {
+                visible: model.page === 0
+                label: qsTr("Let’s walk through it together")
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                Text {
+                    objectName: "walkthroughTitle"
+                    Layout.alignment: Qt.AlignBaseline
+                    text: model.title
+                    font: NimbrelFont.title
+                    color: NimbrelPalette.ink
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.Heading
+                }
+                Rectangle {
+                    objectName: "setUpBadge"
+                    visible: model.setUp
+                    Layout.alignment: Qt.AlignVCenter
+                    implicitWidth: badgeRow.implicitWidth + 20
+                    implicitHeight: badgeRow.implicitHeight + 8
+                    radius: height / 2
+                    color: NimbrelPalette.softGreen
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: badgeText.text
+                    Row {
+                        id: badgeRow
+                        anchors.centerIn: parent
+                        spacing: 4
+                        SymbolIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: "checkmark.circle.fill"
+                            size: 13
+                            color: NimbrelPalette.greenText
+                        }
+                        Text {
+                            id: badgeText
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("Set up")
+                            font: NimbrelFont.system(13, Font.DemiBold)
+                            color: NimbrelPalette.greenText
+                            Accessible.ignored: true
+                        }
+                    }
+                }
+                Item { Layout.fillWidth: true }
+            }
+            Text {
+                Layout.fillWidth: true
+                text: model.reason
+                font: NimbrelFont.lead
+                color: NimbrelPalette.secondaryInk
+                wrapMode: Text.Wrap
+            }
+        }
+        HabitActionBlock {
+            Layout.fillWidth: true
+            walkthrough: model
+            onWhyDateFirst: sheet.open()
+        }
+    }
+
+    // A new page fades in, sliding from the side it came from (fade only
+    // with reduce motion).
+    ParallelAnimation {
+        id: pageEntrance
+        NumberAnimation {
+            target: page; property: "opacity"; from: 0; to: 1
+            duration: Motion.screenChange
+            easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.screenChangeCurve
+        }
+        NumberAnimation {
+            target: page; property: "Layout.leftMargin"
+            from: model.forward ? Motion.screenOffset : -Motion.screenOffset; to: 0
+            duration: Motion.screenChange
+            easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.screenChangeCurve
+        }
+    }
+
+    WhyDateFirstSheet {
+        id: sheet
+        parent: screen
     }
 
     footer: ActionBar {
         leading: SecondaryButton {
             objectName: "walkthroughBack"
-            text: qsTr("Back")
-            shortcut: "Escape"
-            onClicked: screen.story.walkthroughExited()
+            text: model.backTitle
+            shortcut: screen.sheetOpen ? "" : "Escape"
+            onClicked: model.back()
         }
         PrimaryButton {
-            objectName: "walkthroughDone"
-            text: qsTr("Continue")
-            shortcut: "Return"
-            onClicked: screen.story.walkthroughFinished()
+            objectName: "walkthroughNext"
+            text: model.nextTitle
+            shortcut: screen.sheetOpen ? "" : "Return"
+            onClicked: model.advance()
         }
     }
 }

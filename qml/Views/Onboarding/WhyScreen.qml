@@ -49,6 +49,26 @@ Screen {
             lineHeight: 1.15
         }
     }
+    Loader {
+        objectName: "whyArt"
+        Layout.topMargin: 22
+        Layout.fillWidth: true
+        Layout.maximumWidth: 520
+        Layout.alignment: Qt.AlignHCenter
+        sourceComponent: screen.index === 0 ? structureArt : screen.index === 1 ? knowHowArt : fineArt
+    }
+    Component {
+        id: structureArt
+        WhyStructureArt {}
+    }
+    Component {
+        id: knowHowArt
+        WhyKnowHowArt {}
+    }
+    Component {
+        id: fineArt
+        WhyFineArt {}
+    }
     Card {
         visible: screen.index === 2
         Layout.topMargin: 22

@@ -17,6 +17,13 @@ Screen {
     ResultScreenModel {
         id: screenModel
         session: Session
+        onboardingCleanup: Habits.onboarding.stage === "cleanup"
+    }
+    // The first cleanup of the first-run story leads on to the habits.
+    OnboardingStory {
+        id: story
+        onboarding: Habits.onboarding
+        session: Session
     }
 
     Text {
@@ -115,6 +122,20 @@ Screen {
             visible: screenModel.showWarning
             message: screenModel.warningText
         }
+        Reveal {
+            Layout.fillWidth: true
+            visible: screenModel.showKeepIt
+            order: 4
+            Card {
+                objectName: "keepItCard"
+                width: parent.width
+                fill: NimbrelPalette.softGreen
+                KeepItMessage {
+                    Layout.fillWidth: true
+                    compact: true
+                }
+            }
+        }
         BeforeAfterSection {
             Layout.fillWidth: true
             result: screenModel
@@ -152,6 +173,10 @@ Screen {
             visible: screenModel.trailing === ResultScreenModel.OpenAndLearn
             text: qsTr("Open folder")
             onClicked: screenModel.openFolder()
+        }
+        LetsLearnButton {
+            visible: screenModel.trailing === ResultScreenModel.OpenAndLearn
+            story: story
         }
         PrimaryButton {
             objectName: "primaryAction"
