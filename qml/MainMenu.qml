@@ -115,6 +115,7 @@ Rectangle {
 
     NimbrelMenu {
         id: fileMenu
+        onSideStep: by => bar.step(fileMenu, by)
         title: "&File"
         Action {
             text: "Settings\u2026"

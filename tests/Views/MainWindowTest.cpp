@@ -238,14 +238,14 @@ TEST_F(MainWindowTest, MenusOpenAndCloseEveryTime)
     // highlighted by Down.
     stage.keyClick(Qt::Key_Right);
     stage.settle(100);
-    EXPECT_EQ(menuOpen(), QStringLiteral("&View")) << "Right from the last menu";
+    EXPECT_EQ(menuOpen(), QStringLiteral("&File")) << "Right from the last menu";
     stage.keyClick(Qt::Key_Down);
     stage.keyClick(Qt::Key_Right);
     stage.settle(100);
-    EXPECT_EQ(menuOpen(), QStringLiteral("&Spaces")) << "Right with an item highlighted";
+    EXPECT_EQ(menuOpen(), QStringLiteral("&View")) << "Right with an item highlighted";
     stage.keyClick(Qt::Key_Escape);
     stage.settle(100);
-    stage.keyClick(Qt::Key_V, Qt::AltModifier);
+    stage.keyClick(Qt::Key_F, Qt::AltModifier);
     stage.settle(100);
     stage.keyClick(Qt::Key_Left);
     stage.settle(100);
