@@ -1,4 +1,5 @@
 #include "App/DateFormat.h"
+#include "Platform/LocaleText.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -22,7 +23,7 @@ QString abbreviated(const QDateTime &moment, const QTimeZone &zone)
     QString format = dateFormatWithoutWeekday(locale);
     format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
     return locale.toString(local.date(), format) + QStringLiteral(", ")
-        + locale.toString(local.time(), QLocale::ShortFormat);
+        + LocaleText::shortTime(locale, local.time());
 }
 
 

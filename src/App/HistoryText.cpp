@@ -1,4 +1,5 @@
 #include "App/HistoryText.h"
+#include "Platform/LocaleText.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -148,7 +149,7 @@ QString date(const QDateTime &moment, const Clock &clock)
     QString format = locale.dateFormat(QLocale::LongFormat);
     format.remove(weekday);
     return locale.toString(local.date(), format.trimmed()) + QStringLiteral(", ")
-           + locale.toString(local.time(), QLocale::ShortFormat);
+           + LocaleText::shortTime(locale, local.time());
 }
 
 QString toggleTitle(qsizetype records, bool expanded)

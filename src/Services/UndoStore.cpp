@@ -4,6 +4,7 @@
 #include "Services/ChangeQueue.h"
 #include "Services/FileOps.h"
 #include "Services/JournalLog.h"
+#include "Platform/LocaleText.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +58,7 @@ QString sentenceDate(const QDateTime &moment, const Clock &clock)
     QString format = locale.dateFormat(QLocale::LongFormat);
     format.remove(weekday);
     format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
-    return locale.toString(local.date(), format) + QStringLiteral(", ") + locale.toString(local.time(), QLocale::ShortFormat);
+    return locale.toString(local.date(), format) + QStringLiteral(", ") + LocaleText::shortTime(locale, local.time());
 }
 
 // The dry run's view of one cleanup folder: each folder is opened from the

@@ -3,6 +3,7 @@
 #include "Platform/AtomicFile.h"
 #include "Platform/Clock.h"
 #include "Platform/DataPaths.h"
+#include "Platform/LocaleText.h"
 #include "State/DesktopWords.h"
 #include "State/Executor.h"
 
@@ -128,7 +129,7 @@ QString Reminders::summary(const ReminderSchedule &schedule, const QLocale &loca
     const QString day = QString::fromLatin1(ReminderSchedule::dayNames[std::size_t((std::max(schedule.weekday, 1) - 1) % 7)]);
     const QTime time(schedule.hour, schedule.minute);
     const QString clock = time.isValid()
-        ? locale.toString(time, QLocale::ShortFormat)
+        ? LocaleText::shortTime(locale, time)
         : QString::asprintf("%02d:%02d", schedule.hour, schedule.minute);
     if (schedule.cadence == ReminderSchedule::Cadence::monthly)
         return QStringLiteral("the first ") + day + QStringLiteral(" of each month at ") + clock;

@@ -108,6 +108,8 @@ TEST(RemindersSummary, SaysTheDayAndTime)
     for (const auto &c : cases)
         EXPECT_EQ(Reminders::summary(c.schedule, us), c.expected);
     EXPECT_EQ(Reminders::summary(fridays, QLocale(QLocale::German, QLocale::Germany)), "Fridays at 16:00");
+    // The C locale's short time carries seconds; a reminder's never does.
+    EXPECT_EQ(Reminders::summary(fridays, QLocale::c()), "Fridays at 16:00");
 }
 
 namespace {
