@@ -3,6 +3,7 @@
 #include "App/AppModels.h"
 #include "App/ComponentStage.h"
 #include "App/HabitModels.h"
+#include "App/ScreenShots.h"
 #include "Platform/AppLauncher.h"
 #include "Platform/CalendarStore.h"
 #include "Platform/Clock.h"
@@ -72,28 +73,6 @@ public:
     bool accept = true;
 };
 
-bool save(const QImage &image, const QDir &out, const QString &name)
-{
-    const QString path = out.filePath(name + QStringLiteral(".png"));
-    if (!image.save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
-QQuickItem *findVisible(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findVisible(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 // The habit models of one picture, on stand-ins in a folder of their own.
 struct HabitScene {
     QTemporaryDir dir;
@@ -134,7 +113,7 @@ struct SettingsShot {
 
 QImage pressIn(QQuickWindow &window, const char *name, ComponentStage &stage)
 {
-    if (QQuickItem *item = findVisible(window.contentItem(), QString::fromLatin1(name)))
+    if (QQuickItem *item = findNamedItem(window.contentItem(), QString::fromLatin1(name), true))
         QMetaObject::invokeMethod(item, "clicked");
     stage.settle(300);
     return window.grabWindow();
@@ -230,11 +209,11 @@ int renderGuideCards(const QDir &out, AppModels &models)
         }
         stage.settle(500);
         for (const QString &name : shot.presses) {
-            if (QQuickItem *item = findVisible(stage.window()->contentItem(), name))
+            if (QQuickItem *item = findNamedItem(stage.window()->contentItem(), name, true))
                 QMetaObject::invokeMethod(item, "clicked");
             stage.settle(300);
         }
-        failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
+        failures += !saveShot(stage.grab(), out, QString::fromUtf8(shot.name));
     }
     models.shell()->setOpenGuide(std::nullopt);
     return failures;
@@ -254,7 +233,7 @@ int renderLearnScreens(const QDir &out, AppModels &models)
         QString error;
         if (stage.load(QStringLiteral("EggCodeIllustration { x: 20; y: 20; width: 600 }"), &error)) {
             stage.settle(600);
-            failures += !save(stage.grab(), out, QStringLiteral("learn-egg-illustration"));
+            failures += !saveShot(stage.grab(), out, QStringLiteral("learn-egg-illustration"));
         } else {
             std::fprintf(stderr, "learn-egg-illustration: %s\n", qPrintable(error));
             ++failures;
@@ -291,7 +270,7 @@ int renderLearnScreens(const QDir &out, AppModels &models)
         model->setProperty("tab", QString::fromLatin1(shot.tab));
         stage.settle(500);
         const QImage image = shot.act ? shot.act(stage, *window) : window->grabWindow();
-        failures += !save(image, out, QString::fromUtf8(shot.name));
+        failures += !saveShot(image, out, QString::fromUtf8(shot.name));
         window->close();
         models.setSession(nullptr);
     }

@@ -4,6 +4,7 @@
 #include "App/AppSettings.h"
 #include "App/ComponentStage.h"
 #include "App/HistoryListModel.h"
+#include "App/ScreenShots.h"
 #include "App/Symbols.h"
 #include "Platform/DesktopSettings.h"
 #include "State/Session.h"
@@ -434,17 +435,6 @@ QString writeDownloads(const QTemporaryDir &home)
     return folder;
 }
 
-bool save(const QImage &image, const QDir &out, const QString &name)
-{
-    const QString path = out.filePath(name + QStringLiteral(".png"));
-    if (!image.save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
 // The History space, on cleanups written into a generated folder: one card
 // in each state, one undone through the session so its report shows.
 struct HistoryScene {
@@ -503,17 +493,6 @@ bool waitFor(const std::function<bool()> &done)
     return done();
 }
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 int historyShots(AppModels &models, const QDir &out)
 {
     HistoryScene empty;
@@ -544,8 +523,8 @@ int historyShots(AppModels &models, const QDir &out)
         {"history-search-none", &full, {1080, 720}, [](ComponentStage &, HistoryListModel &model) { model.setQuery(QStringLiteral("tax return")); }},
         {"history-confirm", &full, {1080, 720},
          [](ComponentStage &stage, HistoryListModel &) {
-             QQuickItem *card = findItem(stage.window()->contentItem(), QStringLiteral("historyCard:Screenshots"));
-             QQuickItem *button = card ? findItem(card, QStringLiteral("undoButton")) : nullptr;
+             QQuickItem *card = findNamedItem(stage.window()->contentItem(), QStringLiteral("historyCard:Screenshots"));
+             QQuickItem *button = card ? findNamedItem(card, QStringLiteral("undoButton")) : nullptr;
              if (!button)
                  return;
              const QPointF at = stage.centreOf(button);
@@ -568,7 +547,7 @@ int historyShots(AppModels &models, const QDir &out)
             ++failures;
             continue;
         }
-        QQuickItem *view = findItem(stage.window()->contentItem(), QStringLiteral("historyView"));
+        QQuickItem *view = findNamedItem(stage.window()->contentItem(), QStringLiteral("historyView"));
         auto *model = view ? view->property("model").value<HistoryListModel *>() : nullptr;
         const auto loaded = [&] {
             qsizetype undoable = 0;
@@ -585,7 +564,7 @@ int historyShots(AppModels &models, const QDir &out)
         if (shot.act)
             shot.act(stage, *model);
         stage.settle(400);
-        failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
+        failures += !saveShot(stage.grab(), out, QString::fromUtf8(shot.name));
     }
     return failures;
 }
@@ -635,7 +614,7 @@ int main(int argc, char *argv[])
         stage.settle();
         if (shot.act)
             shot.act(stage);
-        failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
+        failures += !saveShot(stage.grab(), out, QString::fromUtf8(shot.name));
     }
 
     for (const auto &shot : windowShots) {
@@ -658,7 +637,7 @@ int main(int argc, char *argv[])
         stage.settle(700);
         if (shot.act)
             shot.act(stage);
-        failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
+        failures += !saveShot(stage.grab(), out, QString::fromUtf8(shot.name));
     }
     failures += onboardingShots(models, out);
     Session session(UndoStore(home.filePath(QStringLiteral("Undo"))),
@@ -685,7 +664,7 @@ int main(int argc, char *argv[])
         stage.settle(700);
         if (shot.act)
             shot.act(stage);
-        failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
+        failures += !saveShot(stage.grab(), out, QString::fromUtf8(shot.name));
     }
     models.setSession(nullptr);
     failures += renderTidyScreens(out, models);
@@ -722,7 +701,7 @@ int renderTidyShots(AppModels &models, const QDir &out)
                 stage.settle(200);
                 shot.act(session, *executor, stage, folder);
                 stage.settle(900);
-                failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
+                failures += !saveShot(stage.grab(), out, QString::fromUtf8(shot.name));
             } else {
                 std::fprintf(stderr, "%s: %s\n", shot.name, qPrintable(error));
                 ++failures;
@@ -733,4 +712,26 @@ int renderTidyShots(AppModels &models, const QDir &out)
     return failures;
 }
 
+}
+
+bool saveShot(const QImage &image, const QDir &out, const QString &name)
+{
+    const QString path = out.filePath(name + QStringLiteral(".png"));
+    if (!image.save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+QQuickItem *findNamedItem(QQuickItem *root, const QString &name, bool shownOnly)
+{
+    if (root->objectName() == name && (!shownOnly || root->isVisible()))
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findNamedItem(child, name, shownOnly))
+            return found;
+    }
+    return nullptr;
 }

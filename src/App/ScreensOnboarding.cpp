@@ -3,6 +3,7 @@
 #include "App/AppModels.h"
 #include "App/ComponentStage.h"
 #include "App/HabitModels.h"
+#include "App/ScreenShots.h"
 
 #include <QDir>
 #include <QImage>
@@ -12,28 +13,6 @@
 #include <functional>
 
 namespace {
-
-bool save(const QImage &image, const QDir &out, const QString &name)
-{
-    const QString path = out.filePath(name + QStringLiteral(".png"));
-    if (!image.save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
-QQuickItem *findShown(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name && item->isVisible())
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findShown(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 struct StoryShot {
     const char *name;
@@ -45,7 +24,7 @@ struct StoryShot {
 
 void press(ComponentStage &stage, const char *name)
 {
-    if (QQuickItem *item = findShown(stage.window()->contentItem(), QLatin1String(name))) {
+    if (QQuickItem *item = findNamedItem(stage.window()->contentItem(), QLatin1String(name), true)) {
         stage.mousePress(stage.centreOf(item));
         stage.mouseRelease(stage.centreOf(item));
         stage.settle(500);
@@ -131,7 +110,7 @@ int onboardingShots(AppModels &models, const QDir &out)
         stage.settle(1600);
         if (shot.act)
             shot.act(stage);
-        failures += !save(stage.grab(), out, QString::fromUtf8(shot.name));
+        failures += !saveShot(stage.grab(), out, QString::fromUtf8(shot.name));
     }
     if (HabitModels *habits = HabitModels::current())
         habits->onboarding()->finish();

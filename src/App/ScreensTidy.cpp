@@ -3,6 +3,7 @@
 #include "App/AppModels.h"
 #include "App/ComponentStage.h"
 #include "App/DemoFolder.h"
+#include "App/ScreenShots.h"
 #include "Platform/FolderPicker.h"
 #include "State/Session.h"
 
@@ -44,17 +45,6 @@ public:
 private:
     QStringList m_folders;
 };
-
-bool save(const QImage &image, const QDir &out, const QString &name)
-{
-    const QString path = out.filePath(name + QStringLiteral(".png"));
-    if (!image.save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
 
 // Scrolls the screen on show down to the item of that name.
 void scrollTo(ComponentStage &stage, const char *name)
@@ -101,7 +91,7 @@ int renderTidyScreens(const QDir &out, AppModels &models)
         executor->runAll();
         act(stage);
         stage.settle(500);
-        failures += !save(stage.grab(), out, QString::fromUtf8(name));
+        failures += !saveShot(stage.grab(), out, QString::fromUtf8(name));
     };
 
     shot("tidy-welcome", [&](ComponentStage &) {});
