@@ -21,7 +21,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -90,19 +93,30 @@ struct World {
         nextFrame();
     }
 
-    // Milliseconds until the window has drawn the change `act` makes.
-    double timeToFrame(const std::function<void()> &act)
+    // Milliseconds until the window has drawn the change `act` makes. The
+    // offscreen window draws on this thread: `cpuMs` gets the part this
+    // thread ran, which other programs on a busy machine don't add to.
+    double timeToFrame(const std::function<void()> &act, double *cpuMs = nullptr)
     {
         QEventLoop loop;
         QElapsedTimer clock;
         auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        const double cpuStart = threadCpuMs();
         clock.start();
         act();
         window->update();
         loop.exec();
         QObject::disconnect(connection);
+        if (cpuMs)
+            *cpuMs = threadCpuMs() - cpuStart;
         return clock.nsecsElapsed() / 1e6;
+    }
+    static double threadCpuMs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
     }
     void nextFrame() { timeToFrame([] {}); }
 
@@ -185,24 +199,32 @@ void BM_ScanFinishedToResultFrame(benchmark::State &state)
 }
 BENCHMARK(BM_ScanFinishedToResultFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Opens the loose files right after another group was open, so their rows
+// are made afresh; then, untimed, closes and opens them again, when their
+// rows are ready (`reopen_ms`).
 void BM_FileListOpenedToFrame(benchmark::State &state)
 {
     World &w = world();
     if (!w.session->summary())
         w.scanToFrame();
+    double reopen = 0;
     for (auto _ : state) {
+        w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::ofKind(FileKind::photo)); });
+        w.timeToFrame([&] { w.session->closeFileList(); });
         const double ms = w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::loose()); });
         state.SetIterationTime(ms / 1000);
-        state.PauseTiming();
         w.timeToFrame([&] { w.session->closeFileList(); });
-        state.ResumeTiming();
+        reopen += w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::loose()); });
+        w.timeToFrame([&] { w.session->closeFileList(); });
     }
     QQuickItem *list = w.find("fileList");
     state.counters["rows"] = list ? list->property("count").toDouble() : 0;
+    state.counters["reopen_ms"] = reopen / double(state.iterations());
 }
 BENCHMARK(BM_FileListOpenedToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Scrolls the whole list a screenful at a time; reports the slowest frame.
+// Scrolls the whole list a screenful at a time; reports the slowest frame,
+// the slowest in this thread's own time and the median.
 void BM_FileListScrollFrames(benchmark::State &state)
 {
     World &w = world();
@@ -210,21 +232,24 @@ void BM_FileListScrollFrames(benchmark::State &state)
         w.scanToFrame();
     w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::loose()); });
     QQuickItem *list = w.find("fileList");
-    double slowest = 0;
-    int frames = 0;
+    std::vector<double> frames;
+    double slowestCpu = 0;
     for (auto _ : state) {
         const qreal end = list->property("contentHeight").toReal() - list->height();
         for (qreal y = 0; y < end; y += list->height() * 0.9) {
-            const double ms = w.timeToFrame([&] { list->setProperty("contentY", y); });
-            slowest = std::max(slowest, ms);
-            ++frames;
+            double cpu = 0;
+            frames.push_back(w.timeToFrame([&] { list->setProperty("contentY", y); }, &cpu));
+            slowestCpu = std::max(slowestCpu, cpu);
         }
         state.PauseTiming();
         w.timeToFrame([&] { list->setProperty("contentY", 0); });
         state.ResumeTiming();
     }
-    state.counters["slowest_frame_ms"] = slowest;
-    state.counters["frames"] = frames;
+    std::sort(frames.begin(), frames.end());
+    state.counters["slowest_frame_ms"] = frames.empty() ? 0 : frames.back();
+    state.counters["slowest_frame_cpu_ms"] = slowestCpu;
+    state.counters["median_frame_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
+    state.counters["frames"] = double(frames.size());
     state.counters["rows"] = list->property("count").toDouble();
     state.counters["resident_MB"] = residentKiB() / 1024.0;
     w.timeToFrame([&] { w.session->closeFileList(); });
