@@ -1,8 +1,10 @@
 // The Tidy screens in the real window, offscreen: from a finished scan of
-// 20,000 files to the result screen's next frame; from opening the file list
+// 20,000 files to the result screen's next frame (and on to the frame that
+// draws its last section, with the slowest frame on the way); from opening the file list
 // of 20,000 rows to its next frame; the slowest frame while that list
 // scrolls; and the resident memory with all of it shown.
 #include "App/AppModels.h"
+#include "App/ScanScreenModel.h"
 #include "Platform/FolderPicker.h"
 #include "State/Session.h"
 
@@ -19,7 +21,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -88,37 +93,63 @@ struct World {
         nextFrame();
     }
 
-    // Milliseconds until the window has drawn the change `act` makes.
-    double timeToFrame(const std::function<void()> &act)
+    // Milliseconds until the window has drawn the change `act` makes. The
+    // offscreen window draws on this thread: `cpuMs` gets the part this
+    // thread ran, which other programs on a busy machine don't add to.
+    double timeToFrame(const std::function<void()> &act, double *cpuMs = nullptr)
     {
         QEventLoop loop;
         QElapsedTimer clock;
         auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        const double cpuStart = threadCpuMs();
         clock.start();
         act();
         window->update();
         loop.exec();
         QObject::disconnect(connection);
+        if (cpuMs)
+            *cpuMs = threadCpuMs() - cpuStart;
         return clock.nsecsElapsed() / 1e6;
+    }
+    static double threadCpuMs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
     }
     void nextFrame() { timeToFrame([] {}); }
 
-    // A scan whose result is published under the clock. `publishMs` gets the
-    // part spent publishing (models and the items they make), before drawing.
-    double scanToFrame(double *publishMs = nullptr)
+    struct ScanFrames {
+        double first = 0;   // to the result's first frame
+        double publish = 0; // of which publishing (models and the items they make)
+        double all = 0;     // to the frame that draws the last section
+        double slowest = 0; // the slowest of the frames after the first
+    };
+
+    // A scan whose result is published under the clock, then the frames
+    // that build the sections below the fold.
+    ScanFrames scanToFrame()
     {
         session->scan({folder});
         nextFrame();
         const QList<Executor::Continuation> publish = executor->runJobs();
-        return timeToFrame([&] {
+        ScanFrames frames;
+        frames.first = timeToFrame([&] {
             QElapsedTimer clock;
             clock.start();
             for (const auto &next : publish)
                 next();
-            if (publishMs)
-                *publishMs = clock.nsecsElapsed() / 1e6;
+            frames.publish = clock.nsecsElapsed() / 1e6;
         });
+        frames.all = frames.first;
+        auto *screen = window->findChild<ScanScreenModel *>();
+        while (screen && screen->builtSections() < ScanScreenModel::SectionCount) {
+            const double ms = timeToFrame([] {});
+            frames.all += ms;
+            frames.slowest = std::max(frames.slowest, ms);
+        }
+        return frames;
     }
 
     QQuickItem *find(const char *name) const
@@ -152,35 +183,48 @@ void BM_ScanFinishedToResultFrame(benchmark::State &state)
 {
     World &w = world();
     double publish = 0;
+    double all = 0;
+    double slowest = 0;
     for (auto _ : state) {
-        double publishMs = 0;
-        const double ms = w.scanToFrame(&publishMs);
-        publish += publishMs;
-        state.SetIterationTime(ms / 1000);
+        const World::ScanFrames frames = w.scanToFrame();
+        publish += frames.publish;
+        all += frames.all;
+        slowest = std::max(slowest, frames.slowest);
+        state.SetIterationTime(frames.first / 1000);
     }
     state.counters["files"] = double(w.session->summary()->totalFiles);
     state.counters["publish_ms"] = publish / double(state.iterations());
+    state.counters["all_sections_ms"] = all / double(state.iterations());
+    state.counters["slowest_later_frame_ms"] = slowest;
 }
 BENCHMARK(BM_ScanFinishedToResultFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Opens the loose files right after another group was open, so their rows
+// are made afresh; then, untimed, closes and opens them again, when their
+// rows are ready (`reopen_ms`).
 void BM_FileListOpenedToFrame(benchmark::State &state)
 {
     World &w = world();
     if (!w.session->summary())
         w.scanToFrame();
+    double reopen = 0;
     for (auto _ : state) {
+        w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::ofKind(FileKind::photo)); });
+        w.timeToFrame([&] { w.session->closeFileList(); });
         const double ms = w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::loose()); });
         state.SetIterationTime(ms / 1000);
-        state.PauseTiming();
         w.timeToFrame([&] { w.session->closeFileList(); });
-        state.ResumeTiming();
+        reopen += w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::loose()); });
+        w.timeToFrame([&] { w.session->closeFileList(); });
     }
     QQuickItem *list = w.find("fileList");
     state.counters["rows"] = list ? list->property("count").toDouble() : 0;
+    state.counters["reopen_ms"] = reopen / double(state.iterations());
 }
 BENCHMARK(BM_FileListOpenedToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Scrolls the whole list a screenful at a time; reports the slowest frame.
+// Scrolls the whole list a screenful at a time; reports the slowest frame,
+// the slowest in this thread's own time and the median.
 void BM_FileListScrollFrames(benchmark::State &state)
 {
     World &w = world();
@@ -188,21 +232,24 @@ void BM_FileListScrollFrames(benchmark::State &state)
         w.scanToFrame();
     w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::loose()); });
     QQuickItem *list = w.find("fileList");
-    double slowest = 0;
-    int frames = 0;
+    std::vector<double> frames;
+    double slowestCpu = 0;
     for (auto _ : state) {
         const qreal end = list->property("contentHeight").toReal() - list->height();
         for (qreal y = 0; y < end; y += list->height() * 0.9) {
-            const double ms = w.timeToFrame([&] { list->setProperty("contentY", y); });
-            slowest = std::max(slowest, ms);
-            ++frames;
+            double cpu = 0;
+            frames.push_back(w.timeToFrame([&] { list->setProperty("contentY", y); }, &cpu));
+            slowestCpu = std::max(slowestCpu, cpu);
         }
         state.PauseTiming();
         w.timeToFrame([&] { list->setProperty("contentY", 0); });
         state.ResumeTiming();
     }
-    state.counters["slowest_frame_ms"] = slowest;
-    state.counters["frames"] = frames;
+    std::sort(frames.begin(), frames.end());
+    state.counters["slowest_frame_ms"] = frames.empty() ? 0 : frames.back();
+    state.counters["slowest_frame_cpu_ms"] = slowestCpu;
+    state.counters["median_frame_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
+    state.counters["frames"] = double(frames.size());
     state.counters["rows"] = list->property("count").toDouble();
     state.counters["resident_MB"] = residentKiB() / 1024.0;
     w.timeToFrame([&] { w.session->closeFileList(); });

@@ -11,6 +11,9 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -38,21 +41,39 @@ void FileListModel::setSession(Session *session)
     m_session = session;
     if (m_session) {
         connect(m_session, &Session::listedFilterChanged, this, &FileListModel::update);
-        connect(m_session, &Session::summaryChanged, this, &FileListModel::update);
+        connect(m_session, &Session::summaryChanged, this, [this] {
+            m_stale = true;
+            update();
+        });
         connect(m_session, &Session::answersChanged, this, &FileListModel::textsChanged);
     }
+    m_stale = true;
     emit sessionChanged();
     update();
 }
 
-// A closed sheet keeps its last rows, so the list doesn't empty while it fades out.
+// The rows are worked out once for each group of each scan. A closed sheet
+// keeps its last rows, so the list doesn't empty while it fades out, and
+// opening the same group again finds them ready. A sheet that opens on new
+// rows starts from an empty list: nothing of the old one is on screen, and
+// matching thousands of rows one by one would only hold up the first frame.
 void FileListModel::update()
 {
-    if (!m_session || !m_session->listedFilter())
+    if (!m_session || !m_session->listedFilter()) {
+        m_open = false;
+        return;
+    }
+    const bool opening = !m_open;
+    m_open = true;
+    if (m_filter == m_session->listedFilter() && !m_stale)
         return;
     m_filter = m_session->listedFilter();
+    m_stale = false;
     const auto &summary = m_session->summary();
-    setRows(summary ? rows(*m_filter, *summary) : QList<FileListRow>());
+    QList<FileListRow> next = summary ? rows(*m_filter, *summary) : QList<FileListRow>();
+    if (opening)
+        setRows({});
+    setRows(std::move(next));
     emit textsChanged();
 }
 
@@ -62,26 +83,57 @@ QList<FileListRow> FileListModel::rows(const PreviewFilter &filter, const ScanSu
     for (const FolderScan &folder : summary.folders) {
         const QString root = QDir::cleanPath(folder.url);
         const QString rootName = lastComponent(folder.url);
+        // The files of one folder come together: its place is made once.
+        QStringView lastParent;
+        QString place;
+        bool placed = false;
         for (const ScannedFile &file : folder.files) {
             if (!filter.selects(file))
                 continue;
-            const QString parent = QDir::cleanPath(file.url.left(file.url.lastIndexOf(QLatin1Char('/'))));
-            const QString rest = parent.startsWith(root) ? parent.mid(root.size()) : QString();
-            rows.append({file.url, file.name, rootName + rest, ScanScreenModel::kindSymbol(file.kind)});
+            const QStringView parent = QStringView(file.url).left(file.url.lastIndexOf(QLatin1Char('/')));
+            if (!placed || parent != lastParent) {
+                const QString clean = QDir::cleanPath(parent.toString());
+                place = rootName + (clean.startsWith(root) ? clean.mid(root.size()) : QString());
+                lastParent = parent;
+                placed = true;
+            }
+            rows.append({file.url, file.name, place, ScanScreenModel::kindSymbol(file.kind)});
         }
     }
 
-    // One collation key per distinct text; a stable sort keeps the scan's
-    // order where the collator sees no difference.
-    const Text::FinderOrder order;
-    // Every key is made before any is pointed at: a growing hash moves its values.
-    QHash<QString, QCollatorSortKey> keys;
+    // One collation key per distinct text. Making the keys is most of the
+    // work, so a long list makes them on a few threads, each with its own
+    // collator.
+    QHash<QString, qsizetype> slotOf;
+    QList<QString> texts;
     for (const FileListRow &row : std::as_const(rows)) {
         for (const QString *text : {&row.place, &row.name}) {
-            if (!keys.contains(*text))
-                keys.insert(*text, order.key(*text));
+            if (!slotOf.contains(*text)) {
+                slotOf.insert(*text, texts.size());
+                texts.append(*text);
+            }
         }
     }
+    std::vector<std::optional<QCollatorSortKey>> keys(size_t(texts.size()));
+    const auto makeKeys = [&](qsizetype from, qsizetype to) {
+        const Text::FinderOrder order;
+        for (qsizetype i = from; i < to; ++i)
+            keys[size_t(i)].emplace(order.key(texts.at(i)));
+    };
+    const qsizetype perThread = 2000;
+    const qsizetype threads = std::clamp<qsizetype>(texts.size() / perThread, 1,
+                                                    std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, 4));
+    {
+        std::vector<std::jthread> helpers;
+        const qsizetype chunk = (texts.size() + threads - 1) / threads;
+        for (qsizetype t = 1; t < threads; ++t)
+            helpers.emplace_back(makeKeys, t * chunk, std::min(texts.size(), (t + 1) * chunk));
+        makeKeys(0, std::min(texts.size(), chunk));
+    }
+
+    // A stable sort keeps the scan's order where the collator sees no
+    // difference. Equal texts share their key, so two places differ as
+    // texts exactly when their keys are not the same one.
     struct Keyed {
         const QCollatorSortKey *place;
         const QCollatorSortKey *name;
@@ -90,14 +142,10 @@ QList<FileListRow> FileListModel::rows(const PreviewFilter &filter, const ScanSu
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
-        keyed.push_back({&*keys.constFind(rows[i].place), &*keys.constFind(rows[i].name), i});
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) {
-        if (rows[a.index].place != rows[b.index].place) {
-            const int byPlace = a.place->compare(*b.place);
-            if (byPlace != 0)
-                return byPlace < 0;
-            return false;
-        }
+        keyed.push_back({&*keys[size_t(slotOf.value(rows[i].place))], &*keys[size_t(slotOf.value(rows[i].name))], i});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.place != b.place)
+            return a.place->compare(*b.place) < 0;
         return a.name->compare(*b.name) < 0;
     });
     QList<FileListRow> sorted;

@@ -9,6 +9,7 @@
 #include <QtQml/qqml.h>
 
 #include <optional>
+#include <utility>
 
 class FileRevealer;
 
@@ -19,7 +20,7 @@ struct FileListRow {
     QString place;
     QString symbol;
     // A file inside two overlapping chosen folders is listed once per folder.
-    QString key() const { return url + QChar(0x1F) + place; }
+    std::pair<QString, QString> key() const { return {url, place}; }
     bool operator==(const FileListRow &) const = default;
 };
 
@@ -79,5 +80,9 @@ private:
 
     QPointer<Session> m_session;
     FileRevealer *m_revealer = nullptr;
+    // The group the rows are of, whether they are of the session's newest
+    // scan, and whether the sheet is open.
     std::optional<PreviewFilter> m_filter;
+    bool m_stale = true;
+    bool m_open = false;
 };

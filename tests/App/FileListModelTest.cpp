@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 
 namespace {
 
@@ -141,4 +142,49 @@ TEST(FileListModelTest, SheetFollowsTheListedGroupAndPlansIt)
     EXPECT_FALSE(model.canPlan());
     model.plan();
     EXPECT_TRUE(session.listedFilter().has_value());
+}
+
+// The rows are made once per group and scan: opening the same group again
+// touches no row; a new scan while the sheet is open updates the rows in
+// place; a sheet opening on another group starts from an empty list.
+TEST(FileListModelTest, RowsAreMadeOncePerGroupAndScan)
+{
+    SessionWorld world;
+    ScanTree tree;
+    tree.file("IMG_0001.JPG");
+    tree.file("IMG_0002.JPG");
+    tree.file("Untitled.txt");
+    Session &session = world.startScanned({tree.root()}, false, std::nullopt);
+    FileListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    model.setSession(&session);
+    QStringList changes;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model, [&](const QModelIndex &, int first, int last) {
+        changes << QStringLiteral("+%1-%2").arg(first).arg(last);
+    });
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &model, [&](const QModelIndex &, int first, int last) {
+        changes << QStringLiteral("-%1-%2").arg(first).arg(last);
+    });
+    QObject::connect(&model, &QAbstractItemModel::modelReset, &model, [&] { changes << QStringLiteral("reset"); });
+
+    session.setListedFilter(PreviewFilter::ofKind(FileKind::photo));
+    EXPECT_EQ(changes, QStringList{QStringLiteral("+0-1")});
+    changes.clear();
+    model.close();
+    session.setListedFilter(PreviewFilter::ofKind(FileKind::photo));
+    EXPECT_EQ(changes, QStringList());
+    EXPECT_EQ(model.count(), 2);
+
+    // A new scan with the sheet open: the photo that stayed keeps its row.
+    QFile::remove(tree.root() + QStringLiteral("/IMG_0002.JPG"));
+    session.scan({tree.root()});
+    world.h.executor->drain();
+    EXPECT_EQ(changes, QStringList{QStringLiteral("-1-1")});
+    changes.clear();
+
+    // Another group, opened after closing: the old rows go, the new come in.
+    model.close();
+    session.setListedFilter(PreviewFilter::unhelpfulNames());
+    EXPECT_EQ(changes, (QStringList{QStringLiteral("-0-0"), QStringLiteral("+0-1")}));
+    EXPECT_EQ(model.count(), 2);
 }
