@@ -160,6 +160,14 @@ void SetupCardModel::appear()
         m_check->reconcile();
 }
 
+void SetupCardModel::start()
+{
+    if (!m_onboarding)
+        return;
+    m_onboarding->setWalkIndex(done() == habitCount ? 0 : m_onboarding->firstOpenIndex());
+    m_onboarding->save();
+}
+
 // ---- The naming explainer's examples ----
 
 const QList<NamingExamples::Doc> &NamingExamples::docs()

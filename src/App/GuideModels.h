@@ -64,7 +64,6 @@ class SetupCardModel : public QObject
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString body READ body NOTIFY changed)
     Q_PROPERTY(QString buttonTitle READ buttonTitle NOTIFY changed)
-    Q_PROPERTY(bool canStart READ canStart CONSTANT)
 
 public:
     static constexpr int habitCount = 5;
@@ -83,12 +82,12 @@ public:
     QString title() const;
     QString body() const;
     QString buttonTitle() const;
-    // The habits walkthrough is not part of the app yet, so the button has
-    // nowhere to go.
-    bool canStart() const { return false; }
 
     // Brings the habit states up to date each time the card comes on screen.
     Q_INVOKABLE void appear();
+    // Points the walkthrough at the first habit not done yet, or at the first
+    // habit when all are, and saves it; the caller then shows the walkthrough.
+    Q_INVOKABLE void start();
 
 signals:
     void changed();

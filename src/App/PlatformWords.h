@@ -89,7 +89,6 @@ class PlatformWords : public QObject {
     Q_PROPERTY(QString settingsPlaceNamesNote MEMBER settingsPlaceNamesNote CONSTANT)
     Q_PROPERTY(QString sortedInFileManager MEMBER sortedInFileManager CONSTANT)
     Q_PROPERTY(QString leadingZeros MEMBER leadingZeros CONSTANT)
-    Q_PROPERTY(QString screenshotsSetUp MEMBER screenshotsSetUp CONSTANT)
 
 public:
     using QObject::QObject;
@@ -120,15 +119,6 @@ public:
     // The walkthrough's screenshots page; the desktop has no one place it saves to.
     const QString screenshotsReason = QStringLiteral(
         "The screenshot tool saves to one default folder unless you pick a place, so that's where they pile up.");
-    const QString screenshotsSetUp = QStringLiteral(
-        "Nimbrel can make a Screenshots folder in Pictures and send new screenshots there. It's the same setting as "
-        "the screenshot tool's own folder preference.");
-    // "macOS didn't take the change (…)."
-    static QString changeRefused(const QString &why)
-    {
-        return QStringLiteral("The system didn't take the change (") + why +
-               QStringLiteral("). The steps below do the same by hand.");
-    }
     // "Show a.pdf in the file manager"
     QString showFileInFileManager(const QString &name) const { return QStringLiteral("Show ") + name + QStringLiteral(" in ") + fileManager; }
 };

@@ -3,7 +3,6 @@
 #include "App/PlatformWords.h"
 #include "Models/RawValue.h"
 
-#include <QDir>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -275,56 +274,4 @@ void WalkthroughModel::appear()
 {
     reconcile();
     emit changed();
-}
-
-QString WalkthroughModel::suggestedScreenshotFolder()
-{
-    return QDir::homePath() + QStringLiteral("/Pictures/Screenshots");
-}
-
-QString WalkthroughModel::useSuggestedScreenshotFolder()
-{
-    if (!m_actions)
-        return {};
-    const QString folder = suggestedScreenshotFolder();
-    if (const auto error = m_actions->setScreenshotLocation(folder))
-        return PlatformWords::changeRefused(*error);
-    reconcile();
-    emit changed();
-    return tr("Done. New screenshots go to Pictures › Screenshots.");
-}
-
-void WalkthroughModel::setUpReminder()
-{
-    if (!m_reminders)
-        return;
-    const bool weekly = habitAt(page()) == Habit::weekly;
-    if (weekly) {
-        m_reminders->setUp(QStringLiteral("weekly"), QStringLiteral("notification"), tr("Five-minute tidy"),
-                           tr("A good moment for a quick tidy. Nimbrel is ready when you are."), 6, 16, 0,
-                           QStringLiteral("weekly"));
-    } else if (habitAt(page()) == Habit::monthly) {
-        m_reminders->setUp(QStringLiteral("ageing"), QStringLiteral("notification"), tr("Look through old downloads"),
-                           tr("Downloads from last month are probably done with. Have a quick look."), 6, 16, 0,
-                           QStringLiteral("monthly"));
-    }
-}
-
-QString WalkthroughModel::reminderSummary(const QString &guide) const
-{
-    const auto id = fromRawValue<GuideID>(guide);
-    if (!m_reminders || !id)
-        return {};
-    const auto record = m_reminders->record(*id);
-    return record ? Reminders::summary(record->schedule) : QString();
-}
-
-QString WalkthroughModel::shortPath(const QString &path)
-{
-    const QString home = QDir::homePath();
-    if (path == home)
-        return QStringLiteral("~");
-    if (path.startsWith(home + QLatin1Char('/')))
-        return QStringLiteral("~") + path.mid(home.size());
-    return path;
 }

@@ -21,7 +21,6 @@ class WalkthroughModel : public QObject
     Q_PROPERTY(Reminders *reminders READ reminders WRITE setReminders NOTIFY modelsChanged)
     Q_PROPERTY(HabitChecker *habitCheck READ habitCheck WRITE setHabitCheck NOTIFY modelsChanged)
     Q_PROPERTY(SystemActions *actions READ actions WRITE setActions NOTIFY modelsChanged)
-    Q_PROPERTY(QString suggestedScreenshotFolder READ suggestedScreenshotFolder CONSTANT)
     Q_PROPERTY(bool embedded READ embedded WRITE setEmbedded NOTIFY changed)
 
     Q_PROPERTY(int page READ page NOTIFY changed)
@@ -82,16 +81,6 @@ public:
     Q_INVOKABLE void setToggled(bool on);
     // The walkthrough comes on screen.
     Q_INVOKABLE void appear();
-
-    // The pages' actions. Pictures/Screenshots in the home folder.
-    static QString suggestedScreenshotFolder();
-    // The outcome to show: done, or why the desktop refused.
-    Q_INVOKABLE QString useSuggestedScreenshotFolder();
-    // The page's reminder at its default time, as a notification.
-    Q_INVOKABLE void setUpReminder();
-    Q_INVOKABLE QString reminderSummary(const QString &guide) const;
-    // A path with the home folder written as a tilde.
-    Q_INVOKABLE static QString shortPath(const QString &path);
 
 signals:
     void modelsChanged();

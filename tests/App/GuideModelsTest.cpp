@@ -94,18 +94,19 @@ TEST_F(SetupCardTest, CountsTheDoneHabitsAndCatchesUpWhenItAppears)
         int count;
         const char *title;
         const char *button;
+        int startsAt;
     };
     const Case cases[] = {
-        {{}, {}, false, true, 0, "Your setup: 0 of 5 done", "Continue"},
-        {{}, {"downloads", "naming"}, false, true, 0, "Your setup: 0 of 5 done", "Continue"},
-        {{"downloads"}, {"naming"}, false, true, 1, "Your setup: 1 of 5 done", "Continue"},
+        {{}, {}, false, true, 0, "Your setup: 0 of 5 done", "Continue", 0},
+        {{}, {"downloads", "naming"}, false, true, 0, "Your setup: 0 of 5 done", "Continue", 0},
+        {{"downloads"}, {"naming"}, false, true, 1, "Your setup: 1 of 5 done", "Continue", 0},
         // The screenshot folder is set on the desktop: the check marks it done.
-        {{"downloads", "naming"}, {}, true, true, 3, "Your setup: 3 of 5 done", "Continue"},
+        {{"downloads", "naming"}, {}, true, true, 3, "Your setup: 3 of 5 done", "Continue", 3},
         // Marked done, but the folder went back to the default: no longer done.
-        {{"screenshots", "downloads"}, {}, false, true, 1, "Your setup: 1 of 5 done", "Continue"},
-        {{"screenshots", "downloads", "naming", "weekly", "monthly"}, {}, true, false, 5, "Your setup is complete", "Walk through it"},
+        {{"screenshots", "downloads"}, {}, false, true, 1, "Your setup: 1 of 5 done", "Continue", 0},
+        {{"screenshots", "downloads", "naming", "weekly", "monthly"}, {}, true, false, 5, "Your setup is complete", "Walk through it", 0},
         // The two reminders are not set up, whatever was stored.
-        {{"downloads", "naming", "weekly", "monthly"}, {}, true, true, 3, "Your setup: 3 of 5 done", "Continue"},
+        {{"downloads", "naming", "weekly", "monthly"}, {}, true, true, 3, "Your setup: 3 of 5 done", "Continue", 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
@@ -126,8 +127,13 @@ TEST_F(SetupCardTest, CountsTheDoneHabitsAndCatchesUpWhenItAppears)
         EXPECT_EQ(card.title(), c.title);
         EXPECT_EQ(card.buttonTitle(), c.button);
         EXPECT_EQ(card.body().startsWith("Every habit is in place"), c.count == 5);
-        // The habits walkthrough is not there yet: the button leads nowhere.
-        EXPECT_FALSE(card.canStart());
+
+        // The button starts the walkthrough at the first habit not done, or
+        // at the first one when all are, and the page is saved.
+        onboarding.setWalkIndex(2);
+        card.start();
+        EXPECT_EQ(onboarding.walkIndex(), c.startsAt);
+        EXPECT_EQ(Onboarding(dir.filePath("onboarding.json"), false).walkIndex(), c.startsAt);
     }
 }
 

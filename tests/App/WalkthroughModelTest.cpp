@@ -1,4 +1,5 @@
 #include "App/WalkthroughModel.h"
+#include "App/GuideCardModels.h"
 
 #include "HabitFakes.h"
 #include "SessionManualExecutor.h"
@@ -61,9 +62,13 @@ struct Walk
         QFile file(onboarding.fileURL());
         return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
     }
+    // The page's reminder card, set up as a notification at its default time.
     void setUpReminder()
     {
-        model.setUpReminder();
+        ReminderCardModel card;
+        card.setReminders(&reminders);
+        card.setGuide(model.habit() == QLatin1String("weekly") ? QStringLiteral("weekly") : QStringLiteral("ageing"));
+        card.add(QStringLiteral("notification"));
         executor.drain();
     }
 };
@@ -196,13 +201,4 @@ TEST(WalkthroughModel, aHabitSetUpOnItsPageCountsBeforeNext)
     ASSERT_TRUE(m.reminders.record(GuideID::ageing).has_value());
     EXPECT_EQ(m.reminders.record(GuideID::ageing)->schedule.cadence, ReminderSchedule::Cadence::monthly);
     EXPECT_EQ(m.state(Habit::monthly), HabitState::done);
-}
-
-TEST(WalkthroughModel, pathsShowTheHomeFolderAsATilde)
-{
-    EXPECT_EQ(WalkthroughModel::shortPath(QDir::homePath() + QStringLiteral("/Pictures/Screenshots")),
-              QStringLiteral("~/Pictures/Screenshots"));
-    EXPECT_EQ(WalkthroughModel::shortPath(QDir::homePath() + QStringLiteral("x/Shots")),
-              QDir::homePath() + QStringLiteral("x/Shots"));
-    EXPECT_EQ(WalkthroughModel::shortPath(QStringLiteral("/srv/shots")), QStringLiteral("/srv/shots"));
 }

@@ -161,7 +161,6 @@ TEST_F(LearnViewTest, SetupCardCatchesUpWithTheDesktopAndReplayOnlyRestartsTheWe
     onboarding.setHabit("downloads", "done");
     open();
     EXPECT_EQ(textOf("setupTitle"), "Your setup: 1 of 5 done");
-    EXPECT_FALSE(find("setupButton")->isEnabled());
 
     // A screenshot folder set elsewhere counts once the list shows again.
     screenshots->value = dir.filePath("Shots");
@@ -174,6 +173,53 @@ TEST_F(LearnViewTest, SetupCardCatchesUpWithTheDesktopAndReplayOnlyRestartsTheWe
     EXPECT_TRUE(onboarding.replaying());
     EXPECT_FALSE(models.shell()->openGuide().has_value());
     EXPECT_FALSE(models.shell()->learnWalkthrough());
+}
+
+TEST_F(LearnViewTest, TheSetupCardRunsTheWalkthroughInsideLearn)
+{
+    onboarding.setHabit("downloads", "done");
+    open();
+    EXPECT_EQ(textOf("setupButton"), "Continue");
+
+    // It starts at the first habit not done, and its first back button leads to Learn.
+    press("setupButton");
+    EXPECT_TRUE(models.shell()->learnWalkthrough());
+    EXPECT_EQ(find("guideRow_downloads"), nullptr);
+    EXPECT_EQ(textOf("walkthroughTitle"), "Give screenshots a home");
+    EXPECT_EQ(textOf("walkthroughBack"), "Learn");
+
+    // Walk past screenshots, tick naming on its page, and leave from the first page.
+    press("walkthroughNext");
+    press("walkthroughNext");
+    EXPECT_EQ(textOf("walkthroughTitle"), "Name things date first");
+    press("doneToggle");
+    press("walkthroughBack");
+    press("walkthroughBack");
+    EXPECT_EQ(textOf("walkthroughBack"), "Learn");
+    press("walkthroughBack");
+    EXPECT_FALSE(models.shell()->learnWalkthrough());
+    EXPECT_EQ(textOf("setupTitle"), "Your setup: 2 of 5 done");
+    EXPECT_EQ(onboarding.habitsMap().value("screenshots").toString(), "later");
+    // The app's event loop deletes the walkthrough left behind; here no loop runs.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Again from the first open habit, this time from a guide left open, to Finish.
+    models.shell()->setOpenGuide(GuideID::weekly);
+    models.shell()->setLearnWalkthrough(true);
+    onboarding.setWalkIndex(onboarding.firstOpenIndex());
+    stage.settle(100);
+    EXPECT_EQ(textOf("walkthroughTitle"), "Give screenshots a home");
+    for (int page = 0; page < 4; ++page)
+        press("walkthroughNext");
+    EXPECT_EQ(textOf("walkthroughNext"), "Finish");
+    stage.keyClick(Qt::Key_Return);
+    stage.settle(100);
+    EXPECT_FALSE(models.shell()->learnWalkthrough());
+    EXPECT_EQ(textOf("guideTitle"), "A five-minute weekly tidy");
+    EXPECT_EQ(onboarding.walkIndex(), 4);
+    EXPECT_EQ(onboarding.habitsMap().value("monthly").toString(), "later");
+    press("allGuidesButton");
+    EXPECT_EQ(textOf("setupTitle"), "Your setup: 2 of 5 done");
 }
 
 TEST_F(LearnViewTest, AnOpenGuideThatIsNoGuideShowsTheList)

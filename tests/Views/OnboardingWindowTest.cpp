@@ -49,10 +49,14 @@ struct OnboardingWindowTest : ::testing::Test
     std::unique_ptr<HabitModels> habits;
     std::unique_ptr<ComponentStage> stage;
 
+    QByteArray realHome = qgetenv("HOME");
+
     QString onboardingFile() const { return h.data.filePath("onboarding.json"); }
 
     void SetUp() override
     {
+        // The suggested screenshot folder is the home folder's.
+        qputenv("HOME", QFile::encodeName(root.path()));
         DesktopSettings::instance()->setReduceMotion(true);
         session = &h.start(nullptr);
         session->setFolderPicker(picker);
@@ -60,6 +64,7 @@ struct OnboardingWindowTest : ::testing::Test
         session->setChosenSystem(FolderSystemKind::dateBased);
         models.setSession(session);
     }
+    void TearDown() override { qputenv("HOME", realHome); }
     void open()
     {
         stage.reset();
@@ -157,13 +162,23 @@ TEST_F(OnboardingWindowTest, theStoryRunsFromTheHeroThroughAFirstCleanupToTheSpa
     EXPECT_EQ(text("walkthroughStep"), QStringLiteral("Step 1 of 5 · 0 done"));
     EXPECT_EQ(text("walkthroughBack"), QStringLiteral("Back"));
     EXPECT_EQ(find("setUpBadge"), nullptr);
-    actions.changeScreenshotFolder(root.filePath(QStringLiteral("Shots")));
-    stage->settle(30);
+    QQuickItem *useFolder = find("screenshotSuggested");
+    ASSERT_NE(useFolder, nullptr);
+    stage->mousePress(stage->centreOf(useFolder));
+    stage->mouseRelease(stage->centreOf(useFolder));
+    stage->settle(60);
+    EXPECT_EQ(screenshots->value, root.filePath(QStringLiteral("Pictures/Screenshots")));
     EXPECT_NE(find("setUpBadge"), nullptr);
-    key(Qt::Key_Return);
+    // The card's controls keep the focus and answer Return themselves.
+    QQuickItem *next = find("walkthroughNext");
+    ASSERT_NE(next, nullptr);
+    stage->mousePress(stage->centreOf(next));
+    stage->mouseRelease(stage->centreOf(next));
+    stage->settle(60);
     EXPECT_EQ(text("walkthroughTitle"), QStringLiteral("Choose where downloads go"));
     EXPECT_EQ(text("walkthroughStep"), QStringLiteral("Step 2 of 5 · 1 done"));
     ASSERT_NE(find("doneToggle"), nullptr);
+    EXPECT_NE(find("browserCard"), nullptr);
     key(Qt::Key_Return);
     EXPECT_EQ(text("walkthroughTitle"), QStringLiteral("Name things date first"));
 
@@ -174,6 +189,7 @@ TEST_F(OnboardingWindowTest, theStoryRunsFromTheHeroThroughAFirstCleanupToTheSpa
     stage->mouseRelease(stage->centreOf(why));
     stage->settle(60);
     ASSERT_NE(find("whyDateFirstDone"), nullptr);
+    EXPECT_NE(find("namingExplainer"), nullptr);
     key(Qt::Key_Return);
     EXPECT_EQ(find("whyDateFirstDone"), nullptr);
     EXPECT_EQ(text("walkthroughTitle"), QStringLiteral("Name things date first"));
@@ -189,7 +205,10 @@ TEST_F(OnboardingWindowTest, theStoryRunsFromTheHeroThroughAFirstCleanupToTheSpa
     };
     click("walkthroughNext");
     EXPECT_EQ(text("walkthroughTitle"), QStringLiteral("A five-minute tidy, once a week"));
+    EXPECT_NE(find("reminderCard_weekly"), nullptr);
     click("walkthroughNext");
+    EXPECT_NE(find("reminderCard_ageing"), nullptr);
+    EXPECT_EQ(find("reminderCard_weekly"), nullptr);
     EXPECT_EQ(text("walkthroughNext"), QStringLiteral("Finish"));
     click("walkthroughNext");
     ASSERT_EQ(screen(), QStringLiteral("celebrate"));

@@ -80,7 +80,10 @@ Card {
             objectName: "setupButton"
             Layout.leftMargin: 12
             text: model.buttonTitle
-            enabled: model.canStart
+            onClicked: {
+                model.start()
+                AppShell.learnWalkthrough = true
+            }
         }
     }
 }

@@ -124,7 +124,7 @@ Screen {
                 wrapMode: Text.Wrap
             }
         }
-        HabitActionBlock {
+        WalkthroughActions {
             Layout.fillWidth: true
             walkthrough: model
             onWhyDateFirst: sheet.open()

@@ -50,13 +50,11 @@ Popup {
                     wrapMode: Text.Wrap
                     Accessible.role: Accessible.Heading
                 }
-                DateFirstExample {}
-                Text {
+                // Made as the sheet opens, so the egg's reveal plays where it is seen.
+                Loader {
                     Layout.fillWidth: true
-                    text: qsTr("Nimbrel already names files this way when it tidies. When you save something yourself, start with the date: year, month, day.")
-                    font: NimbrelFont.body
-                    color: NimbrelPalette.withOpacity(NimbrelPalette.ink, 0.85)
-                    wrapMode: Text.Wrap
+                    active: sheet.visible
+                    sourceComponent: NamingExplainer { showTryIt: false }
                 }
             }
         }
