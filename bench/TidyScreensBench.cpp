@@ -1,10 +1,8 @@
 // The Tidy screens in the real window, offscreen: from a finished scan of
-// 20,000 files to the result screen's next frame (and on to the frame that
-// draws its last section, with the slowest frame on the way); from opening the file list
+// 20,000 files to the result screen's next frame; from opening the file list
 // of 20,000 rows to its next frame; the slowest frame while that list
 // scrolls; and the resident memory with all of it shown.
 #include "App/AppModels.h"
-#include "App/ScanScreenModel.h"
 #include "Platform/FolderPicker.h"
 #include "State/Session.h"
 
@@ -120,36 +118,21 @@ struct World {
     }
     void nextFrame() { timeToFrame([] {}); }
 
-    struct ScanFrames {
-        double first = 0;   // to the result's first frame
-        double publish = 0; // of which publishing (models and the items they make)
-        double all = 0;     // to the frame that draws the last section
-        double slowest = 0; // the slowest of the frames after the first
-    };
-
-    // A scan whose result is published under the clock, then the frames
-    // that build the sections below the fold.
-    ScanFrames scanToFrame()
+    // A scan whose result is published under the clock. `publishMs` gets the
+    // part spent publishing (models and the items they make), before drawing.
+    double scanToFrame(double *publishMs = nullptr)
     {
         session->scan({folder});
         nextFrame();
         const QList<Executor::Continuation> publish = executor->runJobs();
-        ScanFrames frames;
-        frames.first = timeToFrame([&] {
+        return timeToFrame([&] {
             QElapsedTimer clock;
             clock.start();
             for (const auto &next : publish)
                 next();
-            frames.publish = clock.nsecsElapsed() / 1e6;
+            if (publishMs)
+                *publishMs = clock.nsecsElapsed() / 1e6;
         });
-        frames.all = frames.first;
-        auto *screen = window->findChild<ScanScreenModel *>();
-        while (screen && screen->builtSections() < ScanScreenModel::SectionCount) {
-            const double ms = timeToFrame([] {});
-            frames.all += ms;
-            frames.slowest = std::max(frames.slowest, ms);
-        }
-        return frames;
     }
 
     QQuickItem *find(const char *name) const
@@ -183,19 +166,14 @@ void BM_ScanFinishedToResultFrame(benchmark::State &state)
 {
     World &w = world();
     double publish = 0;
-    double all = 0;
-    double slowest = 0;
     for (auto _ : state) {
-        const World::ScanFrames frames = w.scanToFrame();
-        publish += frames.publish;
-        all += frames.all;
-        slowest = std::max(slowest, frames.slowest);
-        state.SetIterationTime(frames.first / 1000);
+        double publishMs = 0;
+        const double ms = w.scanToFrame(&publishMs);
+        publish += publishMs;
+        state.SetIterationTime(ms / 1000);
     }
     state.counters["files"] = double(w.session->summary()->totalFiles);
     state.counters["publish_ms"] = publish / double(state.iterations());
-    state.counters["all_sections_ms"] = all / double(state.iterations());
-    state.counters["slowest_later_frame_ms"] = slowest;
 }
 BENCHMARK(BM_ScanFinishedToResultFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

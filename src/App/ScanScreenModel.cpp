@@ -233,57 +233,10 @@ void ScanScreenModel::setShell(AppShell *shell)
     emit shellChanged();
 }
 
-void ScanScreenModel::setWindow(QQuickWindow *window)
-{
-    if (window == m_window)
-        return;
-    // Sections waiting for the old window's frames are built at once.
-    stopBuilding();
-    m_window = window;
-    emit windowChanged();
-}
-
-// The first frame of a new result draws its top sections only; each frame
-// the window shows builds the next section, until all are there. The frame
-// signal may come from the render thread, so it is queued to this one.
-void ScanScreenModel::startBuilding()
-{
-    disconnect(m_frames);
-    int first = SectionCount;
-    if (m_window && m_window->isExposed()) {
-        first = Kinds + 1;
-        m_frames = connect(m_window, &QQuickWindow::frameSwapped, this, &ScanScreenModel::buildNextSection,
-                           Qt::QueuedConnection);
-    }
-    if (first == m_builtSections)
-        return;
-    m_builtSections = first;
-    emit builtSectionsChanged();
-}
-
-void ScanScreenModel::buildNextSection()
-{
-    if (m_builtSections >= SectionCount)
-        return;
-    if (++m_builtSections == SectionCount)
-        disconnect(m_frames);
-    emit builtSectionsChanged();
-}
-
-void ScanScreenModel::stopBuilding()
-{
-    disconnect(m_frames);
-    if (m_builtSections == SectionCount)
-        return;
-    m_builtSections = SectionCount;
-    emit builtSectionsChanged();
-}
-
 // A summary that a running scan is about to replace is never shown: while
 // counting, the rows stay as they were but the screen shows the progress row.
 void ScanScreenModel::update()
 {
-    const State before = m_state;
     const std::optional<ScanSummary> *summary = m_session ? &m_session->summary() : nullptr;
     if (m_session && m_session->isScanning())
         m_state = State::Counting;
@@ -315,11 +268,6 @@ void ScanScreenModel::update()
         m_steps.setRows({});
         m_folders.setRows({});
     }
-    // A result that is already on screen keeps the sections it has.
-    if (m_state == State::Result && before != State::Result)
-        startBuilding();
-    else if (m_state != State::Result)
-        stopBuilding();
     emit changed();
 }
 

@@ -9,7 +9,6 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
-#include <QQuickWindow>
 #include <QStringList>
 #include <QtQml/qqml.h>
 
@@ -172,10 +171,7 @@ class ScanScreenModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(Session *session READ session WRITE setSession NOTIFY sessionChanged)
     Q_PROPERTY(AppShell *shell READ shell WRITE setShell NOTIFY shellChanged)
-    // The window the screen is drawn in; it paces the building of the result.
-    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(State state READ state NOTIFY changed)
-    Q_PROPERTY(int builtSections READ builtSections NOTIFY builtSectionsChanged)
     Q_PROPERTY(bool canContinue READ canContinue NOTIFY changed)
     Q_PROPERTY(bool canChooseOtherFolders READ canChooseOtherFolders NOTIFY changed)
     Q_PROPERTY(int tidyScore READ tidyScore NOTIFY changed)
@@ -195,9 +191,6 @@ class ScanScreenModel : public QObject
 public:
     enum class State { Counting, Result, Empty };
     Q_ENUM(State)
-    // The result's sections, top to bottom.
-    enum Section { Hero, Kinds, Factors, Tips, NextSteps, Folders, SectionCount };
-    Q_ENUM(Section)
 
     explicit ScanScreenModel(QObject *parent = nullptr);
 
@@ -205,15 +198,8 @@ public:
     void setSession(Session *session);
     AppShell *shell() const { return m_shell; }
     void setShell(AppShell *shell);
-    QQuickWindow *window() const { return m_window; }
-    void setWindow(QQuickWindow *window);
 
     State state() const { return m_state; }
-    // How many of the result's sections, from the top, the screen builds. A
-    // new result shows its score and kinds in the first frame; the sections
-    // below follow one per frame, so the score is never held up by what
-    // lies below the fold. Without a window to pace them all are built.
-    int builtSections() const { return m_builtSections; }
     bool canContinue() const { return m_state == State::Result; }
     bool canChooseOtherFolders() const { return m_state != State::Counting; }
     int tidyScore() const { return m_tidyScore; }
@@ -252,21 +238,13 @@ public:
 signals:
     void sessionChanged();
     void shellChanged();
-    void windowChanged();
     void changed();
-    void builtSectionsChanged();
 
 private:
     void update();
-    void startBuilding();
-    void buildNextSection();
-    void stopBuilding();
 
     QPointer<Session> m_session;
     QPointer<AppShell> m_shell;
-    QPointer<QQuickWindow> m_window;
-    QMetaObject::Connection m_frames;
-    int m_builtSections = SectionCount;
     State m_state = State::Empty;
     int m_tidyScore = 0;
     QString m_scoreLabel;

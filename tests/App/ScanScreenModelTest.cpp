@@ -7,8 +7,6 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
-#include <QQuickWindow>
-#include <QTest>
 
 namespace {
 
@@ -237,55 +235,4 @@ TEST(ScanScreenModelTest, StatesFollowTheSessionsScans)
     model.back();
     EXPECT_EQ(session.step(), Session::Step::Welcome);
     EXPECT_EQ(session.stepDirection(), Session::StepDirection::Back);
-}
-
-// A new result shows its score and kinds in the window's next frame and the
-// sections below follow, one more with each frame the window shows. With no
-// window to pace them, or when the window goes, every section is built.
-TEST(ScanScreenModelTest, ANewResultBuildsItsSectionsOneFrameAtATime)
-{
-    SessionWorld world;
-    ScanTree tree;
-    tree.file("IMG_0001.JPG");
-    tree.file("Untitled.txt");
-    Session &session = world.startAnswered(false, std::nullopt);
-    ScanScreenModel model;
-    model.setSession(&session);
-    session.scan({tree.root()});
-    world.h.executor->drain();
-    ASSERT_EQ(model.state(), ScanScreenModel::State::Result);
-    EXPECT_EQ(model.builtSections(), ScanScreenModel::SectionCount);
-
-    QQuickWindow window;
-    window.resize(200, 200);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    model.setWindow(&window);
-    int frames = 0;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &model, [&] { ++frames; }, Qt::QueuedConnection);
-    QList<std::pair<int, int>> built; // sections, frames shown by then
-    QObject::connect(&model, &ScanScreenModel::builtSectionsChanged, &model,
-                     [&] { built.append({model.builtSections(), frames}); });
-
-    session.scan({tree.root()});
-    EXPECT_EQ(model.state(), ScanScreenModel::State::Counting);
-    world.h.executor->drain();
-    ASSERT_EQ(model.state(), ScanScreenModel::State::Result);
-    EXPECT_EQ(model.builtSections(), ScanScreenModel::Kinds + 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        window.update();
-        return model.builtSections() == ScanScreenModel::SectionCount;
-    }));
-    ASSERT_EQ(built.size(), 5);
-    for (qsizetype i = 1; i < built.size(); ++i) {
-        EXPECT_EQ(built[i].first, built[i - 1].first + 1);
-        EXPECT_GT(built[i].second, built[i - 1].second) << "two sections came with one frame";
-    }
-
-    // The window goes while sections still wait: they are all built at once.
-    session.scan({tree.root()});
-    world.h.executor->drain();
-    ASSERT_EQ(model.builtSections(), ScanScreenModel::Kinds + 1);
-    model.setWindow(nullptr);
-    EXPECT_EQ(model.builtSections(), ScanScreenModel::SectionCount);
 }

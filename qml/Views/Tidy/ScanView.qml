@@ -21,7 +21,6 @@ Screen {
         objectName: "scanScreenModel"
         session: Session
         shell: AppShell
-        window: scan.Window.window
     }
 
     ColumnLayout {
@@ -64,8 +63,7 @@ Screen {
         }
 
         // The result is made afresh each time one shows, so a superseded one
-        // never does and each new score animates in. Its sections below the
-        // kinds come in over the next frames (see builtSections).
+        // never does and each new score animates in.
         Repeater {
             model: screenModel.state === ScanScreenModel.Result ? 1 : 0
             ColumnLayout {
@@ -82,68 +80,56 @@ Screen {
                     visible: screenModel.showsKinds
                     model: screenModel
                 }
-                Repeater {
-                    model: screenModel.builtSections > ScanScreenModel.Factors ? 1 : 0
-                    ColumnLayout {
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    visible: screenModel.showsFactors
+                    spacing: 12
+                    SectionHeader {
                         Layout.fillWidth: true
-                        visible: screenModel.showsFactors
-                        spacing: 12
-                        SectionHeader {
+                        title: qsTr("What’s holding the score back")
+                        subtitle: qsTr("Every folder starts at 100. These four things take points off, biggest cost first.")
+                    }
+                    Repeater {
+                        model: screenModel.factors
+                        FactorCard {
                             Layout.fillWidth: true
-                            title: qsTr("What’s holding the score back")
-                            subtitle: qsTr("Every folder starts at 100. These four things take points off, biggest cost first.")
-                        }
-                        Repeater {
-                            model: screenModel.factors
-                            FactorCard {
-                                Layout.fillWidth: true
-                                screen: screenModel
-                            }
+                            screen: screenModel
                         }
                     }
                 }
-                Repeater {
-                    model: screenModel.builtSections > ScanScreenModel.Tips ? 1 : 0
-                    ColumnLayout {
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    visible: screenModel.showsTips
+                    spacing: 12
+                    SectionHeader {
                         Layout.fillWidth: true
-                        visible: screenModel.showsTips
-                        spacing: 12
-                        SectionHeader {
+                        title: qsTr("Good to know about these files")
+                        subtitle: qsTr("Short tips for what Nimbrel found here. Nimbrel never deletes anything; these are just pointers.")
+                    }
+                    Repeater {
+                        model: screenModel.tips
+                        TipCard {
                             Layout.fillWidth: true
-                            title: qsTr("Good to know about these files")
-                            subtitle: qsTr("Short tips for what Nimbrel found here. Nimbrel never deletes anything; these are just pointers.")
-                        }
-                        Repeater {
-                            model: screenModel.tips
-                            TipCard {
-                                Layout.fillWidth: true
-                                screen: screenModel
-                            }
+                            screen: screenModel
                         }
                     }
                 }
-                Repeater {
-                    model: screenModel.builtSections > ScanScreenModel.NextSteps ? 1 : 0
-                    NextSteps {
-                        Layout.fillWidth: true
-                        visible: screenModel.showsFactors
-                        model: screenModel
-                    }
+                NextSteps {
+                    Layout.fillWidth: true
+                    visible: screenModel.showsFactors
+                    model: screenModel
                 }
-                Repeater {
-                    model: screenModel.builtSections > ScanScreenModel.Folders ? 1 : 0
-                    ColumnLayout {
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 12
+                    SectionHeader {
                         Layout.fillWidth: true
-                        spacing: 12
-                        SectionHeader {
+                        title: screenModel.folderSectionTitle
+                    }
+                    Repeater {
+                        model: screenModel.folders
+                        FolderCard {
                             Layout.fillWidth: true
-                            title: screenModel.folderSectionTitle
-                        }
-                        Repeater {
-                            model: screenModel.folders
-                            FolderCard {
-                                Layout.fillWidth: true
-                            }
                         }
                     }
                 }
