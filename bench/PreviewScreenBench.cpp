@@ -2,6 +2,7 @@
 // timed until the window has drawn the result (its next frame).
 #include "App/AppModels.h"
 #include "App/PreviewScreenModel.h"
+#include "BenchTree.h"
 #include "State/Session.h"
 
 #include <QElapsedTimer>
@@ -27,34 +28,6 @@ class IdleExecutor final : public Executor
 public:
     void submit(Lane, QObject *, Job) override {}
 };
-
-// Loose files with realistic names: camera files, screenshots, invoices,
-// version copies, scans, notes.
-FolderScan looseFolder(const QString &root, int count)
-{
-    FolderScan folder;
-    folder.url = root;
-    const QDateTime base(QDate(2023, 1, 1), QTime(9, 0), Qt::UTC);
-    const QDateTime shot(QDate(2024, 5, 1), QTime(10, 0), Qt::UTC);
-    for (int i = 0; i < count; ++i) {
-        ScannedFile f;
-        switch (i % 6) {
-        case 0: f.name = QStringLiteral("IMG_%1.JPG").arg(i, 5, 10, QLatin1Char('0')); f.kind = FileKind::photo; f.hasDefaultName = true; break;
-        // Names in one folder are unique, as on disk.
-        case 1: f.name = QStringLiteral("Screenshot %1.png").arg(shot.addSecs(qint64(i) * 7).toString(QStringLiteral("yyyy-MM-dd 'at' hh.mm.ss"))); f.kind = FileKind::screenshot; break;
-        case 2: f.name = QStringLiteral("Invoice_%1_Telekom.pdf").arg(10000 + i); f.kind = FileKind::invoice; break;
-        case 3: f.name = QStringLiteral("Report final (%1).docx").arg(i); f.kind = FileKind::document; f.hasMessyName = true; break;
-        case 4: f.name = QStringLiteral("scan%1.pdf").arg(i); f.kind = FileKind::pdf; break;
-        default: f.name = QStringLiteral("notes %1.txt").arg(i); f.kind = FileKind::document; break;
-        }
-        f.url = root + QLatin1Char('/') + f.name;
-        f.modified = base.addSecs(qint64(i) * 3571);
-        f.created = f.modified;
-        f.size = 1000 + i;
-        folder.files.append(f);
-    }
-    return folder;
-}
 
 // Waits for the window's next frame; false if none came (nothing to draw).
 bool nextFrame(QQuickWindow &window)
@@ -86,7 +59,7 @@ struct PreviewWindow
 
     explicit PreviewWindow(int count)
     {
-        folder = looseFolder(root.path(), count);
+        folder = BenchTree::looseFolder(root.path(), count);
         newSession();
     }
 

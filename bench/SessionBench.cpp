@@ -1,6 +1,7 @@
 // One edit in the preview: 5,000 loose files, a row excluded or a name typed,
 // timed until the new plan is published. The plan must be built once per
 // burst of changes, never once per read.
+#include "BenchTree.h"
 #include "State/Session.h"
 
 #include <QCoreApplication>
@@ -21,55 +22,6 @@ public:
     void submit(Lane, QObject *, Job) override {}
 };
 
-// Realistic names: camera files, screenshots, invoices, version copies, documents.
-FolderScan looseFolder(const QString &root, int count)
-{
-    FolderScan folder;
-    folder.url = root;
-    const QDateTime base(QDate(2023, 1, 1), QTime(9, 0), Qt::UTC);
-    for (int i = 0; i < count; ++i) {
-        ScannedFile f;
-        switch (i % 6) {
-        case 0:
-            f.name = QStringLiteral("IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0'));
-            f.kind = FileKind::photo;
-            f.hasDefaultName = true;
-            break;
-        case 1:
-            f.name = QStringLiteral("Screenshot 2024-%1-%2 at 10.%3.00.png")
-                         .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
-                         .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                         .arg(i % 60, 2, 10, QLatin1Char('0'));
-            f.kind = FileKind::screenshot;
-            break;
-        case 2:
-            f.name = QStringLiteral("Invoice_%1_Telekom.pdf").arg(10000 + i);
-            f.kind = FileKind::invoice;
-            break;
-        case 3:
-            f.name = QStringLiteral("Report final (%1).docx").arg(i);
-            f.kind = FileKind::document;
-            f.hasMessyName = true;
-            break;
-        case 4:
-            f.name = QStringLiteral("scan%1.pdf").arg(i);
-            f.kind = FileKind::pdf;
-            break;
-        default:
-            f.name = QStringLiteral("notes %1.txt").arg(i);
-            f.kind = FileKind::document;
-            break;
-        }
-        f.url = root + QLatin1Char('/') + f.name;
-        f.depth = 1;
-        f.modified = base.addSecs(qint64(i) * 3571);
-        f.created = f.modified;
-        f.size = 1000 + i;
-        folder.files.append(f);
-    }
-    return folder;
-}
-
 struct Preview
 {
     QTemporaryDir data;
@@ -88,7 +40,7 @@ struct Preview
         answers.finding = Finding::browse;
         session->setAnswers(answers);
         session->setChosenSystem(system);
-        session->selectOrganizeFolder(looseFolder(root.path(), 5000));
+        session->selectOrganizeFolder(BenchTree::looseFolder(root.path(), 5000));
         QCoreApplication::processEvents();
     }
 };

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "Models/FolderScan.h"
+
 #include <functional>
 #include <optional>
 
@@ -68,5 +70,10 @@ void writeDownloads(const QString &root, const Downloads &folder);
 // shell, no Qt process machinery), its output thrown away; milliseconds from
 // spawn to exit, or nothing when it could not run or failed.
 std::optional<double> runTool(const QString &program, const QStringList &arguments);
+
+// A scanned folder of `count` loose files with realistic names (camera
+// files, screenshots, invoices, version copies, scans, notes), unique as on
+// disk, without touching the disk.
+FolderScan looseFolder(const QString &root, int count);
 
 } // namespace BenchTree
