@@ -21,6 +21,17 @@ struct MdCtxDeleter
 };
 using MdCtx = std::unique_ptr<EVP_MD_CTX, MdCtxDeleter>;
 
+// Fetched once: asking for SHA-256 by its legacy handle makes OpenSSL 3 look
+// it up again, under a lock, on every digest.
+const EVP_MD *sha256()
+{
+    static const EVP_MD *const md = [] {
+        const EVP_MD *fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+        return fetched ? fetched : EVP_sha256();
+    }();
+    return md;
+}
+
 QString toHex(const unsigned char *digest, unsigned int length)
 {
     static constexpr char digits[] = "0123456789abcdef";
@@ -56,9 +67,14 @@ namespace Sha256 {
 
 QString hex(const QByteArray &data)
 {
+    return hex(data.constData(), data.size());
+}
+
+QString hex(const char *data, qsizetype size)
+{
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    EVP_Digest(data.constData(), size_t(data.size()), digest, &length, EVP_sha256(), nullptr);
+    EVP_Digest(data, size_t(size), digest, &length, sha256(), nullptr);
     return toHex(digest, length);
 }
 
@@ -79,7 +95,7 @@ std::optional<FileDigest> file(const QString &path, qint64 limit, std::optional<
     ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     MdCtx ctx(EVP_MD_CTX_new());
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1)
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), sha256(), nullptr) != 1)
         return std::nullopt;
 
     // One buffer per thread: hashing runs on several threads at once.

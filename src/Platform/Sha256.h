@@ -11,6 +11,7 @@ namespace Sha256 {
 
 // 64 lower-case hex digits of the digest of `data`.
 QString hex(const QByteArray &data);
+QString hex(const char *data, qsizetype size);
 
 struct FileDigest
 {

@@ -33,6 +33,10 @@ namespace {
 // Files that differ usually differ in their first block: hashing it first
 // spares reading most same-size files that are not copies.
 constexpr qint64 prefixBytes = 4096;
+// Up to this size a file is read whole in the first pass: hashing 16 KiB
+// costs about what opening, checking and closing a file again costs, and a
+// disk reads that much ahead anyway.
+constexpr qint64 wholeBytes = 16384;
 
 int workerCount()
 {
@@ -127,7 +131,9 @@ public:
             m_fd = -1;
             return;
         }
-        ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        // Small files are read in one call; the hint would only cost one.
+        if (expectedSize > chunkBytes)
+            ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     }
     ~OpenFile()
     {
@@ -155,6 +161,36 @@ public:
         return true;
     }
 
+    // The whole file into `into`, which holds one byte more than its size:
+    // false when it is not exactly as large as when opened (asking for one
+    // byte more shows growth without a second read).
+    bool readWhole(char *into)
+    {
+        const qint64 size = qint64(m_opened.st_size);
+        qint64 got = 0;
+        while (got <= size) {
+            const ssize_t n = ::read(m_fd, into + got, size_t(size + 1 - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return false;
+            if (n == 0)
+                break;
+            got += n;
+            if (got == size) // a short read of a regular file ends at its end
+                break;
+        }
+        return got == size && unchangedSinceOpened();
+    }
+
+    // Size and modification time as when opened.
+    bool unchangedSinceOpened() const
+    {
+        struct stat now {};
+        return ::fstat(m_fd, &now) == 0 && now.st_size == m_opened.st_size
+            && now.st_mtim.tv_sec == m_opened.st_mtim.tv_sec && now.st_mtim.tv_nsec == m_opened.st_mtim.tv_nsec;
+    }
+
     // Read to its end and not touched since it was opened.
     bool unchangedAtEnd() const
     {
@@ -163,9 +199,7 @@ public:
         do {
             n = ::read(m_fd, &probe, 1);
         } while (n < 0 && errno == EINTR);
-        struct stat now {};
-        return n == 0 && ::fstat(m_fd, &now) == 0 && now.st_size == m_opened.st_size
-            && now.st_mtim.tv_sec == m_opened.st_mtim.tv_sec && now.st_mtim.tv_nsec == m_opened.st_mtim.tv_nsec;
+        return n == 0 && unchangedSinceOpened();
     }
 
 private:
@@ -323,22 +357,31 @@ void run(Search &search)
     for (const auto &group : search.groups)
         candidates.insert(candidates.end(), group.begin(), group.end());
 
-    // First block of every candidate; for small files that is the whole file.
+    // Small files are hashed whole at once: reading a few more kilobytes of
+    // a file already open costs less than opening it again. Larger ones give
+    // their first block.
     runParallel(candidates.size(), [&](size_t k, Scratch &) {
         const qsizetype i = candidates[k];
         if (search.cancelled())
             return;
-        const auto result = Sha256::file(files[i].url, prefixBytes, files[i].size, [&] { return search.cancelled(); });
-        if (!result) {
-            if (!search.cancelled())
-                search.settle(i, State::unreadable);
+        const qint64 size = files[i].size;
+        OpenFile file(files[i].url, size);
+        if (!file.isOpen()) {
+            search.settle(i, State::unreadable);
             return;
         }
-        search.identity[size_t(i)] = {result->device, result->inode};
-        if (files[i].size <= prefixBytes)
-            search.settle(i, State::hashed, result->hex);
-        else
-            search.prefix[size_t(i)] = result->hex;
+        search.identity[size_t(i)] = file.identity();
+        char bytes[wholeBytes + 1];
+        if (size <= wholeBytes) {
+            if (file.readWhole(bytes))
+                search.settle(i, State::hashed, Sha256::hex(bytes, size));
+            else
+                search.settle(i, State::unreadable);
+        } else if (file.readExactly(bytes, prefixBytes)) {
+            search.prefix[size_t(i)] = Sha256::hex(bytes, prefixBytes);
+        } else {
+            search.settle(i, State::unreadable);
+        }
     });
     if (search.cancelled())
         return;
