@@ -15,6 +15,10 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+
 int main(int argc, char *argv[])
 {
     // Widgets for the folder picker; the window itself is Qt Quick.
@@ -53,6 +57,21 @@ int main(int argc, char *argv[])
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Nimbrel/Main.qml")));
+
+    // For the start-up benchmark: with NIMBREL_FIRST_FRAME_EXIT set, print the
+    // monotonic clock (ns) at the first frame on screen and quit.
+    if (qEnvironmentVariableIsSet("NIMBREL_FIRST_FRAME_EXIT") && !engine.rootObjects().isEmpty()) {
+        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
+            QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+                static std::once_flag first;
+                std::call_once(first, [] {
+                    std::printf("%lld\n", static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+                    std::fflush(stdout);
+                    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+                });
+            }, Qt::DirectConnection);
+        }
+    }
 
     const auto bringForward = [&engine](const QString &token) {
         auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());

@@ -22,12 +22,6 @@ bool hasUsableTextLayer(const QString &text)
     return false;
 }
 
-bool isSmallEnough(const QString &path)
-{
-    const QFileInfo info(path);
-    return !info.exists() || info.size() <= maxFileSize;
-}
-
 std::optional<ExtractedText> extract(const QString &path, TextRecognizer &recognizer)
 {
     if (!isSmallEnough(path))

@@ -2,6 +2,7 @@
 
 #include "Models/ExtractedText.h"
 
+#include <QFileInfo>
 #include <QString>
 
 #include <optional>
@@ -22,8 +23,14 @@ constexpr int minTextLayerCharacters = 40;
 // (grapheme clusters) to be used instead of recognition.
 bool hasUsableTextLayer(const QString &text);
 
-// False when the file is known to be larger than `maxFileSize`.
-bool isSmallEnough(const QString &path);
+// False when the file is known to be larger than `maxFileSize`. Inline, so
+// that the app, which asks this before handing a file to its reader helper,
+// does not link the PDF and recognition libraries it never calls.
+inline bool isSmallEnough(const QString &path)
+{
+    const QFileInfo info(path);
+    return !info.exists() || info.size() <= maxFileSize;
+}
 
 // None when the file is too large, not a readable PDF, locked, without
 // pages, or yields no text.
