@@ -2,20 +2,26 @@
 // real thread pool and reader helpers: 150 loose files (50 image-only scans,
 // 15 text PDFs, photos with EXIF, copies). Complete means every document
 // read, every photo read, the copies found and the plan published after
-// them. The floor is one warm recognition of the same kind of page, measured
-// in this run, times the scans, divided by the cores. Also the time until the
+// them. The floor is one warm single-thread recognition of a scan's page,
+// drawn as the reader draws it and measured in this run, times the scans read
+// (copies of scans included), divided by the cores. Also the time until the
 // first plan is published (the preview is usable), and the first complete
 // plan of 20,000 loose files without documents.
+#include "Platform/DocumentText.h"
+#include "Platform/PdfText.h"
 #include "Platform/TextRecognizer.h"
 #include "State/Session.h"
 
 #include "BenchTree.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -81,18 +87,38 @@ int photosIn(const Session &s)
                              [](const ScannedFile &f) { return f.kind == FileKind::photo; }));
 }
 
-void previewComplete(benchmark::State &state)
+const QString &downloadsFolder()
 {
     static QTemporaryDir root;
-    static const bool written = [] {
-        BenchTree::writeDownloads(root.filePath(QStringLiteral("Downloads")), downloads);
-        return true;
+    static const QString folder = [] {
+        const QString path = root.filePath(QStringLiteral("Downloads"));
+        BenchTree::writeDownloads(path, downloads);
+        return path;
     }();
-    (void)written;
+    return folder;
+}
+
+// The image-only PDFs the preview recognises: the scans and their copies.
+int scansIn(const QString &folder)
+{
+    int scans = 0;
+    for (const QFileInfo &file : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
+        const PdfText pdf(file.filePath());
+        QString layer;
+        for (int page = 0; page < std::min(pdf.pageCount(), DocumentText::textLayerPages); ++page)
+            layer += pdf.pageText(page);
+        scans += pdf.status() == PdfText::Status::ok && !DocumentText::hasUsableTextLayer(layer);
+    }
+    return scans;
+}
+
+void previewComplete(benchmark::State &state)
+{
+    const QString folder = downloadsFolder();
     for (auto _ : state) {
         Preview preview(true);
         Session &s = *preview.session;
-        preview.scan(root.filePath(QStringLiteral("Downloads")));
+        preview.scan(folder);
         bool published = false;
         QElapsedTimer sincePublished;
         QObject::connect(&s, &Session::planChanged, [&] { published = true; });
@@ -105,8 +131,12 @@ void previewComplete(benchmark::State &state)
             return !s.isReadingText() && s.readsDone() == s.readsTotal() && !s.isFindingDuplicates()
                 && s.photoInfo().size() == photos;
         };
+        // Sleep between events as the app's event loop does: a loop that
+        // polls would take a core from the reader helpers.
+        QTimer wake;
+        wake.start(100);
         for (;;) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (published) {
                 // The screens read the plan when it is published.
                 benchmark::DoNotOptimize(s.plan().size());
@@ -132,17 +162,26 @@ void previewComplete(benchmark::State &state)
     }
 }
 
+// The floor's unit: one recognition, on one thread (as in a reader helper),
+// of a scan's first page drawn as the reader draws it, engine loaded.
 void warmRecognition(benchmark::State &state)
 {
+    const QImage page = PdfText(downloadsFolder() + QStringLiteral("/scan_000.pdf")).renderPage(0);
+    if (page.isNull()) {
+        state.SkipWithError("the scan did not render");
+        return;
+    }
     TextRecognizer recognizer;
-    const QImage page = BenchTree::scanImage(BenchTree::invoiceLines(1));
     recognizer.recognise(page); // load the engine first
+    std::vector<double> times;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         benchmark::DoNotOptimize(recognizer.recognise(page).text.size());
-        figures.floorPerScan = double(timer.nsecsElapsed()) / 1e6;
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
+    figures.floorPerScan = median(times);
+    state.counters["pixels"] = double(page.width()) * page.height();
 }
 
 void firstPlanOf20000(benchmark::State &state)
@@ -199,11 +238,12 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const int cores = QThread::idealThreadCount();
-    const double floor = figures.floorPerScan * downloads.scans / cores;
+    const int scans = scansIn(downloadsFolder());
+    const double floor = figures.floorPerScan * scans / cores;
     if (!figures.complete.empty()) {
         std::printf("preview complete, 150 files: median %.0f ms, first run %.0f ms; floor %.0f ms (%.0f ms x %d scans / "
                     "%d cores); ratio %.2f (target <= 1.3)\n",
-                    median(figures.complete), figures.complete.front(), floor, figures.floorPerScan, downloads.scans,
+                    median(figures.complete), figures.complete.front(), floor, figures.floorPerScan, scans,
                     cores, floor > 0 ? median(figures.complete) / floor : 0.0);
         std::printf("preview usable after the scan: median %.0f ms, worst %.0f ms (target <= 300 ms)\n",
                     median(figures.usable), *std::max_element(figures.usable.begin(), figures.usable.end()));
