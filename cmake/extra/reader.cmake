@@ -8,6 +8,11 @@ add_dependencies(nimbrel nimbrel-reader)
 include(GNUInstallDirs)
 install(TARGETS nimbrel-reader RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+if(NIMBREL_TESTS)
+    add_test(NAME app_without_reader_libraries
+        COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:nimbrel> -P ${CMAKE_CURRENT_LIST_DIR}/../app-libraries-check.cmake)
+endif()
+
 # Test and benchmark programs are defined after this file is read: once they
 # exist, make them build the helper first and tell them where it is.
 function(nimbrel_reader_wire_programs)
