@@ -7,6 +7,7 @@
 #include "App/Symbols.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -89,6 +90,12 @@ bool ComponentStage::loadWindow(const QString &modulePath, QString *error)
     m_window->resize(m_size);
     m_window->show();
     activate();
+    // The offscreen pointer rests at the window's corner, which would hover
+    // the first menu title in every picture: rest it on the right margin.
+    const QPoint margin(m_size.width() - 2, m_size.height() / 2);
+    QCursor::setPos(m_window->mapToGlobal(margin));
+    QTest::mouseMove(m_window, margin);
+    settle(20);
     return true;
 }
 

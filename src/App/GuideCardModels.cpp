@@ -3,6 +3,7 @@
 #include "App/AppModels.h"
 #include "App/HabitModels.h"
 #include "App/PlatformWords.h"
+#include "App/SessionWatch.h"
 #include "Platform/FileRevealer.h"
 #include "Platform/FolderPicker.h"
 
@@ -368,11 +369,8 @@ TidyLinkModel::TidyLinkModel(QObject *parent)
 
 void TidyLinkModel::setSession(Session *session)
 {
-    if (session == m_session)
+    if (!watchSession(m_session, session, this))
         return;
-    if (m_session)
-        disconnect(m_session, nullptr, this, nullptr);
-    m_session = session;
     if (m_session) {
         connect(m_session, &Session::stepChanged, this, &TidyLinkModel::changed);
         connect(m_session, &Session::summaryChanged, this, &TidyLinkModel::changed);

@@ -1,6 +1,7 @@
 #include "App/PreviewScreenModel.h"
 
 #include "App/PlatformWords.h"
+#include "App/SessionWatch.h"
 #include "State/Session.h"
 
 #include <QDir>
@@ -27,11 +28,8 @@ PreviewScreenModel::PreviewScreenModel(QObject *parent)
 
 void PreviewScreenModel::setSession(Session *session)
 {
-    if (m_session == session)
+    if (!watchSession(m_session, session, this))
         return;
-    if (m_session)
-        disconnect(m_session, nullptr, this, nullptr);
-    m_session = session;
     m_shown = false;
     if (session) {
         connect(session, &Session::planChanged, this, &PreviewScreenModel::refreshTables);

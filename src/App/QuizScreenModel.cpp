@@ -1,6 +1,7 @@
 #include "App/QuizScreenModel.h"
 
 #include "App/PlatformWords.h"
+#include "App/SessionWatch.h"
 
 namespace {
 
@@ -74,11 +75,8 @@ QuizScreenModel::QuizScreenModel(QObject *parent) : QObject(parent)
 
 void QuizScreenModel::setSession(Session *session)
 {
-    if (m_session == session)
+    if (!watchSession(m_session, session, this))
         return;
-    if (m_session)
-        disconnect(m_session, nullptr, this, nullptr);
-    m_session = session;
     if (m_session) {
         connect(m_session, &Session::answersChanged, this, &QuizScreenModel::refresh);
         connect(m_session, &Session::quizIndexChanged, this, &QuizScreenModel::refresh);

@@ -1,5 +1,6 @@
 #include "App/ResultScreenModel.h"
 
+#include "App/SessionWatch.h"
 #include "Services/MessScore.h"
 #include "State/Session.h"
 
@@ -39,11 +40,8 @@ ResultScreenModel::ResultScreenModel(QObject *parent)
 
 void ResultScreenModel::setSession(Session *session)
 {
-    if (m_session == session)
+    if (!watchSession(m_session, session, this))
         return;
-    if (m_session)
-        disconnect(m_session, nullptr, this, nullptr);
-    m_session = session;
     if (session) {
         for (auto signal : {&Session::applyResultChanged, &Session::undoResultChanged})
             connect(session, signal, this, &ResultScreenModel::resultChanged);

@@ -1,7 +1,8 @@
 #include "App/ScanScreenModel.h"
 
-#include "App/ScoreBands.h"
 #include "App/PlatformWords.h"
+#include "App/ScoreBands.h"
+#include "App/SessionWatch.h"
 #include "Models/GuideID.h"
 #include "Services/MessScore.h"
 #include "State/AppShell.h"
@@ -212,11 +213,8 @@ ScanScreenModel::ScanScreenModel(QObject *parent)
 
 void ScanScreenModel::setSession(Session *session)
 {
-    if (session == m_session)
+    if (!watchSession(m_session, session, this))
         return;
-    if (m_session)
-        disconnect(m_session, nullptr, this, nullptr);
-    m_session = session;
     if (m_session) {
         connect(m_session, &Session::summaryChanged, this, &ScanScreenModel::update);
         connect(m_session, &Session::isScanningChanged, this, &ScanScreenModel::update);

@@ -200,20 +200,13 @@ int renderGuideCards(const QDir &out, AppModels &models)
         models.shell()->setOpenGuide(shot.guide);
         if (shot.setUp)
             shot.setUp(scene);
-        ComponentStage stage({1080, shot.height});
-        QString error;
-        if (!stage.loadWindow(QStringLiteral("Main.qml"), &error)) {
-            std::fprintf(stderr, "%s: %s\n", shot.name, qPrintable(error));
-            ++failures;
-            continue;
-        }
-        stage.settle(500);
-        for (const QString &name : shot.presses) {
-            if (QQuickItem *item = findNamedItem(stage.window()->contentItem(), name, true))
-                QMetaObject::invokeMethod(item, "clicked");
-            stage.settle(300);
-        }
-        failures += !saveShot(stage.grab(), out, QString::fromUtf8(shot.name));
+        failures += !shootMainWindow(out, shot.name, {1080, shot.height}, 500, [&](ComponentStage &stage) {
+            for (const QString &name : shot.presses) {
+                if (QQuickItem *item = findNamedItem(stage.window()->contentItem(), name, true))
+                    QMetaObject::invokeMethod(item, "clicked");
+                stage.settle(300);
+            }
+        });
     }
     models.shell()->setOpenGuide(std::nullopt);
     return failures;

@@ -626,18 +626,7 @@ int main(int argc, char *argv[])
         models.shell()->setOpenGuide(std::nullopt);
         models.settings()->setShowKeyboardShortcuts(false);
         shot.setUp(models);
-
-        ComponentStage stage({1080, 720});
-        QString error;
-        if (!stage.loadWindow(QStringLiteral("Main.qml"), &error)) {
-            std::fprintf(stderr, "%s: %s\n", shot.name, qPrintable(error));
-            ++failures;
-            continue;
-        }
-        stage.settle(700);
-        if (shot.act)
-            shot.act(stage);
-        failures += !saveShot(stage.grab(), out, QString::fromUtf8(shot.name));
+        failures += !shootMainWindow(out, shot.name, {1080, 720}, 700, shot.act);
     }
     failures += onboardingShots(models, out);
     Session session(UndoStore(home.filePath(QStringLiteral("Undo"))),
@@ -694,19 +683,10 @@ int renderTidyShots(AppModels &models, const QDir &out)
                         CustomStructureStore{place.filePath(QStringLiteral("custom.json"))},
                         CleanupDefaultsStore{place.filePath(QStringLiteral("defaults.json"))}, executor);
         models.setSession(&session);
-        {
-            ComponentStage stage({1080, 720});
-            QString error;
-            if (stage.loadWindow(QStringLiteral("Main.qml"), &error)) {
-                stage.settle(200);
-                shot.act(session, *executor, stage, folder);
-                stage.settle(900);
-                failures += !saveShot(stage.grab(), out, QString::fromUtf8(shot.name));
-            } else {
-                std::fprintf(stderr, "%s: %s\n", shot.name, qPrintable(error));
-                ++failures;
-            }
-        }
+        failures += !shootMainWindow(out, shot.name, {1080, 720}, 200, [&](ComponentStage &stage) {
+            shot.act(session, *executor, stage, folder);
+            stage.settle(900);
+        });
         models.setSession(nullptr);
     }
     return failures;
@@ -723,6 +703,21 @@ bool saveShot(const QImage &image, const QDir &out, const QString &name)
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+bool shootMainWindow(const QDir &out, const char *name, QSize size, int settleMs,
+                     const std::function<void(ComponentStage &)> &act)
+{
+    ComponentStage stage(size);
+    QString error;
+    if (!stage.loadWindow(QStringLiteral("Main.qml"), &error)) {
+        std::fprintf(stderr, "%s: %s\n", name, qPrintable(error));
+        return false;
+    }
+    stage.settle(settleMs);
+    if (act)
+        act(stage);
+    return saveShot(stage.grab(), out, QString::fromUtf8(name));
 }
 
 QQuickItem *findNamedItem(QQuickItem *root, const QString &name, bool shownOnly)

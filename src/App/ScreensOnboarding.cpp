@@ -98,19 +98,8 @@ int onboardingShots(AppModels &models, const QDir &out)
         if (shot.setUp)
             shot.setUp(onboarding);
         models.setOnboardingDone(false);
-
-        ComponentStage stage({1080, 720});
-        QString error;
-        if (!stage.loadWindow(QStringLiteral("Main.qml"), &error)) {
-            std::fprintf(stderr, "%s: %s\n", shot.name, qPrintable(error));
-            ++failures;
-            continue;
-        }
         // Long enough for the hero's check marks, a second after the tiles.
-        stage.settle(1600);
-        if (shot.act)
-            shot.act(stage);
-        failures += !saveShot(stage.grab(), out, QString::fromUtf8(shot.name));
+        failures += !shootMainWindow(out, shot.name, {1080, 720}, 1600, shot.act);
     }
     if (HabitModels *habits = HabitModels::current())
         habits->onboarding()->finish();

@@ -80,18 +80,11 @@ int renderTidyScreens(const QDir &out, AppModels &models)
 
     int failures = 0;
     auto shot = [&](const char *name, const std::function<void(ComponentStage &)> &act) {
-        ComponentStage stage({1080, 720});
-        QString error;
-        if (!stage.loadWindow(QStringLiteral("Main.qml"), &error)) {
-            std::fprintf(stderr, "%s: %s\n", name, qPrintable(error));
-            ++failures;
-            return;
-        }
-        stage.settle(300);
-        executor->runAll();
-        act(stage);
-        stage.settle(500);
-        failures += !saveShot(stage.grab(), out, QString::fromUtf8(name));
+        failures += !shootMainWindow(out, name, {1080, 720}, 300, [&](ComponentStage &stage) {
+            executor->runAll();
+            act(stage);
+            stage.settle(500);
+        });
     };
 
     shot("tidy-welcome", [&](ComponentStage &) {});

@@ -2,6 +2,7 @@
 
 #include "App/AppModels.h"
 #include "App/FolderSystemTexts.h"
+#include "App/SessionWatch.h"
 #include "Platform/DataPaths.h"
 #include "Platform/FileRevealer.h"
 
@@ -45,11 +46,8 @@ SettingsModel::SettingsModel(QObject *parent)
 
 void SettingsModel::setSession(Session *session)
 {
-    if (session == m_session)
+    if (!watchSession(m_session, session, this))
         return;
-    if (m_session)
-        disconnect(m_session, nullptr, this, nullptr);
-    m_session = session;
     if (m_session) {
         connect(m_session, &Session::stepChanged, this, &SettingsModel::generalChanged);
         connect(m_session, &Session::cleanupDefaultsChanged, this, &SettingsModel::defaultsChanged);

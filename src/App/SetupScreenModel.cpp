@@ -1,6 +1,7 @@
 #include "App/SetupScreenModel.h"
 
 #include "App/FolderSystemTexts.h"
+#include "App/SessionWatch.h"
 
 namespace {
 
@@ -35,11 +36,8 @@ SetupScreenModel::SetupScreenModel(QObject *parent)
 
 void SetupScreenModel::setSession(Session *session)
 {
-    if (m_session == session)
+    if (!watchSession(m_session, session, this))
         return;
-    if (m_session)
-        disconnect(m_session, nullptr, this, nullptr);
-    m_session = session;
     if (m_session) {
         for (auto signal : {&Session::answersChanged, &Session::chosenSystemChanged, &Session::useCustomStructureChanged,
                             &Session::customStructureChanged, &Session::cleanupDefaultsChanged})

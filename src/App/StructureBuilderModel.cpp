@@ -1,6 +1,7 @@
 #include "App/StructureBuilderModel.h"
 
 #include "App/FolderSystemTexts.h"
+#include "App/SessionWatch.h"
 #include "Platform/Text.h"
 #include "Services/NameSafety.h"
 #include "Services/SystemSuggester.h"
@@ -33,11 +34,8 @@ StructureBuilderModel::StructureBuilderModel(QObject *parent)
 
 void StructureBuilderModel::setSession(Session *session)
 {
-    if (m_session == session)
+    if (!watchSession(m_session, session, this))
         return;
-    if (m_session)
-        disconnect(m_session, nullptr, this, nullptr);
-    m_session = session;
     if (m_session) {
         m_starter = CustomStructure::starting(std::nullopt, m_session->answers());
         connect(m_session, &Session::customStructureChanged, this, &StructureBuilderModel::refresh);

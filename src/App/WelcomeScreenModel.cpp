@@ -1,6 +1,7 @@
 #include "App/WelcomeScreenModel.h"
 
 #include "App/DateFormat.h"
+#include "App/SessionWatch.h"
 #include "State/AppShell.h"
 #include "State/Session.h"
 #include "State/SessionValues.h"
@@ -14,11 +15,8 @@ WelcomeScreenModel::WelcomeScreenModel(QObject *parent)
 
 void WelcomeScreenModel::setSession(Session *session)
 {
-    if (session == m_session)
+    if (!watchSession(m_session, session, this))
         return;
-    if (m_session)
-        disconnect(m_session, nullptr, this, nullptr);
-    m_session = session;
     if (m_session) {
         for (auto signal : {&Session::historyChanged, &Session::historyBlockersChanged, &Session::lastUndoableBatchChanged})
             connect(m_session, signal, this, &WelcomeScreenModel::changed);
