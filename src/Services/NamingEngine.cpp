@@ -181,7 +181,7 @@ size_t caselessHash(QStringView s)
 {
     for (QChar c : s) {
         if (c.unicode() >= 0x80)
-            return fnv(s.toString().toLower(), false);
+            return fnv(lowered(s.toString()), false);
     }
     return fnv(s, true);
 }
@@ -206,7 +206,7 @@ bool caselessEqual(QStringView a, QStringView b)
         if (ascii)
             return true;
     }
-    return a.toString().toLower() == b.toString().toLower();
+    return lowered(a.toString()) == lowered(b.toString());
 }
 
 // The names taken in one folder, told apart without regard to letter case.

@@ -45,18 +45,14 @@ QStringList visibleSubfolders(const QString &folder)
     return names;
 }
 
-// Whether QDir::cleanPath would give the path back unchanged: absolute, no
-// empty, "." or ".." component, no slash at the end.
+// Whether QDir::cleanPath surely gives the path back unchanged: absolute, no
+// doubled slash, no component starting with a dot, no slash at the end.
 bool isCleanPath(QStringView path)
 {
     if (path.size() < 2 || path.front() != u'/' || path.back() == u'/')
         return false;
-    for (qsizetype i = 0; i < path.size(); ++i) {
-        if (path[i] != u'/')
-            continue;
-        const QStringView rest = path.mid(i + 1);
-        if (rest.startsWith(u'/') || rest == u"." || rest == u".." || rest.startsWith(u"./")
-            || rest.startsWith(u"../"))
+    for (qsizetype i = 0; i + 1 < path.size(); ++i) {
+        if (path[i] == u'/' && (path[i + 1] == u'/' || path[i + 1] == u'.'))
             return false;
     }
     return true;

@@ -150,6 +150,7 @@ TEST(NameWords, LowerCase)
         {u"2024-03-15_Scan.PDF"_qs, u"2024-03-15_scan.pdf"_qs},
         {u"already lower"_qs, u"already lower"_qs},
         {u"\u00c4RGER \u0130"_qs, u"\u00e4rger i\u0307"_qs},
+        {u"CAF\u00c9 \u00dfE \u00dd\u00ff \u00b5"_qs, u"caf\u00e9 \u00dfe \u00fd\u00ff \u00b5"_qs},
         {u"@[`{"_qs, u"@[`{"_qs},
         {u""_qs, u""_qs},
     };
