@@ -1,6 +1,6 @@
 // Scanning 20,000 files in 400 folders against `find` on the same tree, the
-// summary with score and tips of the same records, and the resident memory
-// the records take.
+// summary with score and tips of the same records (the first call after a
+// fresh scan, and warm repeats), and the resident memory the records take.
 #include "Models/ScanSummary.h"
 #include "Services/FileScanner.h"
 
@@ -29,6 +29,7 @@ QTemporaryDir *tree = nullptr;
 std::vector<double> scanTimes;
 std::vector<double> findTimes;
 std::vector<double> summaryTimes;
+std::vector<double> firstSummaryTimes;
 
 double median(std::vector<double> v)
 {
@@ -84,6 +85,21 @@ void findReference(benchmark::State &state)
         findTimes.push_back(runFind());
 }
 
+// What the user waits for: the first summary of records just scanned, so
+// every iteration scans afresh and times only the summary.
+void summaryAfterScan(benchmark::State &state)
+{
+    qsizetype files = 0;
+    for (auto _ : state) {
+        const QList<FolderScan> scans{FileScanner::scan(tree->path())};
+        files = scans.first().files.size();
+        const double ms = timed([&] { benchmark::DoNotOptimize(ScanSummary(scans).tips.size()); });
+        state.SetIterationTime(ms / 1000);
+        firstSummaryTimes.push_back(ms);
+    }
+    state.counters["files"] = double(files);
+}
+
 void summaryScoreAndTips(benchmark::State &state)
 {
     const QList<FolderScan> scans{FileScanner::scan(tree->path())};
@@ -100,7 +116,12 @@ void summaryScoreAndTips(benchmark::State &state)
 
 BENCHMARK(scan)->Name("scan")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(findReference)->Name("scan reference: find -type f -printf")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(summaryScoreAndTips)->Name("summary, score and tips")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(summaryAfterScan)
+    ->Name("summary, score and tips, first call after a scan")
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(summaryScoreAndTips)->Name("summary, score and tips, warm repeats")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char **argv)
 {
@@ -137,14 +158,10 @@ int main(int argc, char **argv)
         pairRatios.push_back(scanTime / findTime);
     }
     std::printf("scan vs find, 21 back-to-back pairs: median ratio %.2f x\n", median(pairRatios));
-    std::printf("summary, score and tips: median %.2f ms (target <= 20 ms)\n", median(summaryTimes));
-    // What the user waits for: the first summary of records just scanned.
-    std::vector<double> firstCalls;
-    for (int i = 0; i < 7; ++i) {
-        const QList<FolderScan> scans{FileScanner::scan(tree->path())};
-        firstCalls.push_back(timed([&] { benchmark::DoNotOptimize(ScanSummary(scans).tips.size()); }));
-    }
-    std::printf("summary, score and tips, first call after a scan: median %.2f ms, worst %.2f ms (target <= 20 ms)\n",
-                median(firstCalls), *std::max_element(firstCalls.begin(), firstCalls.end()));
+    if (!firstSummaryTimes.empty())
+        std::printf("summary, score and tips, first call after a scan: median %.2f ms, worst %.2f ms (target <= 20 ms)\n",
+                    median(firstSummaryTimes),
+                    *std::max_element(firstSummaryTimes.begin(), firstSummaryTimes.end()));
+    std::printf("summary, score and tips, warm repeats: median %.2f ms\n", median(summaryTimes));
     return 0;
 }

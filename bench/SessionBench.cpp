@@ -1,6 +1,6 @@
-// One edit in the preview: 5,000 loose files, a row excluded or a name typed,
-// timed until the new plan is published. The plan must be built once per
-// burst of changes, never once per read.
+// One edit in the preview: 5,000 and 20,000 loose files, a row excluded or a
+// name typed, timed until the new plan is published. The plan must be built
+// once per burst of changes, never once per read.
 #include "BenchTree.h"
 #include "State/Session.h"
 
@@ -11,7 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,7 +35,7 @@ struct Preview
     QTemporaryDir root;
     std::unique_ptr<Session> session;
 
-    explicit Preview(FolderSystemKind system)
+    Preview(FolderSystemKind system, int files)
     {
         session = std::make_unique<Session>(UndoStore(data.filePath(QStringLiteral("Undo"))),
                                             CustomStructureStore{data.filePath(QStringLiteral("c.json"))},
@@ -40,23 +47,30 @@ struct Preview
         answers.finding = Finding::browse;
         session->setAnswers(answers);
         session->setChosenSystem(system);
-        session->selectOrganizeFolder(BenchTree::looseFolder(root.path(), 5000));
+        session->selectOrganizeFolder(BenchTree::looseFolder(root.path(), files));
         QCoreApplication::processEvents();
     }
 };
 
-void editUntilPublished(benchmark::State &state, FolderSystemKind system, bool rename)
+// Milliseconds per edit, by case and size, for the lines printed at the end.
+std::map<std::string, std::vector<double>> editTimes;
+
+void editUntilPublished(benchmark::State &state, const char *name, FolderSystemKind system, bool rename)
 {
-    Preview preview(system);
+    const int size = int(state.range(0));
+    Preview preview(system, size);
     Session &s = *preview.session;
     bool published = false;
     QObject::connect(&s, &Session::planChanged, [&] { published = true; });
     const QList<ScannedFile> files = s.looseFiles();
     const quint64 buildsBefore = s.planBuildCount();
+    std::vector<double> &times = editTimes[std::string(name) + ", " + std::to_string(size) + " loose files"];
     qint64 edits = 0;
     for (auto _ : state) {
         const QString url = files.at(edits % files.size()).url;
         published = false;
+        QElapsedTimer timer;
+        timer.start();
         if (rename)
             s.setName(url, QStringLiteral("Edited name %1.txt").arg(edits));
         else
@@ -66,21 +80,31 @@ void editUntilPublished(benchmark::State &state, FolderSystemKind system, bool r
             QCoreApplication::processEvents();
         for (int read = 0; read < 10; ++read)
             benchmark::DoNotOptimize(s.plannedCount());
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
         ++edits;
     }
     state.counters["builds_per_edit"] = double(s.planBuildCount() - buildsBefore) / double(edits);
     state.counters["rows"] = double(s.plan().size());
 }
 
-void BM_ExcludeRow_FileType(benchmark::State &state) { editUntilPublished(state, FolderSystemKind::fileType, false); }
-void BM_ExcludeRow_DateBased(benchmark::State &state) { editUntilPublished(state, FolderSystemKind::dateBased, false); }
-void BM_EditName_FileType(benchmark::State &state) { editUntilPublished(state, FolderSystemKind::fileType, true); }
+void BM_ExcludeRow_FileType(benchmark::State &state)
+{
+    editUntilPublished(state, "exclude a row, file types", FolderSystemKind::fileType, false);
+}
+void BM_ExcludeRow_DateBased(benchmark::State &state)
+{
+    editUntilPublished(state, "exclude a row, by date", FolderSystemKind::dateBased, false);
+}
+void BM_EditName_FileType(benchmark::State &state)
+{
+    editUntilPublished(state, "edit a name, file types", FolderSystemKind::fileType, true);
+}
 
 } // namespace
 
-BENCHMARK(BM_ExcludeRow_FileType)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ExcludeRow_DateBased)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_EditName_FileType)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExcludeRow_FileType)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExcludeRow_DateBased)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EditName_FileType)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
@@ -88,5 +112,12 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (auto &[name, times] : editTimes) {
+        if (times.empty())
+            continue;
+        std::sort(times.begin(), times.end());
+        std::printf("one edit, %s: median %.2f ms, slowest %.2f ms (target <= 16 ms)\n", name.c_str(),
+                    times[times.size() / 2], times.back());
+    }
     return 0;
 }

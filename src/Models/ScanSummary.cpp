@@ -21,7 +21,6 @@ struct Identity {
     quint64 hash = 0;
     QString text; // built only for paths that are not plain
     QString orderPath; // the path in NFC
-    bool slowOrder = false; // holds units from U+D800 up: UTF-16 order may differ from code points
 };
 
 // Four UTF-16 units per step; the identity's units are fed in order, so a
@@ -57,8 +56,8 @@ bool plainHash(const QString &path, quint64 &hash)
     const qsizetype n = path.size();
     if (n == 0 || p[n - 1] == u'/')
         return false;
-    for (qsizetype slash = path.indexOf(u'/'); slash >= 0 && slash + 1 < n; slash = path.indexOf(u'/', slash + 1)) {
-        if (p[slash + 1] == u'.' || p[slash + 1] == u'/')
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (p[i] == u'/' && (p[i + 1] == u'.' || p[i + 1] == u'/'))
             return false;
     }
     Hasher hasher;
@@ -83,10 +82,24 @@ bool plainHash(const QString &path, quint64 &hash)
     return true;
 }
 
+// QString::toLower runs the full Unicode mapping; below U+0100 every
+// character maps to one character, which QChar's table gives directly.
+QString lowerCase(const QString &text)
+{
+    const bool latin1 = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x100; });
+    if (!latin1)
+        return text.toLower();
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *to = out.data();
+    for (const QChar c : text)
+        *to++ = c.toLower();
+    return out;
+}
+
 QString identityText(const QString &path)
 {
     quint64 ignored;
-    return plainHash(path, ignored) ? path.toLower() : Text::nfc(QDir::cleanPath(path)).toLower();
+    return lowerCase(plainHash(path, ignored) ? path : Text::nfc(QDir::cleanPath(path)));
 }
 
 Identity identityOf(const QString &path)
@@ -96,14 +109,12 @@ Identity identityOf(const QString &path)
         id.orderPath = path;
         return id;
     }
-    id.text = Text::nfc(QDir::cleanPath(path)).toLower();
+    id.text = lowerCase(Text::nfc(QDir::cleanPath(path)));
     Hasher hasher;
     for (const QChar c : std::as_const(id.text))
         hasher.add(c.unicode());
     id.hash = hasher.result(id.text.size());
     id.orderPath = Text::nfc(path);
-    for (const QChar c : std::as_const(id.orderPath))
-        id.slowOrder = id.slowOrder || c.unicode() >= 0xD800;
     return id;
 }
 
@@ -112,46 +123,70 @@ Identity identityOf(const QString &path)
 ScanSummary::ScanSummary(QList<FolderScan> scans)
     : folders(std::move(scans))
 {
-    const QList<ScannedFile> files = uniqueFiles(folders);
-    for (const ScannedFile &f : files)
-        ++totals[f.kind];
-    totalFiles = files.size();
-    overall = MessScore::reading(files);
-    text = MessScore::summaryText(folders, files, overall);
-    tips = MessScore::tips(files);
+    // The files by reference: a copy of every record would cost more than
+    // the summary itself on the first call after a scan.
+    const std::vector<const ScannedFile *> files = uniqueFileRefs(std::as_const(folders));
+    for (const ScannedFile *f : files)
+        ++totals[f->kind];
+    totalFiles = qint64(files.size());
+    overall = MessScore::readingOf(files);
+    text = MessScore::summaryTextOf(folders, files, overall);
+    tips = MessScore::tipsOf(files);
 }
 
 QList<ScannedFile> ScanSummary::uniqueFiles(const QList<FolderScan> &scans)
+{
+    const std::vector<const ScannedFile *> refs = uniqueFileRefs(scans);
+    QList<ScannedFile> out;
+    out.reserve(qsizetype(refs.size()));
+    for (const ScannedFile *f : refs)
+        out.append(*f);
+    return out;
+}
+
+std::vector<const ScannedFile *> ScanSummary::uniqueFileRefs(const QList<FolderScan> &scans)
 {
     qsizetype capacity = 0;
     for (const FolderScan &scan : scans)
         capacity += scan.files.size();
 
+    // Small records: the order path of a plain path is its own text, and
+    // only the others keep theirs aside.
     struct Kept {
         const ScannedFile *file;
-        QString path;
-        bool slowOrder;
+        qint32 ownPath; // index into `orderPaths`, or -1 for the file's path itself
     };
     std::vector<Kept> kept;
     kept.reserve(size_t(capacity));
+    std::vector<QString> orderPaths;
+    auto orderPath = [&](const Kept &k) -> QStringView {
+        return k.ownPath < 0 ? QStringView(k.file->url) : QStringView(orderPaths[size_t(k.ownPath)]);
+    };
+    auto keep = [&](const ScannedFile &file, Identity &&id) {
+        if (id.text.isNull())
+            return Kept{&file, -1};
+        orderPaths.push_back(std::move(id.orderPath));
+        return Kept{&file, qint32(orderPaths.size() - 1)};
+    };
     // An open-addressed table of (hash, slot); equal hashes are checked on
     // the identity texts, so a collision never merges two files.
     size_t tableSize = 16;
     while (tableSize < size_t(capacity) * 2)
         tableSize *= 2;
     struct Cell {
-        quint64 hash = 0;
-        size_t slot = SIZE_MAX;
+        quint32 hash = 0; // the high half of the identity's hash
+        quint32 slot = UINT32_MAX;
     };
     std::vector<Cell> table(tableSize);
     for (const FolderScan &scan : scans) {
         for (const ScannedFile &file : scan.files) {
             Identity id = identityOf(file.url);
             QString text = id.text;
+            const quint32 high = quint32(id.hash >> 32);
             size_t at = size_t(id.hash) & (tableSize - 1);
             std::optional<size_t> slot;
-            for (; table[at].slot != SIZE_MAX; at = (at + 1) & (tableSize - 1)) {
-                if (table[at].hash != id.hash)
+            for (; table[at].slot != UINT32_MAX; at = (at + 1) & (tableSize - 1)) {
+                if (table[at].hash != high)
                     continue;
                 if (text.isNull())
                     text = identityText(file.url);
@@ -161,20 +196,20 @@ QList<ScannedFile> ScanSummary::uniqueFiles(const QList<FolderScan> &scans)
                 }
             }
             if (!slot) {
-                table[at] = {id.hash, kept.size()};
-                kept.push_back({&file, std::move(id.orderPath), id.slowOrder});
+                table[at] = {high, quint32(kept.size())};
+                kept.push_back(keep(file, std::move(id)));
             } else if (file.depth > kept[*slot].file->depth) {
-                kept[*slot] = {&file, std::move(id.orderPath), id.slowOrder};
+                kept[*slot] = keep(file, std::move(id));
             }
         }
     }
 
     // All paths usually start with the same folder: compare what follows it.
     // Below U+D800 UTF-16 order is code-point order, and Qt compares that fast.
-    qsizetype shared = kept.empty() ? 0 : kept.front().path.size();
+    qsizetype shared = kept.empty() ? 0 : orderPath(kept.front()).size();
     for (const Kept &k : kept) {
-        const QStringView first(kept.front().path);
-        const QStringView path(k.path);
+        const QStringView first = orderPath(kept.front());
+        const QStringView path = orderPath(k);
         qsizetype i = 0;
         const qsizetype n = std::min(shared, path.size());
         while (i < n && first[i] == path[i])
@@ -182,19 +217,17 @@ QList<ScannedFile> ScanSummary::uniqueFiles(const QList<FolderScan> &scans)
         shared = i;
     }
     // Never split a surrogate pair: the tie-break must see whole code points.
-    if (shared > 0 && QChar::isHighSurrogate(kept.front().path[shared - 1].unicode()))
+    if (shared > 0 && QChar::isHighSurrogate(orderPath(kept.front())[shared - 1].unicode()))
         --shared;
-    std::sort(kept.begin(), kept.end(), [shared](const Kept &a, const Kept &b) {
-        const QStringView x = QStringView(a.path).mid(shared);
-        const QStringView y = QStringView(b.path).mid(shared);
-        if (!a.slowOrder && !b.slowOrder)
-            return x.compare(y) < 0;
-        return Text::compareCodePoints(x, y) < 0;
+    // Code-point order throughout; it is UTF-16 order unless a surrogate meets
+    // a unit from U+E000 up, which the comparison handles.
+    std::sort(kept.begin(), kept.end(), [&](const Kept &a, const Kept &b) {
+        return Text::compareCodePoints(orderPath(a).mid(shared), orderPath(b).mid(shared)) < 0;
     });
 
-    QList<ScannedFile> out;
-    out.reserve(qsizetype(kept.size()));
+    std::vector<const ScannedFile *> out;
+    out.reserve(kept.size());
     for (const Kept &k : kept)
-        out.append(*k.file);
+        out.push_back(k.file);
     return out;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <map>
+#include <vector>
 
 // The result of one scan of all chosen folders, counting each file once.
 struct ScanSummary {
@@ -25,6 +26,8 @@ struct ScanSummary {
     // Every file of the folders once (overlapping folders keep the deeper
     // copy), in code-point order of their paths.
     static QList<ScannedFile> uniqueFiles(const QList<FolderScan> &scans);
+    // The same files, pointing into `scans`.
+    static std::vector<const ScannedFile *> uniqueFileRefs(const QList<FolderScan> &scans);
 
     bool operator==(const ScanSummary &) const = default;
 };

@@ -3,6 +3,7 @@
 #include "Platform/FileTypes.h"
 #include "Platform/Text.h"
 #include "Services/FileScanner.h"
+#include "Services/NameWords.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -59,9 +60,9 @@ FileFormat of(const QString &name, FileKind kind)
 {
     if (kind == FileKind::screenshot)
         return FileFormat::screenshot;
-    const QString lower = name.toLower();
+    const QString lower = NamingEngine::lowered(name);
     static const QRegularExpression cameraPng = Text::pattern(QStringLiteral(R"(^img_\d+\.png$)"));
-    if (cameraPng.match(lower).hasMatch())
+    if (lower.startsWith(u"img_") && cameraPng.match(lower).hasMatch())
         return FileFormat::screenshot;
     const QString ext = FileScanner::pathExtension(lower);
     const auto listed = formatOfExtension().constFind(ext);

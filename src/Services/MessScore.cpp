@@ -27,6 +27,18 @@ bool toSort(const ScannedFile &f)
     return loose(f) || unclear(f);
 }
 
+// The score reads files from a list of records or from a summary's list of
+// references to them alike.
+const ScannedFile &record(const ScannedFile &f)
+{
+    return f;
+}
+
+const ScannedFile &record(const ScannedFile *f)
+{
+    return *f;
+}
+
 int kindIndex(FileKind kind)
 {
     return static_cast<int>(kind);
@@ -58,12 +70,13 @@ Ranked byName(const ScannedFile &f)
 // The first file of each kind among the selected ones, then the `limit`
 // earliest of those, in order: what a walk over the sorted list that takes
 // one example per kind would give, without sorting every file.
-template <typename Select>
-QList<const ScannedFile *> firstOfEachKind(const QList<ScannedFile> &files, Select select, qsizetype limit,
+template <typename Files, typename Select>
+QList<const ScannedFile *> firstOfEachKind(const Files &files, Select select, qsizetype limit,
                                            Ranked (*rank)(const ScannedFile &))
 {
     std::array<std::optional<Ranked>, allFileKinds.size()> best;
-    for (const ScannedFile &f : files) {
+    for (const auto &item : files) {
+        const ScannedFile &f = record(item);
         if (!select(f))
             continue;
         std::optional<Ranked> &slot = best[size_t(kindIndex(f.kind))];
@@ -183,20 +196,24 @@ QString list(const QStringList &items)
     }
 }
 
-MessReading reading(const QList<ScannedFile> &files)
+namespace {
+
+template <typename Files>
+MessReading readingFor(const Files &files)
 {
     MessReading result;
-    if (files.isEmpty()) {
+    if (files.empty()) {
         result.label = QStringLiteral("Nothing to tidy");
         return result;
     }
 
-    const qint64 total = files.size();
+    const qint64 total = qint64(files.size());
     qint64 unclearCount = 0;
     qint64 looseCount = 0;
     qint64 toSortCount = 0;
     std::array<qint64, allFileKinds.size()> toSortByKind{};
-    for (const ScannedFile &f : files) {
+    for (const auto &item : files) {
+        const ScannedFile &f = record(item);
         unclearCount += unclear(f);
         looseCount += loose(f);
         if (toSort(f)) {
@@ -261,18 +278,14 @@ MessReading reading(const QList<ScannedFile> &files)
     return result;
 }
 
-QString summaryText(const QList<FolderScan> &folders, const MessReading &overall)
+template <typename Files>
+QString summaryTextFor(const QList<FolderScan> &folders, const Files &files, const MessReading &overall)
 {
-    return summaryText(folders, ScanSummary::uniqueFiles(folders), overall);
-}
-
-QString summaryText(const QList<FolderScan> &folders, const QList<ScannedFile> &files, const MessReading &overall)
-{
-    if (files.isEmpty())
+    if (files.empty())
         return QStringLiteral("Nimbrel didn’t find any files here, so there’s nothing to tidy yet.");
 
     QStringList sentences;
-    const qint64 total = files.size();
+    const qint64 total = qint64(files.size());
     const QString fileCount = total == 1 ? QStringLiteral("1 file") : n(total) + QStringLiteral(" files");
     if (folders.size() == 1) {
         sentences.append(folderDisplayName(folders.first().url) + QStringLiteral(" has ") + fileCount
@@ -290,7 +303,8 @@ QString summaryText(const QList<FolderScan> &folders, const QList<ScannedFile> &
 
     std::array<qint64, allFileKinds.size()> byKind{};
     qint64 unclearCount = 0;
-    for (const ScannedFile &f : files) {
+    for (const auto &item : files) {
+        const ScannedFile &f = record(item);
         ++byKind[size_t(kindIndex(f.kind))];
         unclearCount += unclear(f);
     }
@@ -299,7 +313,8 @@ QString summaryText(const QList<FolderScan> &folders, const QList<ScannedFile> &
     if (unclearCount > 0) {
         QStringList examples;
         std::array<bool, allFileKinds.size()> seen{};
-        for (const ScannedFile &f : files) { // already in code-point order
+        for (const auto &item : files) { // already in code-point order
+            const ScannedFile &f = record(item);
             if (examples.size() == 2)
                 break;
             if (!unclear(f) || seen[size_t(kindIndex(f.kind))])
@@ -319,7 +334,8 @@ QString summaryText(const QList<FolderScan> &folders, const QList<ScannedFile> &
     return sentences.join(QLatin1Char(' '));
 }
 
-QList<FileTip> tips(const QList<ScannedFile> &files)
+template <typename Files>
+QList<FileTip> tipsFor(const Files &files)
 {
     struct Rule {
         const char *id;
@@ -370,12 +386,13 @@ QList<FileTip> tips(const QList<ScannedFile> &files)
     };
 
     QList<FileTip> out;
-    if (files.isEmpty())
+    if (files.empty())
         return out;
     for (const Rule &rule : rules) {
         qint64 count = 0;
         std::vector<Ranked> first; // the three earliest in name order, kept sorted
-        for (const ScannedFile &f : files) {
+        for (const auto &item : files) {
+            const ScannedFile &f = record(item);
             if (!rule.selects(f))
                 continue;
             ++count;
@@ -403,6 +420,44 @@ QList<FileTip> tips(const QList<ScannedFile> &files)
         out.append(tip);
     }
     return out;
+}
+
+} // namespace
+
+MessReading reading(const QList<ScannedFile> &files)
+{
+    return readingFor(files);
+}
+
+MessReading readingOf(const std::vector<const ScannedFile *> &files)
+{
+    return readingFor(files);
+}
+
+QString summaryText(const QList<FolderScan> &folders, const MessReading &overall)
+{
+    return summaryTextFor(folders, ScanSummary::uniqueFileRefs(folders), overall);
+}
+
+QString summaryText(const QList<FolderScan> &folders, const QList<ScannedFile> &files, const MessReading &overall)
+{
+    return summaryTextFor(folders, files, overall);
+}
+
+QString summaryTextOf(const QList<FolderScan> &folders, const std::vector<const ScannedFile *> &files,
+                      const MessReading &overall)
+{
+    return summaryTextFor(folders, files, overall);
+}
+
+QList<FileTip> tips(const QList<ScannedFile> &files)
+{
+    return tipsFor(files);
+}
+
+QList<FileTip> tipsOf(const std::vector<const ScannedFile *> &files)
+{
+    return tipsFor(files);
 }
 
 } // namespace MessScore

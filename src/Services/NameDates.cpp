@@ -169,6 +169,8 @@ QSet<QString> untrustedFileDates(const QList<ScannedFile> &files)
     QSet<QString> untrusted;
     for (const QList<QString> &group : std::as_const(byMinute)) {
         if (group.size() > 4 && double(group.size()) >= 0.2 * double(n)) {
+            if (untrusted.capacity() < untrusted.size() + group.size())
+                untrusted.reserve(untrusted.size() + group.size());
             for (const QString &url : group)
                 untrusted.insert(url);
         }

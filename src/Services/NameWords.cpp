@@ -183,13 +183,28 @@ qsizetype afterCopyPrefix(QStringView s)
 
 } // namespace
 
+namespace {
+
+// Below U+0100 every character lowers to one character, as QChar's table gives it.
+QString loweredLatin1(const QString &s)
+{
+    const bool latin1 = std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x100; });
+    if (!latin1)
+        return s.toLower();
+    QString out(s.size(), Qt::Uninitialized);
+    std::transform(s.cbegin(), s.cend(), out.begin(), [](QChar c) { return c.toLower(); });
+    return out;
+}
+
+} // namespace
+
 QString lowered(const QString &s)
 {
     qsizetype firstUpper = -1;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const char16_t c = s[i].unicode();
         if (c >= 0x80)
-            return s.toLower();
+            return loweredLatin1(s);
         if (firstUpper < 0 && c >= 'A' && c <= 'Z')
             firstUpper = i;
     }
@@ -221,6 +236,122 @@ bool isLowerCaseOf(QStringView s, QLatin1StringView lower)
     return true;
 }
 
+namespace {
+
+bool isMarkSeparator(QChar c)
+{
+    return c == u' ' || c == u'_' || c == u'-';
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Whether `word` (ASCII lower case) stands in s at `at`, in either case.
+bool hasWordAt(QStringView s, qsizetype at, QLatin1StringView word)
+{
+    return at >= 0 && at + word.size() <= s.size() && isLowerCaseOf(s.mid(at, word.size()), word);
+}
+
+// The copy marks of a name made of printable ASCII alone, found without the
+// patterns: there white space is a space, the end is the very end, and case
+// is ASCII case. Same steps, same order, same result.
+QString withoutPlainCopyJunk(QString out)
+{
+    // A counter at the end: " (2)".
+    qsizetype n = out.size();
+    if (n >= 3 && out[n - 1] == u')') {
+        qsizetype i = n - 2;
+        while (i >= 0 && isAsciiDigit(out[i]))
+            --i;
+        if (i >= 0 && i < n - 2 && out[i] == u'(') {
+            while (i > 0 && out[i - 1] == u' ')
+                --i;
+            out.truncate(i);
+        }
+    }
+
+    // "copy" or "kopie" at the end after separators, maybe numbered: " copy 2".
+    const QLatin1StringView endWords[] = {QLatin1StringView("copy"), QLatin1StringView("kopie")};
+    auto markBefore = [&](qsizetype wordEnd) -> qsizetype {
+        for (const QLatin1StringView word : endWords) {
+            const qsizetype at = wordEnd - word.size();
+            if (at < 1 || !hasWordAt(out, at, word) || !isMarkSeparator(out[at - 1]))
+                continue;
+            qsizetype start = at - 1;
+            while (start > 0 && isMarkSeparator(out[start - 1]))
+                --start;
+            return start;
+        }
+        return -1;
+    };
+    n = out.size();
+    qsizetype digits = n;
+    while (digits > 0 && isAsciiDigit(out[digits - 1]))
+        --digits;
+    qsizetype start = -1;
+    if (digits < n) {
+        qsizetype separators = digits;
+        while (separators > 0 && isMarkSeparator(out[separators - 1]))
+            --separators;
+        if (separators < digits)
+            start = markBefore(separators);
+    } else {
+        start = markBefore(n);
+    }
+    if (start >= 0)
+        out.truncate(start);
+
+    // "Copy of " or "Kopie von " in front.
+    for (const QLatin1StringView word : {QLatin1StringView("copy of"), QLatin1StringView("kopie von")}) {
+        if (!hasWordAt(out, 0, word) || out.size() <= word.size() || out[word.size()] != u' ')
+            continue;
+        qsizetype end = word.size();
+        while (end < out.size() && out[end] == u' ')
+            ++end;
+        out.remove(0, end);
+        break;
+    }
+
+    // "final", "copy" or "kopie" after separators, before a separator, a dot
+    // or the end, wherever they stand.
+    QString kept;
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < out.size();) {
+        if (!isMarkSeparator(out[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype word = i;
+        while (word < out.size() && isMarkSeparator(out[word]))
+            ++word;
+        qsizetype end = -1;
+        for (const QLatin1StringView mark :
+             {QLatin1StringView("final"), QLatin1StringView("copy"), QLatin1StringView("kopie")}) {
+            if (!hasWordAt(out, word, mark))
+                continue;
+            const qsizetype after = word + mark.size();
+            if (after == out.size() || isMarkSeparator(out[after]) || out[after] == u'.')
+                end = after;
+            break;
+        }
+        if (end < 0) {
+            i = word;
+            continue;
+        }
+        kept += QStringView(out).mid(copied, i - copied);
+        copied = end;
+        i = end;
+    }
+    if (copied == 0)
+        return out;
+    kept += QStringView(out).mid(copied);
+    return kept;
+}
+
+} // namespace
+
 QString withoutCopyJunk(const QString &s)
 {
     static const QRegularExpression junk[] = {
@@ -229,9 +360,15 @@ QString withoutCopyJunk(const QString &s)
         Text::pattern(QStringLiteral("^(copy of|kopie von)\\s+"), true),
         Text::pattern(QStringLiteral("[ _-]+(final|copy|kopie)(?=[ _.-]|$)"), true),
     };
+    const bool printableAscii =
+        std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
     QString out = s;
-    for (const QRegularExpression &re : junk)
-        out.remove(re);
+    if (printableAscii) {
+        out = withoutPlainCopyJunk(out);
+    } else {
+        for (const QRegularExpression &re : junk)
+            out.remove(re);
+    }
     qsizetype from = 0;
     qsizetype to = out.size();
     auto trimmed = [](QChar c) { return c == u' ' || c == u'_' || c == u'-'; };

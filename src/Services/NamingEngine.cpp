@@ -5,6 +5,7 @@
 
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <algorithm>
 #include <vector>
 
 namespace NamingEngine {
@@ -180,7 +181,7 @@ size_t caselessHash(QStringView s)
 {
     for (QChar c : s) {
         if (c.unicode() >= 0x80)
-            return fnv(s.toString().toLower(), false);
+            return fnv(lowered(s.toString()), false);
     }
     return fnv(s, true);
 }
@@ -205,7 +206,7 @@ bool caselessEqual(QStringView a, QStringView b)
         if (ascii)
             return true;
     }
-    return a.toString().toLower() == b.toString().toLower();
+    return lowered(a.toString()) == lowered(b.toString());
 }
 
 // The names taken in one folder, told apart without regard to letter case.
@@ -572,10 +573,16 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
             takenIn[size_t(folderOf[size_t(i)])].insert(files[i].name);
     }
 
-    // Each file's own proposal, before names are told apart. Without a cache
-    // every file is independent of the others and the work is spread over
-    // threads; the cache is filled in file order on this thread.
-    auto own = [&](qsizetype i) {
+    // Each file's own proposal, before names are told apart: every file is
+    // independent of the others and the work is spread over threads.
+    struct Inputs
+    {
+        const DocumentRead *read;
+        const TripAssignment *trip;
+        std::optional<QDateTime> photoDate;
+        bool untrusted;
+    };
+    auto inputsOf = [&](qsizetype i) {
         const ScannedFile &file = files[i];
         // A read applies only to a PDF and a trip only to a photo: the other
         // files are spared those lookups.
@@ -593,19 +600,39 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
         const std::optional<QDateTime> photoDate =
             photoIt == photoDates.constEnd() ? std::nullopt : std::optional<QDateTime>(*photoIt);
         const bool untrusted = untrustedDates.contains(file.url);
-        return cache ? cache->lookup(file, read, trip, untrusted, photoDate, zone)
-                     : fileProposal(file, read, trip, untrusted, photoDate, zone);
+        return Inputs{read, trip, photoDate, untrusted};
     };
     QList<NameProposal> out(files.size());
     NameProposal *const filled = out.data();
+    // Files the cache can't answer; the cache is only read while the threads
+    // work, and filled in file order afterwards.
+    std::vector<char> missed(size_t(files.size()), 1);
     if (cache) {
-        for (qsizetype i = 0; i < files.size(); ++i)
-            filled[i] = own(i);
-    } else {
-        forEachRange(files.size(), [&](qsizetype from, qsizetype to) {
-            for (qsizetype i = from; i < to; ++i)
-                filled[i] = own(i);
-        });
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const Inputs in = inputsOf(i);
+            if (const NameProposal *kept = cache->find(files[i], in.read, in.trip, in.untrusted, in.photoDate)) {
+                filled[i] = *kept;
+                missed[size_t(i)] = 0;
+            }
+        }
+    }
+    forEachRange(files.size(), [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            if (!missed[size_t(i)])
+                continue;
+            const Inputs in = inputsOf(i);
+            filled[i] = fileProposal(files[i], in.read, in.trip, in.untrusted, in.photoDate, zone);
+        }
+    });
+    if (cache) {
+        const qsizetype misses = std::count(missed.cbegin(), missed.cend(), char(1));
+        cache->reserveMore(misses);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            if (!missed[size_t(i)])
+                continue;
+            const Inputs in = inputsOf(i);
+            cache->store(files[i], in.read, in.trip, in.untrusted, in.photoDate, filled[i]);
+        }
     }
 
     // The next counter worth trying for a contested name: every lower one is
@@ -719,22 +746,32 @@ NameProposal NameProposalCache::lookup(const ScannedFile &file, const DocumentRe
                                        bool untrustedDate, const std::optional<QDateTime> &photoDate,
                                        const ZoneDays &zone)
 {
-    auto it = m_entries.find(file.url);
-    if (it != m_entries.end() && it->untrustedDate == untrustedDate && it->photoDate == photoDate
-        && sameTrip(it->trip, trip) && sameRead(it->read, read) && it->result.file == file)
-        return it->result;
+    if (const NameProposal *kept = find(file, read, trip, untrustedDate, photoDate))
+        return *kept;
+    const NameProposal result = NamingEngine::fileProposal(file, read, trip, untrustedDate, photoDate, zone);
+    store(file, read, trip, untrustedDate, photoDate, result);
+    return result;
+}
 
+const NameProposal *NameProposalCache::find(const ScannedFile &file, const DocumentRead *read,
+                                            const TripAssignment *trip, bool untrustedDate,
+                                            const std::optional<QDateTime> &photoDate) const
+{
+    const auto it = m_entries.constFind(file.url);
+    if (it != m_entries.cend() && it->untrustedDate == untrustedDate && it->photoDate == photoDate
+        && sameTrip(it->trip, trip) && sameRead(it->read, read) && it->result.file == file)
+        return &it->result;
+    return nullptr;
+}
+
+void NameProposalCache::store(const ScannedFile &file, const DocumentRead *read, const TripAssignment *trip,
+                              bool untrustedDate, const std::optional<QDateTime> &photoDate,
+                              const NameProposal &result)
+{
     ++m_computed;
-    Entry entry{read ? std::optional<DocumentRead>(*read) : std::nullopt,
-                trip ? std::optional<TripAssignment>(*trip) : std::nullopt,
-                untrustedDate,
-                photoDate,
-                NamingEngine::fileProposal(file, read, trip, untrustedDate, photoDate, zone)};
-    if (it != m_entries.end())
-        *it = std::move(entry);
-    else
-        it = m_entries.insert(file.url, std::move(entry));
-    return it->result;
+    m_entries.insert(file.url, Entry{read ? std::optional<DocumentRead>(*read) : std::nullopt,
+                                     trip ? std::optional<TripAssignment>(*trip) : std::nullopt, untrustedDate,
+                                     photoDate, result});
 }
 
 void NameProposalCache::useZone(const ZoneDays &zone)

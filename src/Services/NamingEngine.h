@@ -88,6 +88,19 @@ public:
     // The file's proposal, unless the same inputs were seen before in this zone.
     NameProposal lookup(const ScannedFile &file, const DocumentRead *read, const TripAssignment *trip,
                         bool untrustedDate, const std::optional<QDateTime> &photoDate, const ZoneDays &zone);
+    // The kept proposal for these inputs, or null. Only reads: safe from
+    // several threads while nothing stores.
+    const NameProposal *find(const ScannedFile &file, const DocumentRead *read, const TripAssignment *trip,
+                             bool untrustedDate, const std::optional<QDateTime> &photoDate) const;
+    // Keeps a proposal computed elsewhere for these inputs.
+    void store(const ScannedFile &file, const DocumentRead *read, const TripAssignment *trip, bool untrustedDate,
+               const std::optional<QDateTime> &photoDate, const NameProposal &result);
+    // Room for `more` entries beyond those kept, so a large batch of stores never rehashes.
+    void reserveMore(qsizetype more)
+    {
+        if (more > 0 && m_entries.size() + more > m_entries.capacity())
+            m_entries.reserve(m_entries.size() + more);
+    }
 
     // Called once per run: entries made in another zone are dropped.
     void useZone(const ZoneDays &zone);

@@ -20,7 +20,8 @@ struct Draft
     bool edited = false;
     std::optional<QString> reason;
     bool counted = false; // included and changing its file
-    QString target;       // lower-case path relative to the chosen folder, when counted
+    bool changes = false; // changing its file, included or not
+    QString target;       // lower-case path relative to the chosen folder, when it changes its file
 };
 
 FileKind effectiveKind(const NameProposal &p)
@@ -206,20 +207,21 @@ Draft draft(const NameProposal &p, const Inputs &in, const QSet<QString> &treeNa
     }
     if (in.options.sort)
         sortDraft(d, in, treeNames, *days);
-    d.counted = !in.excluded.contains(p.file.url) && changesFile(d);
-    if (d.counted)
+    d.changes = changesFile(d);
+    d.counted = d.changes && !in.excluded.contains(p.file.url);
+    if (d.changes)
         d.target = lowerTarget(d);
     return d;
 }
 
 // The row of one draft; `counts` holds how many counted rows share each target.
-void fillRow(PlannedChange &row, Draft &d, const Inputs &in, const QHash<QString, int> &counts)
+void fillRow(PlannedChange &row, const Draft &d, const Inputs &in, const QHash<QString, int> &counts)
 {
     static const QString separator = QStringLiteral(" · ");
     const NameProposal &p = *d.p;
     row.file = p.file;
-    row.newName = std::move(d.name);
-    row.destination = std::move(d.dest);
+    row.newName = d.name;
+    row.destination = d.dest;
     row.tag = p.tag;
     row.dateSource = p.dateSource;
     row.confidence = p.confidence;
@@ -241,7 +243,39 @@ void fillRow(PlannedChange &row, Draft &d, const Inputs &in, const QHash<QString
 
 } // namespace
 
-QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &in)
+// What the drafts were made from, but for the user's exclusions and name
+// edits, which are looked at row by row.
+struct DraftInputs
+{
+    QList<NameProposal> proposals;
+    PlanOptions options;
+    std::optional<FolderSystemKind> system;
+    StyleAnswers answers;
+    std::optional<CustomStructure> custom;
+    TypeSortContext typeContext;
+    QHash<QString, DocType> docTypes;
+    std::shared_ptr<const ZoneDays> days;
+
+    bool operator==(const DraftInputs &o) const
+    {
+        // A day table is made from its zone alone.
+        const bool sameDays = days == o.days || (days && o.days && days->zone() == o.days->zone());
+        return sameDays && options == o.options && system == o.system && answers == o.answers && custom == o.custom
+            && docTypes == o.docTypes && typeContext == o.typeContext && proposals == o.proposals;
+    }
+};
+
+struct BuildCache::Kept
+{
+    DraftInputs inputs;
+    QHash<QString, QString> nameEdits;
+    std::vector<Draft> drafts; // point into inputs.proposals
+};
+
+BuildCache::BuildCache() = default;
+BuildCache::~BuildCache() = default;
+
+QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &in, BuildCache *cache)
 {
     QSet<QString> treeNames;
     if (in.system)
@@ -251,13 +285,36 @@ QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &i
     if (in.options.sort && (!days || days->zone() != in.zone))
         days = daysFor(in.zone);
 
-    // Every row's name, place and target depend on its own proposal only:
-    // they are worked out in parallel, the collisions between rows after.
-    std::vector<Draft> drafts(size_t(proposals.size()));
-    NamingEngine::forEachRange(proposals.size(), [&](qsizetype from, qsizetype to) {
-        for (qsizetype i = from; i < to; ++i)
-            drafts[size_t(i)] = draft(proposals[i], in, treeNames, days.get());
-    });
+    DraftInputs made{proposals, in.options, in.system, in.answers, in.custom, in.typeContext, in.docTypes, days};
+    std::unique_ptr<BuildCache::Kept> kept;
+    if (cache && cache->m_kept && cache->m_kept->inputs == made)
+        kept = std::move(cache->m_kept);
+
+    std::vector<Draft> drafts;
+    if (kept) {
+        // Only the rows whose name edit changed are drafted again; the
+        // exclusions are read for every row.
+        drafts = std::move(kept->drafts);
+        const DraftInputs &from = kept->inputs;
+        for (size_t i = 0; i < drafts.size(); ++i) {
+            const QString &url = from.proposals[qsizetype(i)].file.url;
+            if (in.nameEdits.value(url) != kept->nameEdits.value(url))
+                drafts[i] = draft(from.proposals[qsizetype(i)], in, treeNames, days.get());
+            else
+                drafts[i].counted = drafts[i].changes && !in.excluded.contains(url);
+        }
+    } else {
+        kept = std::make_unique<BuildCache::Kept>();
+        kept->inputs = std::move(made);
+        // Every row's name, place and target depend on its own proposal only:
+        // they are worked out in parallel, the collisions between rows after.
+        const QList<NameProposal> &own = kept->inputs.proposals;
+        drafts.resize(size_t(own.size()));
+        NamingEngine::forEachRange(own.size(), [&](qsizetype from, qsizetype to) {
+            for (qsizetype i = from; i < to; ++i)
+                drafts[size_t(i)] = draft(own[i], in, treeNames, days.get());
+        });
+    }
 
     QHash<QString, int> targetCounts;
     targetCounts.reserve(qsizetype(drafts.size()));
@@ -273,6 +330,11 @@ QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &i
         for (qsizetype i = from; i < to; ++i)
             fillRow(filled[i], drafts[size_t(i)], in, counts);
     });
+    if (cache) {
+        kept->nameEdits = in.nameEdits;
+        kept->drafts = std::move(drafts);
+        cache->m_kept = std::move(kept);
+    }
     return rows;
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTimeZone>
 
+#include <memory>
 #include <optional>
 
 // Turns name proposals into plan rows: final names, destinations under the
@@ -37,8 +38,26 @@ struct Inputs
     std::shared_ptr<const ZoneDays> days;
 };
 
-// One row per proposal, in proposal order.
-QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &inputs);
+class BuildCache;
+
+// One row per proposal, in proposal order. With a cache, a build after one
+// that differed only in exclusions and name edits redoes just those rows.
+QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &inputs, BuildCache *cache = nullptr);
+
+// The drafted rows of the last build.
+class BuildCache
+{
+public:
+    BuildCache();
+    ~BuildCache();
+    BuildCache(const BuildCache &) = delete;
+    BuildCache &operator=(const BuildCache &) = delete;
+
+private:
+    struct Kept;
+    std::unique_ptr<Kept> m_kept;
+    friend QList<PlannedChange> build(const QList<NameProposal> &, const Inputs &, BuildCache *);
+};
 
 // The user's typed name made safe as a file name, or nothing when it is empty
 // or the suggested name itself.

@@ -3,6 +3,8 @@
 #include "Models/FolderSystem.h"
 #include "Services/FileFormats.h"
 #include "Services/FileScanner.h"
+#include "Services/NameWords.h"
+#include "Services/NamingEngine.h"
 #include "Services/NameSafety.h"
 #include "Platform/Text.h"
 
@@ -46,7 +48,20 @@ struct WordParts
     QString folder;
     QStringList parts;
     QStringList exceptions;
+    std::vector<quint32> partLetters; // letterMask of each part
 };
+
+// One bit per ASCII letter, one for anything else: a word can hold a part
+// only when it has every bit the part has.
+quint32 letterMask(QStringView s)
+{
+    quint32 mask = 0;
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        mask |= u >= 'a' && u <= 'z' ? 1u << (u - 'a') : u >= 'A' && u <= 'Z' ? 1u << (u - 'A') : 1u << 26;
+    }
+    return mask;
+}
 
 // Built once; never changes afterwards.
 struct Tables
@@ -93,6 +108,10 @@ const Tables &tables()
              wordList("steuerung steuerrad bescheiden berechnung rechnungswesen")},
             {QStringLiteral("Health"), wordList("arzt ärzt befund therapie impfung krankenhaus klinik"), {}},
         };
+        for (WordParts &entry : t.wordParts) {
+            for (const QString &part : std::as_const(entry.parts))
+                entry.partLetters.push_back(letterMask(part));
+        }
         // The Linux architecture words sit beside the original ones.
         t.installerWords =
             wordSet("macos mac darwin universal arm64 x64 x86_64 setup installer amd64 aarch64 linux");
@@ -164,7 +183,7 @@ QStringList lowerCased(const QStringList &words)
     QStringList keys;
     keys.reserve(words.size());
     for (const QString &word : words)
-        keys << word.toLower();
+        keys << NamingEngine::lowered(word);
     return keys;
 }
 
@@ -177,6 +196,15 @@ bool isMark(char32_t c)
 
 bool isProjectWord(const QString &word)
 {
+    const Tables &t = tables();
+    auto listed = [&] { return t.projectStopWords.contains(word) || t.ownFolderNames.contains(word); };
+    // Plain ASCII has no marks and one unit per character.
+    if (std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        const bool lettersOnly = std::all_of(word.cbegin(), word.cend(), [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        });
+        return word.size() > 2 && lettersOnly && !listed();
+    }
     qsizetype characters = 0;
     bool lettersOnly = true;
     for (const char32_t c : QStringView(word).toUcs4()) {
@@ -185,8 +213,7 @@ bool isProjectWord(const QString &word)
         ++characters;
         lettersOnly = lettersOnly && QChar::isLetter(c);
     }
-    const Tables &t = tables();
-    return characters > 2 && lettersOnly && !t.projectStopWords.contains(word) && !t.ownFolderNames.contains(word);
+    return characters > 2 && lettersOnly && !listed();
 }
 
 QString capitalised(const QString &word)
@@ -237,6 +264,7 @@ QStringList words(const QString &text, bool splitJoined)
 {
     enum class Class { none, letter, digit };
     QStringList result;
+    result.reserve(8); // most names have a few words: no regrowing on the way
     qsizetype start = -1;
     Class previous = Class::none;
     bool previousLower = false;
@@ -315,10 +343,18 @@ std::optional<TopicMatch> topic(const QString &name)
     if (best)
         return TopicMatch{best->folder, written.mid(bestStart, best->tokens.size()).join(QLatin1Char(' '))};
 
+    std::vector<quint32> keyLetters;
+    keyLetters.reserve(size_t(keys.size()));
+    for (const QString &key : keys)
+        keyLetters.push_back(letterMask(key));
     for (const WordParts &entry : t.wordParts) {
         for (qsizetype i = 0; i < keys.size(); ++i) {
             const QString &key = keys[i];
-            for (const QString &part : entry.parts) {
+            for (qsizetype p = 0; p < entry.parts.size(); ++p) {
+                const quint32 needed = entry.partLetters[size_t(p)];
+                if ((keyLetters[size_t(i)] & needed) != needed)
+                    continue;
+                const QString &part = entry.parts[p];
                 if (!key.contains(part))
                     continue;
                 const bool excepted = std::any_of(entry.exceptions.cbegin(), entry.exceptions.cend(),
@@ -351,21 +387,34 @@ SortFacts facts(const ScannedFile &file)
     return f;
 }
 
-TypeSortContext context(const QList<ScannedFile> &files, const QStringList &existingFolders,
-                        const QHash<QString, QString> &duplicates)
+FolderFacts folderFacts(const QList<ScannedFile> &files, const QStringList &existingFolders)
 {
-    TypeSortContext result;
-    result.duplicates = duplicates;
+    FolderFacts result;
+    // Each file's facts and words are its own: worked out on every core, then
+    // kept in file order.
+    std::vector<SortFacts> each(size_t(files.size()));
+    result.projectWords.resize(size_t(files.size()));
+    NamingEngine::forEachRange(files.size(), [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            const ScannedFile &file = files[i];
+            each[size_t(i)] = facts(file);
+            QStringList &candidates = result.projectWords[size_t(i)];
+            for (const QString &word : words(stem(file.name), false)) {
+                const QString key = NamingEngine::lowered(word);
+                if (isProjectWord(key) && !candidates.contains(key))
+                    candidates << key;
+            }
+        }
+    });
     result.facts.reserve(files.size());
-    for (const ScannedFile &file : files)
-        result.facts.insert(file.url, facts(file));
+    for (qsizetype i = 0; i < files.size(); ++i)
+        result.facts.insert(files[i].url, std::move(each[size_t(i)]));
 
     const QSet<QString> &designSources = FileFormats::designSourceExtensions();
     result.hasDesignFiles = std::any_of(files.cbegin(), files.cend(), [&](const ScannedFile &f) {
         return designSources.contains(extensionOf(f.name));
     });
 
-    QHash<QString, QString> folderForWord;
     for (const QString &folder : existingFolders) {
         // Files are never sorted into a hidden folder.
         if (!NameSafety::isSafeComponent(folder))
@@ -375,10 +424,27 @@ TypeSortContext context(const QList<ScannedFile> &files, const QStringList &exis
             continue;
         const QString word = folderWords.first().toLower();
         if (isProjectWord(word))
-            folderForWord.insert(word, folder);
+            result.folderForWord.insert(word, folder);
     }
-    for (const QString &folder : std::as_const(folderForWord))
-        result.existingProjectFolders.insert(folder);
+    return result;
+}
+
+TypeSortContext context(const QList<ScannedFile> &files, const QStringList &existingFolders,
+                        const QHash<QString, QString> &duplicates)
+{
+    return contextFrom(files, folderFacts(files, existingFolders), duplicates);
+}
+
+TypeSortContext contextFrom(const QList<ScannedFile> &files, const FolderFacts &folder,
+                            const QHash<QString, QString> &duplicates)
+{
+    TypeSortContext result;
+    result.duplicates = duplicates;
+    result.facts = folder.facts;
+    result.hasDesignFiles = folder.hasDesignFiles;
+    const QHash<QString, QString> &folderForWord = folder.folderForWord;
+    for (const QString &name : folderForWord)
+        result.existingProjectFolders.insert(name);
 
     struct WordStats
     {
@@ -386,34 +452,30 @@ TypeSortContext context(const QList<ScannedFile> &files, const QStringList &exis
         quint32 formats = 0; // one bit per FileFormat
     };
     QHash<QString, WordStats> stats;
-    QList<std::pair<const ScannedFile *, QStringList>> remembered;
+    QList<std::pair<const ScannedFile *, const QStringList *>> remembered;
     remembered.reserve(files.size());
-    for (const ScannedFile &file : files) {
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const ScannedFile &file = files[i];
         if (duplicates.contains(file.url))
             continue;
-        QStringList candidates;
-        for (const QString &word : words(stem(file.name), false)) {
-            const QString key = word.toLower();
-            if (isProjectWord(key) && !candidates.contains(key))
-                candidates << key;
-        }
+        const QStringList &candidates = folder.projectWords[size_t(i)];
         if (candidates.isEmpty())
             continue;
         const FileFormat format = result.facts.value(file.url).format;
         if (format != FileFormat::screenshot) {
-            for (const QString &word : std::as_const(candidates)) {
+            for (const QString &word : candidates) {
                 WordStats &s = stats[word];
                 ++s.files;
                 s.formats |= 1u << static_cast<unsigned>(format);
             }
         }
-        remembered.append({&file, std::move(candidates)});
+        remembered.append({&file, &candidates});
     }
 
     for (const auto &[file, candidates] : std::as_const(remembered)) {
         std::optional<QString> project;
         const QString *existingWord = nullptr;
-        for (const QString &word : candidates) {
+        for (const QString &word : *candidates) {
             if (folderForWord.contains(word) && (!existingWord || codePointLess(word, *existingWord)))
                 existingWord = &word;
         }
@@ -422,7 +484,7 @@ TypeSortContext context(const QList<ScannedFile> &files, const QStringList &exis
         } else {
             const QString *winner = nullptr;
             int winnerCount = 0;
-            for (const QString &word : candidates) {
+            for (const QString &word : *candidates) {
                 const WordStats s = stats.value(word);
                 if (s.files < 4 || std::popcount(s.formats) < 2)
                     continue;
@@ -439,9 +501,15 @@ TypeSortContext context(const QList<ScannedFile> &files, const QStringList &exis
             ++result.projectSizes[*project];
         }
     }
-    for (auto it = result.facts.begin(); it != result.facts.end(); ++it) {
-        it->duplicateOf = entry(result.duplicates, it.key());
-        it->project = entry(result.projects, it.key());
+    // The facts arrive without entries: only files with a copy or a project
+    // are touched, so a folder without either shares the facts unchanged.
+    for (auto it = result.duplicates.cbegin(); it != result.duplicates.cend(); ++it) {
+        if (result.facts.contains(it.key()))
+            result.facts[it.key()].duplicateOf = it.value();
+    }
+    for (auto it = result.projects.cbegin(); it != result.projects.cend(); ++it) {
+        if (result.facts.contains(it.key()))
+            result.facts[it.key()].project = it.value();
     }
     return result;
 }
@@ -509,11 +577,16 @@ SortDestination destination(const ScannedFile &file, std::optional<DocType> docT
 const TypeSortContext &ContextCache::context(const QList<ScannedFile> &files, const QStringList &existingFolders,
                                              const QHash<QString, QString> &duplicates)
 {
-    if (m_builds == 0 || files != m_files || existingFolders != m_existingFolders || duplicates != m_duplicates) {
+    const bool sameFolder = m_factsBuilds > 0 && files == m_files && existingFolders == m_existingFolders;
+    if (!sameFolder) {
         m_files = files;
         m_existingFolders = existingFolders;
+        m_facts = folderFacts(files, existingFolders);
+        ++m_factsBuilds;
+    }
+    if (!sameFolder || m_builds == 0 || duplicates != m_duplicates) {
         m_duplicates = duplicates;
-        m_context = TypeSorter::context(files, existingFolders, duplicates);
+        m_context = contextFrom(m_files, m_facts, duplicates);
         ++m_builds;
     }
     return m_context;

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 struct TopicMatch
 {
@@ -67,6 +68,21 @@ struct SortDestination
 // format's own folder.
 namespace TypeSorter {
 
+// What the context reads from the files and the folder's subfolders alone,
+// before copies are known: worked out once per choice of folder and kept
+// while only the copies change.
+struct FolderFacts
+{
+    QHash<QString, SortFacts> facts;        // without copy and project entries
+    std::vector<QStringList> projectWords;  // per file, in list order: the words that may name a project
+    QHash<QString, QString> folderForWord;  // lower-case word → existing folder named by it alone
+    bool hasDesignFiles = false;
+};
+
+FolderFacts folderFacts(const QList<ScannedFile> &files, const QStringList &existingFolders);
+// `folder` must have been made from the same files.
+TypeSortContext contextFrom(const QList<ScannedFile> &files, const FolderFacts &folder,
+                            const QHash<QString, QString> &duplicates);
 TypeSortContext context(const QList<ScannedFile> &files, const QStringList &existingFolders,
                         const QHash<QString, QString> &duplicates);
 
@@ -84,20 +100,24 @@ SortFacts facts(const ScannedFile &file);
 QStringList words(const QString &text, bool splitJoined);
 
 // Keeps the last context and builds a new one only when one of its inputs
-// changed. Unchanged inputs that share data compare in constant time.
+// changed; new copies alone reuse the facts of the files and folders.
+// Unchanged inputs that share data compare in constant time.
 class ContextCache
 {
 public:
     const TypeSortContext &context(const QList<ScannedFile> &files, const QStringList &existingFolders,
                                    const QHash<QString, QString> &duplicates);
     int builds() const { return m_builds; }
+    int factsBuilds() const { return m_factsBuilds; }
 
 private:
     QList<ScannedFile> m_files;
     QStringList m_existingFolders;
     QHash<QString, QString> m_duplicates;
+    FolderFacts m_facts;
     TypeSortContext m_context;
     int m_builds = 0;
+    int m_factsBuilds = 0;
 };
 
 }

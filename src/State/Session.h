@@ -21,6 +21,7 @@
 #include "Services/CleanupDefaultsStore.h"
 #include "Services/CustomStructureStore.h"
 #include "Services/NamingEngine.h"
+#include "Services/PlanBuilder.h"
 #include "Services/TypeSorter.h"
 #include "Services/UndoStore.h"
 
@@ -253,6 +254,9 @@ public:
     // How many times the plan was built so far; the preview's promise is one
     // build per burst of changes, however often it is read.
     quint64 planBuildCount() const { return m_planBuilds; }
+    // How many times the sorting rules read the files and folders anew: once
+    // per choice of folder, not when copies or photos arrive.
+    int sortFactsBuildCount() const { return m_typeContexts.factsBuilds(); }
     bool nameExamplesAreFromScan() const;
 
     // Applying, undoing and the history.
@@ -399,6 +403,8 @@ private:
     mutable QList<NameProposal> m_proposals;
     mutable NameProposalCache m_proposalCache;
     mutable TypeSortContext m_typeContext;
+    mutable TypeSorter::ContextCache m_typeContexts;
+    mutable PlanBuilder::BuildCache m_planRows;
     mutable QList<PlannedChange> m_plan;
     mutable quint64 m_planBuilds = 0;
     bool m_publishQueued = false;

@@ -1,28 +1,61 @@
 #include "State/Session.h"
 
 #include "Platform/DirectoryWalker.h"
+#include "Services/NameWords.h"
 #include "Services/PlanBuilder.h"
 #include "Services/TypeSorter.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
+#include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
-// Names of the direct subfolders the user can see: no hidden ones, no packages.
+// Names of the direct subfolders the user can see: no hidden ones, no
+// packages, no links. The directory's own entry types answer for nearly every
+// entry, so a folder of many files costs no call per file.
 QStringList visibleSubfolders(const QString &folder)
 {
     QStringList names;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::NoSort);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isHidden() || DirectoryWalker::isPackageName(entry.fileName()))
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    const int fd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue; // hidden, and "." and ".."
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat st;
+            isFolder = ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (!isFolder)
             continue;
-        names.append(entry.fileName());
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!DirectoryWalker::isPackageName(name))
+            names.append(name);
     }
+    ::closedir(dir);
     return names;
+}
+
+// Whether QDir::cleanPath surely gives the path back unchanged: absolute, no
+// doubled slash, no component starting with a dot, no slash at the end.
+bool isCleanPath(QStringView path)
+{
+    if (path.size() < 2 || path.front() != u'/' || path.back() == u'/')
+        return false;
+    for (qsizetype i = 0; i + 1 < path.size(); ++i) {
+        if (path[i] == u'/' && (path[i + 1] == u'/' || path[i + 1] == u'.'))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -49,6 +82,8 @@ void Session::selectOrganizeFolder(const FolderScan &folder)
     emit organizeFolderChanged();
 
     m_looseFiles.clear();
+    m_looseFiles.reserve(std::count_if(folder.files.cbegin(), folder.files.cend(),
+                                       [](const ScannedFile &file) { return file.depth == 1; }));
     for (const ScannedFile &file : folder.files) {
         if (file.depth == 1)
             m_looseFiles.append(file);
@@ -58,8 +93,8 @@ void Session::selectOrganizeFolder(const FolderScan &folder)
     m_existingPaths.reserve(folder.files.size());
     const QString root = QDir::cleanPath(folder.url) + QLatin1Char('/');
     for (const ScannedFile &file : folder.files) {
-        const QString path = QDir::cleanPath(file.url);
-        m_existingPaths.insert(path.startsWith(root) ? path.mid(root.size()).toLower() : file.name.toLower());
+        const QString path = isCleanPath(file.url) ? file.url : QDir::cleanPath(file.url);
+        m_existingPaths.insert(NamingEngine::lowered(path.startsWith(root) ? path.mid(root.size()) : file.name));
     }
 
     m_excluded.clear();
@@ -102,17 +137,19 @@ const QList<PlannedChange> &Session::plan() const
     // folder gets both worked out side by side.
     QFuture<TypeSortContext> context;
     const bool sideBySide = typeSorted && (m_stale & staleContext) && (m_stale & staleProposals);
+    // The cache is only touched by that run until its result is taken.
     if (sideBySide) {
-        context = QtConcurrent::run([files = m_looseFiles, folders = m_existingFolders, duplicates = m_duplicates] {
-            return TypeSorter::context(files, folders, duplicates);
-        });
+        context = QtConcurrent::run(
+            [cache = &m_typeContexts, files = m_looseFiles, folders = m_existingFolders, duplicates = m_duplicates] {
+                return cache->context(files, folders, duplicates);
+            });
     }
     const QList<NameProposal> &currentProposals = proposals();
     if (m_stale & staleContext) {
         if (sideBySide)
             m_typeContext = context.result();
         else
-            m_typeContext = typeSorted ? TypeSorter::context(m_looseFiles, m_existingFolders, m_duplicates)
+            m_typeContext = typeSorted ? m_typeContexts.context(m_looseFiles, m_existingFolders, m_duplicates)
                                        : TypeSortContext::empty();
         m_stale &= ~unsigned(staleContext);
         m_stale |= stalePlan;
@@ -136,7 +173,7 @@ const QList<PlannedChange> &Session::plan() const
         inputs.typeContext = m_typeContext;
         inputs.docTypes = std::move(docTypes);
         inputs.days = m_clock->days();
-        m_plan = PlanBuilder::build(currentProposals, inputs);
+        m_plan = PlanBuilder::build(currentProposals, inputs, &m_planRows);
         m_stale &= ~unsigned(stalePlan);
         ++m_planBuilds;
     }

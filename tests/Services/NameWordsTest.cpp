@@ -41,6 +41,32 @@ TEST(NameWords, WithoutCopyJunk)
     }, withoutCopyJunk);
 }
 
+// Plain names take a quicker route than other text: each mark, how marks
+// combine, and where one only looks like a mark.
+TEST(NameWords, WithoutCopyJunkInPlainNames)
+{
+    expectEach({
+        {u"Budget 12 copy 2"_qs, u"Budget 12"_qs},
+        {u"a-copy-copy 2"_qs, u"a"_qs},
+        {u"x (1) (2)"_qs, u"x (1)"_qs},
+        {u"Report final 5 (1)"_qs, u"Report 5"_qs},
+        {u"notes__FINAL-.v2"_qs, u"notes-.v2"_qs},
+        {u"COPY OF  Report"_qs, u"Report"_qs},
+        {u"Copy ofReport"_qs, u"Copy ofReport"_qs},
+        {u"a (12a)"_qs, u"a (12a)"_qs},
+        {u"kopie"_qs, u"kopie"_qs},
+        {u"Plan - Kopie (3)"_qs, u"Plan"_qs},
+        {u"x-copycat"_qs, u"x-copycat"_qs},
+        {u"x copy.final"_qs, u"x.final"_qs},
+        {u"x_copy_ 7"_qs, u"x"_qs},
+        {u"(1)"_qs, u"(1)"_qs},
+        {u"x()"_qs, u"x()"_qs},
+        {u"Copy of copy"_qs, u"Copy of"_qs},
+        {u"Report\t(2)"_qs, u"Report"_qs},
+        {u"Report (2)\n"_qs, u"Report\n"_qs},
+    }, withoutCopyJunk);
+}
+
 TEST(NameWords, CleanWords)
 {
     struct Case
@@ -124,6 +150,7 @@ TEST(NameWords, LowerCase)
         {u"2024-03-15_Scan.PDF"_qs, u"2024-03-15_scan.pdf"_qs},
         {u"already lower"_qs, u"already lower"_qs},
         {u"\u00c4RGER \u0130"_qs, u"\u00e4rger i\u0307"_qs},
+        {u"CAF\u00c9 \u00dfE \u00dd\u00ff \u00b5"_qs, u"caf\u00e9 \u00dfe \u00fd\u00ff \u00b5"_qs},
         {u"@[`{"_qs, u"@[`{"_qs},
         {u""_qs, u""_qs},
     };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QTimeZone berlin("Europe/Berlin");
@@ -334,4 +336,57 @@ TEST(PlanBuilderTest, LongListsKeepOrderAndMeetAcrossTheList)
                                                               : std::nullopt;
         EXPECT_EQ(rows[i].note, note) << i;
     }
+}
+
+// A build that reuses the last one's rows gives what a fresh build gives,
+// through exclusions and edits that make and undo collisions, and after the
+// inputs themselves change.
+TEST(PlanBuilderTest, ReusedRowsMatchAFreshBuild)
+{
+    const QList<NameProposal> proposals{
+        proposal("a.pdf", FileKind::pdf, "2024-03-15_Offer.pdf", QDate(2024, 3, 15)),
+        proposal("b.pdf", FileKind::pdf, "2024-03-16_Offer.pdf", QDate(2024, 3, 16)),
+        proposal("c.txt", FileKind::document, "2024-03-15_Notes.txt", QDate(2024, 3, 15)),
+        proposal("d.txt", FileKind::document, "d.txt"),
+    };
+    const QString a = folder + "a.pdf", b = folder + "b.pdf", c = folder + "c.txt";
+    struct Step
+    {
+        const char *what;
+        std::function<void(PlanBuilder::Inputs &)> change;
+    } steps[] = {
+        {"first build", [](PlanBuilder::Inputs &) {}},
+        {"b takes a's name", [&](PlanBuilder::Inputs &in) { in.nameEdits.insert(b, "2024-03-15_Offer.pdf"); }},
+        {"a left out", [&](PlanBuilder::Inputs &in) { in.excluded.insert(a); }},
+        {"a back in", [&](PlanBuilder::Inputs &in) { in.excluded.remove(a); }},
+        {"b edited again", [&](PlanBuilder::Inputs &in) { in.nameEdits.insert(b, "Plan.pdf"); }},
+        {"c left out, b's edit gone",
+         [&](PlanBuilder::Inputs &in) {
+             in.excluded.insert(c);
+             in.nameEdits.remove(b);
+         }},
+        {"another system", [](PlanBuilder::Inputs &in) { in.system = FolderSystemKind::fileType; }},
+        {"renaming off", [](PlanBuilder::Inputs &in) { in.options.rename = false; }},
+    };
+    PlanBuilder::Inputs in = inputs(FolderSystemKind::dateBased);
+    PlanBuilder::BuildCache cache;
+    for (const Step &step : steps) {
+        step.change(in);
+        const QList<PlannedChange> reused = PlanBuilder::build(proposals, in, &cache);
+        const QList<PlannedChange> fresh = PlanBuilder::build(proposals, in);
+        ASSERT_EQ(reused.size(), fresh.size()) << step.what;
+        for (qsizetype i = 0; i < fresh.size(); ++i) {
+            EXPECT_EQ(reused[i].newName, fresh[i].newName) << step.what << " row " << i;
+            EXPECT_EQ(reused[i].destination, fresh[i].destination) << step.what << " row " << i;
+            EXPECT_EQ(reused[i].note, fresh[i].note) << step.what << " row " << i;
+            EXPECT_EQ(reused[i].detail, fresh[i].detail) << step.what << " row " << i;
+            EXPECT_EQ(reused[i].isIncluded, fresh[i].isIncluded) << step.what << " row " << i;
+            EXPECT_EQ(reused[i].isNameEdited, fresh[i].isNameEdited) << step.what << " row " << i;
+        }
+    }
+    // The collision the edit made shows in the reused rows too.
+    in = inputs(FolderSystemKind::dateBased);
+    PlanBuilder::build(proposals, in, &cache);
+    in.nameEdits.insert(b, "2024-03-15_Offer.pdf");
+    EXPECT_EQ(notes(PlanBuilder::build(proposals, in, &cache)).first(), sameName);
 }

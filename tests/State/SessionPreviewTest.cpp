@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -226,4 +227,68 @@ TEST(SessionPreview, thePlanIsPublishedOncePerBurstOfChanges)
     QCoreApplication::processEvents();
     EXPECT_EQ(log.count(QStringLiteral("planChanged")), 1) << "no change, no publication";
     EXPECT_EQ(s.planBuildCount(), builds + 2) << "reads after a build reuse it";
+}
+
+namespace {
+
+// Each row as the preview shows it: file, new name, place, note and reason.
+QStringList rowsOf(const QList<PlannedChange> &plan)
+{
+    QStringList rows;
+    for (const PlannedChange &r : plan) {
+        rows << QStringList{r.file.name, r.newName, r.destination, r.note.value_or(QString()),
+                            r.detail.value_or(QString()), r.isIncluded ? QStringLiteral("in") : QStringLiteral("out")}
+                    .join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+} // namespace
+
+// The sorting rules read the files and folders once per choice of folder;
+// copies arriving later only redo what they change, and the plan is the one
+// a session that knew the copies from the start builds.
+TEST(SessionPreview, sortingFactsAreGatheredOncePerFolderChoice)
+{
+    SessionWorld w;
+    const QString desk = w.path(QStringLiteral("Desk"));
+    const QString other = w.path(QStringLiteral("Other"));
+    const QDateTime march(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC);
+    // Four files share the word "Acme" in two formats (a project); one of
+    // them has the bytes of another file.
+    sessionWriteFile(desk + QStringLiteral("/Acme offer.pdf"), "offer", march);
+    sessionWriteFile(desk + QStringLiteral("/Acme notes.txt"), "notes", march);
+    sessionWriteFile(desk + QStringLiteral("/Acme budget.txt"), "budget", march);
+    sessionWriteFile(desk + QStringLiteral("/Acme plan.txt"), "same bytes", march.addDays(1));
+    sessionWriteFile(desk + QStringLiteral("/plan.txt"), "same bytes", march);
+    sessionWriteFile(desk + QStringLiteral("/Taxes/receipt.pdf"), "r", march);
+    QDir().mkpath(desk + QStringLiteral("/.hidden"));
+    QFile::link(desk + QStringLiteral("/Taxes"), desk + QStringLiteral("/Linked"));
+    sessionWriteFile(other + QStringLiteral("/Invoice 7.pdf"), "i", march);
+    Session &s = w.startScanned({desk, other}, true, FolderSystemKind::fileType);
+    const int before = s.sortFactsBuildCount();
+
+    s.startOrganize();
+    EXPECT_EQ(s.existingFolders(), QStringList{QStringLiteral("Taxes")}) << "no hidden folders, no links";
+    const QStringList withoutCopies = rowsOf(s.plan());
+    EXPECT_EQ(s.sortFactsBuildCount(), before + 1);
+    w.h.executor->drain();
+    ASSERT_TRUE(sessionPumpUntil([&] { return !s.isFindingDuplicates(); }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(s.duplicates().size(), 1);
+    const QStringList withCopies = rowsOf(s.plan());
+    EXPECT_NE(withCopies, withoutCopies) << "the copy is sorted apart";
+    EXPECT_EQ(s.sortFactsBuildCount(), before + 1) << "copies reuse the facts of the files";
+
+    SessionWorld fresh;
+    Session &f = fresh.startScanned({desk, other}, true, FolderSystemKind::fileType);
+    f.startOrganize();
+    fresh.h.executor->drain();
+    ASSERT_TRUE(sessionPumpUntil([&] { return !f.isFindingDuplicates(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rowsOf(f.plan()), withCopies);
+
+    s.selectOrganizeFolder(s.summary()->folders.at(1));
+    ASSERT_EQ(s.plan().size(), 1);
+    EXPECT_EQ(s.sortFactsBuildCount(), before + 2) << "another folder, its own facts";
 }
