@@ -216,7 +216,7 @@ void HistoryListModel::refresh(const QSet<QUuid> &changed)
     const quint64 generation = ++m_matchGeneration;
     const qsizetype records = std::accumulate(m_cards.cbegin(), m_cards.cend(), qsizetype(0),
                                               [](qsizetype n, const Card &card) { return n + card.records.size(); });
-    if (!m_term.isEmpty() && records > matchInPlaceLimit) {
+    if (!m_term.isEmpty() && records > m_matchInPlaceLimit) {
         matchInBackground(generation);
         return;
     }

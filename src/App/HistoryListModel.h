@@ -108,6 +108,8 @@ public:
     void setSession(Session *session);
     // Dates are written in this clock's zone; the system's unless a test pins one.
     void setClock(const Clock &clock);
+    // Tests lower it to search a small history on the pool too.
+    void setMatchInPlaceLimit(qsizetype records) { m_matchInPlaceLimit = records; }
 
     QString query() const { return m_query; }
     void setQuery(const QString &query);
@@ -194,6 +196,7 @@ private:
     mutable QHash<QUuid, HistoryFileRows *> m_fileRows;
     QSet<QUuid> m_expanded;
     qsizetype m_matchCount = 0;
+    qsizetype m_matchInPlaceLimit = matchInPlaceLimit;
     bool m_matchPending = false;
     quint64 m_matchGeneration = 0;
     // Cleanups that changed since the rows were last shown.

@@ -219,6 +219,43 @@ TEST(HistoryListModel, SearchFindsFileNamesAndCountsThem)
     }
 }
 
+// A long history is searched on the pool: the rows keep the previous result
+// until the new one lands, and a term typed meanwhile wins over the older one
+// still on its way.
+TEST(HistoryListModel, LongHistoryIsSearchedInTheBackground)
+{
+    HistoryWorld w;
+    w.write({QStringLiteral("Documents"),
+             {{QStringLiteral("IMG_1.JPG"), QStringLiteral("2024-05-01 IMG_1.JPG")},
+              {QStringLiteral("invoice.pdf"), QStringLiteral("2024-05-02 invoice.pdf")}},
+             0});
+    w.write({QStringLiteral("Downloads"), {{QStringLiteral("img_2.png"), QStringLiteral("2024-05-03 img_2.png")}}, 1});
+    HistoryListModel &model = w.open();
+    model.setMatchInPlaceLimit(0);
+    const QStringList both{QStringLiteral("Downloads"), QStringLiteral("Documents")};
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+
+    model.setQuery(QStringLiteral("invoice"));
+    EXPECT_TRUE(model.matchPending());
+    EXPECT_EQ(w.folders(), both);
+    model.setQuery(QStringLiteral("img"));
+    ASSERT_TRUE(sessionPumpUntil([&] { return !model.matchPending(); }));
+    EXPECT_EQ(w.folders(), both);
+    EXPECT_EQ(model.resultLine(), QStringLiteral("2 files in 2 cleanups"));
+    EXPECT_EQ(removed.count(), 0) << "the superseded search showed";
+    EXPECT_EQ(w.files(0).size(), 1);
+
+    model.setQuery(QStringLiteral("INVOICE"));
+    ASSERT_TRUE(sessionPumpUntil([&] { return !model.matchPending(); }));
+    EXPECT_EQ(w.folders(), QStringList{QStringLiteral("Documents")});
+    EXPECT_EQ(model.resultLine(), QStringLiteral("1 file in 1 cleanup"));
+
+    // No search: every cleanup again, on the spot.
+    model.setQuery(QString());
+    EXPECT_FALSE(model.matchPending());
+    EXPECT_EQ(w.folders(), both);
+}
+
 TEST(HistoryListModel, CardStatusFollowsTheJournal)
 {
     HistoryWorld w;
