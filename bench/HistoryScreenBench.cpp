@@ -1,7 +1,9 @@
 // The History space on 100 journals of 1,000 steps: from opening the space to
-// the first frame that shows every card with its blockers, with the longest
-// time the window could not draw meanwhile; and from one typed character in
-// the search to the next frame.
+// the first frame that shows every card on screen with its blockers, with the
+// longest gap between two frames meanwhile (the window asks for frames all
+// along); and from one typed character in the search to the next frame and to
+// the frame that shows its result, with the longest gap between frames until
+// the cards and rows on screen are all made.
 
 #include "App/AppModels.h"
 #include "App/HistoryListModel.h"
@@ -25,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -99,34 +102,69 @@ History &history()
     return h;
 }
 
-// Runs the event loop until `done` holds, recording the longest time the
-// loop could not turn (the window could not draw) meanwhile.
-struct Loop
+// The time this thread has run on a core, in nanoseconds.
+qint64 threadBusy()
 {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Keeps the window drawing, one frame after the other, and records the
+// longest time between two frames (from start() to the first frame counts
+// too): how long the window was frozen. Beside it, the most time the main
+// thread ran between two frames, which the others' load on the machine
+// doesn't stretch.
+struct Frames
+{
+    QQuickWindow *window;
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 longest = 0;
-    QTimer beat;
+    qint64 lastBusy = 0;
+    qint64 longestBusy = 0;
+    int count = 0;
+    bool running = false;
+    QMetaObject::Connection connection;
 
-    Loop()
+    explicit Frames(QQuickWindow *w)
+        : window(w)
     {
-        beat.setInterval(0);
-        QObject::connect(&beat, &QTimer::timeout, [this] { tick(); });
+        connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { frame(); },
+                                      Qt::DirectConnection);
     }
+    ~Frames() { QObject::disconnect(connection); }
     void start()
     {
         clock.start();
         last = 0;
         longest = 0;
-        beat.start();
+        lastBusy = threadBusy();
+        longestBusy = 0;
+        running = true;
+        window->update();
     }
-    void tick()
+    void frame()
     {
+        ++count;
+        if (!running)
+            return;
         const qint64 now = clock.nsecsElapsed();
+        const qint64 busy = threadBusy();
         longest = std::max(longest, now - last);
+        longestBusy = std::max(longestBusy, busy - lastBusy);
+        lastBusy = busy;
         last = now;
+        // Asked from here the request would fold into the frame being drawn.
+        QMetaObject::invokeMethod(window, &QQuickWindow::update, Qt::QueuedConnection);
     }
-    bool runUntil(const std::function<bool()> &done)
+    double stop()
+    {
+        running = false;
+        return longest / 1e6;
+    }
+    // Runs the event loop until `done` holds; false after a minute.
+    static bool runUntil(const std::function<bool()> &done)
     {
         QElapsedTimer limit;
         limit.start();
@@ -135,9 +173,14 @@ struct Loop
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
-        tick();
-        beat.stop();
         return true;
+    }
+    // Runs the event loop until a frame is drawn after now.
+    bool next()
+    {
+        const int seen = count;
+        window->update();
+        return runUntil([&] { return count > seen; });
     }
 };
 
@@ -169,7 +212,6 @@ struct Space
     std::unique_ptr<QQuickWindow> window;
     std::unique_ptr<QQuickItem> view;
     HistoryListModel *model = nullptr;
-    int frames = 0;
 
     Space()
     {
@@ -181,7 +223,9 @@ struct Space
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         window = std::make_unique<QQuickWindow>();
         window->resize(1080, 720);
-        QObject::connect(window.get(), &QQuickWindow::frameSwapped, [this] { ++frames; });
+        // As the app's window does for its engine: made in the background
+        // means between frames.
+        engine->setIncubationController(window->incubationController());
         window->show();
         QCoreApplication::processEvents();
     }
@@ -204,87 +248,122 @@ struct Space
         return model->count() == journals && session->historyBlockers().size() == journals;
     }
 
-    // Waits for the next frame drawn after now.
-    bool nextFrame(Loop &loop)
+    // Every card slot inside the list's viewport holds its made card.
+    bool cardsOnScreen() const
     {
-        const int seen = frames;
-        window->requestUpdate();
-        return loop.runUntil([&] { return frames > seen; });
+        QQuickItem *list = findItem(view.get(), QStringLiteral("historyList"));
+        if (!list)
+            return false;
+        const QRectF viewport(0, 0, list->width(), list->height());
+        int onScreen = 0;
+        std::function<bool(QQuickItem *)> visit = [&](QQuickItem *item) {
+            if (item->objectName() == QLatin1String("historySlot")) {
+                if (!item->mapRectToItem(list, QRectF(0, 0, item->width(), item->height())).intersects(viewport))
+                    return true;
+                ++onScreen;
+                return item->property("ready").toBool();
+            }
+            const QList<QQuickItem *> children = item->childItems();
+            return std::all_of(children.begin(), children.end(), visit);
+        };
+        return visit(list) && (model->count() == 0 || onScreen > 0);
     }
 };
+
+// The process's first screen loads the fonts and the controls' style; in
+// the app the window is up before the History space opens.
+void warmUp()
+{
+    static const bool done = [] {
+        Space space;
+        return space.open() && Frames::runUntil([&] { return space.loaded() && space.cardsOnScreen(); });
+    }();
+    (void)done;
+}
 
 void historyOpened(benchmark::State &state)
 {
     history();
+    warmUp();
     double longestStall = 0;
+    double longestBusy = 0;
     for (auto _ : state) {
         Space space;
-        Loop loop;
+        Frames frames(space.window.get());
         const auto start = std::chrono::steady_clock::now();
-        loop.start();
+        frames.start();
         if (!space.open()) {
             state.SkipWithError("the History screen did not load");
             return;
         }
-        if (!loop.runUntil([&] { return space.loaded(); })) {
-            state.SkipWithError("the history never loaded");
+        if (!Frames::runUntil([&] { return space.loaded() && space.cardsOnScreen(); })) {
+            state.SkipWithError("the history never showed");
             return;
         }
-        Loop frame;
-        frame.start();
-        if (!space.nextFrame(frame)) {
+        if (!frames.next()) {
             state.SkipWithError("no frame was drawn");
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        longestStall = std::max({longestStall, loop.longest / 1e6, frame.longest / 1e6});
+        longestStall = std::max(longestStall, frames.stop());
+        longestBusy = std::max(longestBusy, frames.longestBusy / 1e6);
         int blocked = 0;
         for (const QStringList &reasons : space.session->historyBlockers())
             blocked += !reasons.isEmpty();
         state.counters["blocked_cards"] = blocked;
     }
     state.counters["longest_stall_ms"] = longestStall;
+    state.counters["longest_busy_ms"] = longestBusy;
 }
 
 void searchKeystroke(benchmark::State &state)
 {
     history();
+    warmUp();
     Space space;
-    Loop loop;
-    loop.start();
-    if (!space.open() || !loop.runUntil([&] { return space.loaded(); })) {
+    Frames frames(space.window.get());
+    if (!space.open() || !Frames::runUntil([&] { return space.loaded() && space.cardsOnScreen(); })) {
         state.SkipWithError("the history never loaded");
         return;
     }
-    Loop settle;
-    settle.start();
-    space.nextFrame(settle);
+    frames.next();
     QQuickItem *field = findItem(space.window->contentItem(), QStringLiteral("historySearch"));
     if (!field) {
         state.SkipWithError("no search field");
         return;
     }
     field->forceActiveFocus();
-    space.nextFrame(settle);
+    frames.next();
 
     // Typing a name and taking it back: every prefix of it is one keystroke.
     const QString word = QStringLiteral("invoice_1000");
     std::vector<double> times;
+    std::vector<double> results;
+    double longestStall = 0;
+    double longestBusy = 0;
     qsizetype shown = 0;
     for (auto _ : state) {
         for (int pass = 0; pass < 2; ++pass) {
             for (const QChar c : word) {
-                Loop frame;
-                frame.start();
+                frames.start();
                 QElapsedTimer t;
                 t.start();
                 if (pass == 0)
                     type(space.window.get(), Qt::Key(c.toUpper().unicode()), QString(c));
                 else
                     type(space.window.get(), Qt::Key_Backspace, QString());
-                space.nextFrame(frame);
+                frames.next();
                 times.push_back(t.nsecsElapsed() / 1e6);
+                // The frame that shows the search's result.
+                Frames::runUntil([&] { return !space.model->matchPending(); });
+                frames.next();
+                results.push_back(t.nsecsElapsed() / 1e6);
                 shown = std::max<qsizetype>(shown, space.model->count());
+                // Its cards and rows all made before the next key.
+                Frames::runUntil([&] { return !space.model->filling() && space.cardsOnScreen(); });
+                frames.next();
+                longestStall = std::max(longestStall, frames.stop());
+                longestBusy = std::max(longestBusy, frames.longestBusy / 1e6);
             }
         }
         if (!space.model->query().isEmpty())
@@ -293,6 +372,11 @@ void searchKeystroke(benchmark::State &state)
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times[times.size() / 2];
     state.counters["slowest_ms"] = times.back();
+    std::sort(results.begin(), results.end());
+    state.counters["result_median_ms"] = results[results.size() / 2];
+    state.counters["result_slowest_ms"] = results.back();
+    state.counters["longest_stall_ms"] = longestStall;
+    state.counters["longest_busy_ms"] = longestBusy;
     state.counters["keystrokes"] = double(times.size());
     state.counters["most_cards"] = double(shown);
 }

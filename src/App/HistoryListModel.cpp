@@ -4,8 +4,8 @@
 #include "App/HistoryText.h"
 #include "Platform/FileRevealer.h"
 
-#include <QVariantMap>
 #include <QFutureWatcher>
+#include <QQmlEngine>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -113,6 +113,14 @@ void HistoryListModel::historyChanged()
     }
     m_cards = std::move(cards);
     m_cardIndex = std::move(index);
+    for (auto it = m_fileRows.begin(); it != m_fileRows.end();) {
+        if (m_cardIndex.contains(it.key())) {
+            ++it;
+        } else {
+            (*it)->deleteLater();
+            it = m_fileRows.erase(it);
+        }
+    }
     refresh(changed);
     prepareNames();
 }
@@ -201,8 +209,19 @@ const HistoryListModel::Card *HistoryListModel::cardOf(const QUuid &id) const
     return found == m_cardIndex.constEnd() ? nullptr : &m_cards.at(*found);
 }
 
-void HistoryListModel::refresh(const QSet<QUuid> &changedCards)
+void HistoryListModel::refresh(const QSet<QUuid> &changed)
 {
+    m_pendingChanges.unite(changed);
+    // A match still on its way lands nowhere.
+    const quint64 generation = ++m_matchGeneration;
+    const qsizetype records = std::accumulate(m_cards.cbegin(), m_cards.cend(), qsizetype(0),
+                                              [](qsizetype n, const Card &card) { return n + card.records.size(); });
+    if (!m_term.isEmpty() && records > m_matchInPlaceLimit) {
+        matchInBackground(generation);
+        return;
+    }
+    m_matchPending = false;
+
     // What the search shows now, in history order.
     QList<Row> next;
     next.reserve(m_cards.size());
@@ -220,6 +239,59 @@ void HistoryListModel::refresh(const QSet<QUuid> &changedCards)
         }
         next.append(std::move(row));
     }
+    show(std::move(next), matchCount);
+}
+
+void HistoryListModel::matchInBackground(quint64 generation)
+{
+    // Searching a long history takes longer than a frame: it runs on the
+    // pool, folding the names it doesn't have yet, and the list shows what it
+    // showed until the result lands.
+    m_matchPending = true;
+    struct Match
+    {
+        std::shared_ptr<const HistoryText::NameTable> names;
+        QList<int> matches;
+    };
+    QList<std::pair<std::shared_ptr<const HistoryText::NameTable>, QList<UndoFileRecord>>> cards;
+    cards.reserve(m_cards.size());
+    for (const Card &card : std::as_const(m_cards))
+        cards.append({card.names, card.names ? QList<UndoFileRecord>() : card.records});
+    auto *watcher = new QFutureWatcher<QList<Match>>(this);
+    connect(watcher, &QFutureWatcher<QList<Match>>::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != m_matchGeneration)
+            return;
+        const QList<Match> found = watcher->result();
+        m_matchPending = false;
+        QList<Row> next;
+        qsizetype matchCount = 0;
+        for (qsizetype i = 0; i < m_cards.size(); ++i) {
+            Card &card = m_cards[i];
+            if (!card.names)
+                card.names = found.at(i).names;
+            if (found.at(i).matches.isEmpty())
+                continue;
+            matchCount += found.at(i).matches.size();
+            next.append({card.batch.id, found.at(i).matches});
+        }
+        show(std::move(next), matchCount);
+    });
+    watcher->setFuture(QtConcurrent::run([cards = std::move(cards), term = HistoryText::folded(m_term)] {
+        QList<Match> found;
+        found.reserve(cards.size());
+        for (const auto &[names, records] : cards) {
+            Match match{names ? names : std::make_shared<const HistoryText::NameTable>(records), {}};
+            match.matches = match.names->matching(term);
+            found.append(std::move(match));
+        }
+        return found;
+    }));
+}
+
+void HistoryListModel::show(QList<Row> next, qsizetype matchCount)
+{
+    const QSet<QUuid> changedCards = std::exchange(m_pendingChanges, {});
 
     QHash<QUuid, qsizetype> nextIndex;
     nextIndex.reserve(next.size());
@@ -251,7 +323,12 @@ void HistoryListModel::refresh(const QSet<QUuid> &changedCards)
         beginResetModel();
         m_rows = std::move(next);
         m_matchCount = matchCount;
+        m_rowsSearched = searching();
         endResetModel();
+        for (const Row &row : std::as_const(m_rows)) {
+            if (const Card *card = cardOf(row.id))
+                syncFileRows(*card, row);
+        }
         emit shownChanged();
         return;
     }
@@ -274,17 +351,27 @@ void HistoryListModel::refresh(const QSet<QUuid> &changedCards)
         at = end;
     }
 
-    // Rows that stayed: new data when their cleanup changed or the search
-    // shows other files of it.
+    // Rows that stayed: new data when their cleanup changed; when the search
+    // shows other files of it, only what depends on the files, whose own
+    // rows follow in place.
+    const bool searchFlipped = m_rowsSearched != searching();
+    m_rowsSearched = searching();
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         Row &row = m_rows[i];
         const Row &fresh = next.at(i);
-        if (!present.contains(row.id))
-            continue;
-        const bool matchesMoved = row.matches != fresh.matches;
-        row.matches = fresh.matches;
-        if (matchesMoved || changedCards.contains(row.id))
-            emit dataChanged(index(int(i)), index(int(i)));
+        const bool cardChanged = changedCards.contains(row.id);
+        if (present.contains(row.id)) {
+            const bool matchesMoved = row.matches != fresh.matches;
+            row.matches = fresh.matches;
+            if (cardChanged)
+                emit dataChanged(index(int(i)), index(int(i)));
+            else if (searchFlipped)
+                emit dataChanged(index(int(i)), index(int(i)), {ShowToggleRole, ShowFilesRole, MoreFilesRole});
+            else if (matchesMoved)
+                emit dataChanged(index(int(i)), index(int(i)), {MoreFilesRole});
+        }
+        if (const Card *card = cardOf(row.id))
+            syncFileRows(*card, row);
     }
     m_matchCount = matchCount;
     emit shownChanged();
@@ -306,32 +393,34 @@ HistoryListModel::Status HistoryListModel::statusOf(const Card &card) const
 QList<int> HistoryListModel::shownRecords(const Card &card, const Row &row) const
 {
     if (searching())
-        return row.matches;
+        return row.matches.mid(0, fileRowCap);
     if (!m_expanded.contains(card.batch.id))
         return {};
-    QList<int> all(std::min<qsizetype>(card.records.size(), fileRowCap + 1));
+    QList<int> all(std::min<qsizetype>(card.records.size(), fileRowCap));
     std::iota(all.begin(), all.end(), 0);
     return all;
 }
 
-QVariantList HistoryListModel::fileRows(const Card &card, const Row &row) const
+HistoryFileRows *HistoryListModel::fileRowsOf(const Card &card, const Row &row) const
 {
-    const QList<int> shown = shownRecords(card, row);
-    QVariantList rows;
-    const qsizetype n = std::min<qsizetype>(shown.size(), fileRowCap);
-    rows.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        const UndoFileRecord &record = card.records.at(shown.at(i));
-        const QString oldName = HistoryText::fileName(record.oldPath).toString();
-        const QString newPath = HistoryText::shownNewPath(record.newPath, card.batch.sourceFolderPath);
-        rows.append(QVariantMap{
-            {QStringLiteral("record"), shown.at(i)},
-            {QStringLiteral("oldName"), oldName},
-            {QStringLiteral("newPath"), newPath},
-            {QStringLiteral("accessibleName"), oldName + tr(", now ") + newPath},
-        });
+    HistoryFileRows *&rows = m_fileRows[card.batch.id];
+    if (!rows) {
+        rows = new HistoryFileRows(const_cast<HistoryListModel *>(this));
+        QQmlEngine::setObjectOwnership(rows, QQmlEngine::CppOwnership);
+        rows->setShown(shownRecords(card, row), card.records, card.batch.sourceFolderPath);
     }
     return rows;
+}
+
+bool HistoryListModel::filling() const
+{
+    return std::any_of(m_fileRows.cbegin(), m_fileRows.cend(), [](const HistoryFileRows *rows) { return rows->filling(); });
+}
+
+void HistoryListModel::syncFileRows(const Card &card, const Row &row)
+{
+    if (HistoryFileRows *rows = m_fileRows.value(card.batch.id))
+        rows->setShown(shownRecords(card, row), card.records, card.batch.sourceFolderPath);
 }
 
 int HistoryListModel::rowCount(const QModelIndex &parent) const
@@ -414,7 +503,7 @@ QVariant HistoryListModel::data(const QModelIndex &index, int role) const
     case ShowFilesRole:
         return !card.records.isEmpty() && (searching() || m_expanded.contains(batch.id));
     case FilesRole:
-        return fileRows(card, row);
+        return QVariant::fromValue<QObject *>(fileRowsOf(card, row));
     case MoreFilesRole: {
         const qsizetype shown = searching() ? row.matches.size()
                                 : m_expanded.contains(batch.id) ? card.records.size()
@@ -499,8 +588,10 @@ void HistoryListModel::setExpanded(const QString &id, bool expanded)
     else
         m_expanded.remove(uuid);
     const int row = rowOf(id);
-    if (row >= 0)
-        emit dataChanged(index(row), index(row), {ExpandedRole, ToggleTitleRole, ToggleHintRole, ShowFilesRole, FilesRole, MoreFilesRole});
+    if (row < 0)
+        return;
+    syncFileRows(*cardOf(uuid), m_rows.at(row));
+    emit dataChanged(index(row), index(row), {ExpandedRole, ToggleTitleRole, ToggleHintRole, ShowFilesRole, MoreFilesRole});
 }
 
 void HistoryListModel::reload()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/HistoryFileRows.h"
 #include "App/HistoryText.h"
 #include "Models/UndoModels.h"
 #include "Platform/Clock.h"
@@ -24,8 +25,9 @@
 // changed roles), so a card keeps its place and state.
 //
 // Each row carries everything its card draws: the status, the badge, the
-// scores, the first blockers, the file rows (at most 200) and the undo
-// button's texts and enabling.
+// scores, the first blockers, the file rows (at most 200, as a list model of
+// their own that the card keeps while it lives) and the undo button's texts
+// and enabling.
 // Qt 6.4 describes no QAbstractItemModel to the QML tools, so a list model's
 // base would stay unresolved for them.
 struct QAbstractItemModelForeign
@@ -95,6 +97,9 @@ public:
     static constexpr int fileRowCap = 200;
     // The most blockers a card spells out.
     static constexpr int blockerCap = 3;
+    // The most file records a search goes through on the spot; a longer
+    // history is searched on the pool.
+    static constexpr qsizetype matchInPlaceLimit = 20000;
 
     explicit HistoryListModel(QObject *parent = nullptr);
     ~HistoryListModel() override;
@@ -103,6 +108,8 @@ public:
     void setSession(Session *session);
     // Dates are written in this clock's zone; the system's unless a test pins one.
     void setClock(const Clock &clock);
+    // Tests lower it to search a small history on the pool too.
+    void setMatchInPlaceLimit(qsizetype records) { m_matchInPlaceLimit = records; }
 
     QString query() const { return m_query; }
     void setQuery(const QString &query);
@@ -113,6 +120,10 @@ public:
     QString noMatchTitle() const;
     QString resultLine() const;
     int count() const { return int(m_rows.size()); }
+    // A search of a long history is on its way; the rows show the one before.
+    bool matchPending() const { return m_matchPending; }
+    // Some card's file rows are still coming in.
+    bool filling() const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -162,10 +173,13 @@ private:
     void resultsChanged();
     void busyChanged();
     void refresh(const QSet<QUuid> &changedCards);
+    void matchInBackground(quint64 generation);
+    void show(QList<Row> next, qsizetype matchCount);
     Status statusOf(const Card &card) const;
     const Card *cardOf(const QUuid &id) const;
-    QVariantList fileRows(const Card &card, const Row &row) const;
     QList<int> shownRecords(const Card &card, const Row &row) const;
+    HistoryFileRows *fileRowsOf(const Card &card, const Row &row) const;
+    void syncFileRows(const Card &card, const Row &row);
     void emitAllChanged(const QList<int> &roles);
     void prepareNames();
 
@@ -176,7 +190,16 @@ private:
     QList<Card> m_cards;
     QHash<QUuid, qsizetype> m_cardIndex;
     QList<Row> m_rows;
+    // Whether the rows were last worked out for a search.
+    bool m_rowsSearched = false;
+    // Made when a card first asks for its file rows; dropped with the card.
+    mutable QHash<QUuid, HistoryFileRows *> m_fileRows;
     QSet<QUuid> m_expanded;
     qsizetype m_matchCount = 0;
+    qsizetype m_matchInPlaceLimit = matchInPlaceLimit;
+    bool m_matchPending = false;
+    quint64 m_matchGeneration = 0;
+    // Cleanups that changed since the rows were last shown.
+    QSet<QUuid> m_pendingChanges;
     quint64 m_namesGeneration = 0;
 };

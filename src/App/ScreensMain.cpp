@@ -564,6 +564,10 @@ int historyShots(AppModels &models, const QDir &out)
         if (shot.act)
             shot.act(stage, *model);
         stage.settle(400);
+        // Cards and file rows are made between frames: one more frame lets
+        // the last of them in before the picture.
+        stage.grab();
+        stage.settle(400);
         failures += !saveShot(stage.grab(), out, QString::fromUtf8(shot.name));
     }
     return failures;

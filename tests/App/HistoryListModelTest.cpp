@@ -1,3 +1,4 @@
+#include "App/HistoryFileRows.h"
 #include "App/HistoryListModel.h"
 
 #include "SessionFixtures.h"
@@ -96,6 +97,44 @@ public:
         EXPECT_GE(row, 0);
         return model->data(model->index(row), role);
     }
+    // A card's file rows model, watched by a model tester.
+    HistoryFileRows *fileRows(const QVariant &files)
+    {
+        auto *rows = files.value<HistoryFileRows *>();
+        EXPECT_NE(rows, nullptr);
+        if (rows && !rowTesters.contains(rows))
+            rowTesters.insert(rows, std::make_shared<QAbstractItemModelTester>(
+                                        rows, QAbstractItemModelTester::FailureReportingMode::Fatal));
+        return rows;
+    }
+    // A card's listed files (all of them: nothing here sets a window), once
+    // they have all come in.
+    template<typename Card>
+    QVariantList files(const Card &card)
+    {
+        HistoryFileRows *rows = fileRows(role(card, HistoryListModel::FilesRole));
+        if (!rows)
+            return {};
+        EXPECT_TRUE(sessionPumpUntil([&] { return !rows->filling(); }));
+        QVariantList out;
+        for (int i = 0; i < rows->rowCount(); ++i) {
+            const QModelIndex at = rows->index(i);
+            out.append(QVariantMap{
+                {QStringLiteral("record"), at.data(HistoryFileRows::RecordRole)},
+                {QStringLiteral("oldName"), at.data(HistoryFileRows::OldNameRole)},
+                {QStringLiteral("newPath"), at.data(HistoryFileRows::NewPathRole)},
+                {QStringLiteral("accessibleName"), at.data(HistoryFileRows::AccessibleNameRole)},
+            });
+        }
+        EXPECT_EQ(out.size(), rows->total());
+        return out;
+    }
+    int fileTotal(const UndoBatch &batch)
+    {
+        HistoryFileRows *rows = fileRows(role(batch, HistoryListModel::FilesRole));
+        return rows ? rows->total() : -1;
+    }
+
     QStringList folders() const
     {
         QStringList names;
@@ -108,6 +147,7 @@ public:
     SessionHarness h;
     std::unique_ptr<HistoryListModel> model;
     std::unique_ptr<QAbstractItemModelTester> tester;
+    QHash<HistoryFileRows *, std::shared_ptr<QAbstractItemModelTester>> rowTesters;
 };
 
 QString idOf(const UndoBatch &batch)
@@ -166,7 +206,7 @@ TEST(HistoryListModel, SearchFindsFileNamesAndCountsThem)
         EXPECT_FALSE(model.historyEmpty());
         // While searching each card lists only its matching files, open and without a toggle.
         for (int row = 0; row < model.rowCount(); ++row) {
-            const QVariantList files = w.role(row, HistoryListModel::FilesRole).toList();
+            const QVariantList files = w.files(row);
             EXPECT_EQ(w.role(row, HistoryListModel::ShowToggleRole).toBool(), !model.searching());
             EXPECT_EQ(w.role(row, HistoryListModel::ShowFilesRole).toBool(), model.searching());
             EXPECT_EQ(files.isEmpty(), !model.searching());
@@ -177,6 +217,43 @@ TEST(HistoryListModel, SearchFindsFileNamesAndCountsThem)
             }
         }
     }
+}
+
+// A long history is searched on the pool: the rows keep the previous result
+// until the new one lands, and a term typed meanwhile wins over the older one
+// still on its way.
+TEST(HistoryListModel, LongHistoryIsSearchedInTheBackground)
+{
+    HistoryWorld w;
+    w.write({QStringLiteral("Documents"),
+             {{QStringLiteral("IMG_1.JPG"), QStringLiteral("2024-05-01 IMG_1.JPG")},
+              {QStringLiteral("invoice.pdf"), QStringLiteral("2024-05-02 invoice.pdf")}},
+             0});
+    w.write({QStringLiteral("Downloads"), {{QStringLiteral("img_2.png"), QStringLiteral("2024-05-03 img_2.png")}}, 1});
+    HistoryListModel &model = w.open();
+    model.setMatchInPlaceLimit(0);
+    const QStringList both{QStringLiteral("Downloads"), QStringLiteral("Documents")};
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+
+    model.setQuery(QStringLiteral("invoice"));
+    EXPECT_TRUE(model.matchPending());
+    EXPECT_EQ(w.folders(), both);
+    model.setQuery(QStringLiteral("img"));
+    ASSERT_TRUE(sessionPumpUntil([&] { return !model.matchPending(); }));
+    EXPECT_EQ(w.folders(), both);
+    EXPECT_EQ(model.resultLine(), QStringLiteral("2 files in 2 cleanups"));
+    EXPECT_EQ(removed.count(), 0) << "the superseded search showed";
+    EXPECT_EQ(w.files(0).size(), 1);
+
+    model.setQuery(QStringLiteral("INVOICE"));
+    ASSERT_TRUE(sessionPumpUntil([&] { return !model.matchPending(); }));
+    EXPECT_EQ(w.folders(), QStringList{QStringLiteral("Documents")});
+    EXPECT_EQ(model.resultLine(), QStringLiteral("1 file in 1 cleanup"));
+
+    // No search: every cleanup again, on the spot.
+    model.setQuery(QString());
+    EXPECT_FALSE(model.matchPending());
+    EXPECT_EQ(w.folders(), both);
 }
 
 TEST(HistoryListModel, CardStatusFollowsTheJournal)
@@ -264,12 +341,12 @@ TEST(HistoryListModel, HeaderScoresAndToggle)
 
     model.setExpanded(idOf(two), true);
     EXPECT_EQ(w.role(two, HistoryListModel::ToggleTitleRole).toString(), QStringLiteral("Hide files"));
-    const QVariantList files = w.role(two, HistoryListModel::FilesRole).toList();
+    const QVariantList files = w.files(two);
     ASSERT_EQ(files.size(), 2);
     EXPECT_EQ(files.at(1).toMap().value("oldName").toString(), QStringLiteral("c.txt"));
     EXPECT_EQ(files.at(1).toMap().value("newPath").toString(), QStringLiteral("Sorted/d.txt"));
     EXPECT_EQ(files.at(1).toMap().value("accessibleName").toString(), QStringLiteral("c.txt, now Sorted/d.txt"));
-    EXPECT_TRUE(w.role(one, HistoryListModel::FilesRole).toList().isEmpty());
+    EXPECT_TRUE(w.files(one).isEmpty());
     // Where a listed file is now: its new place until the cleanup is undone.
     EXPECT_EQ(model.revealPath(idOf(two), 1), w.path(QStringLiteral("Two/Sorted/d.txt")));
 }
@@ -307,12 +384,12 @@ TEST(HistoryListModel, BlockerAndRowCaps)
         model.setExpanded(idOf(batches.at(i)), true);
         EXPECT_EQ(w.role(batches.at(i), HistoryListModel::BlockersRole).toStringList().size(), c.blockers);
         EXPECT_EQ(w.role(batches.at(i), HistoryListModel::MoreBlockersRole).toString(), QString::fromUtf8(c.moreBlockers));
-        EXPECT_EQ(w.role(batches.at(i), HistoryListModel::FilesRole).toList().size(), c.rows);
+        EXPECT_EQ(w.fileTotal(batches.at(i)), c.rows);
         EXPECT_EQ(w.role(batches.at(i), HistoryListModel::MoreFilesRole).toString(), QString::fromUtf8(c.moreFiles));
     }
     // The same cap while searching: every file of the largest cleanup matches "f".
     model.setQuery(QStringLiteral("F"));
-    EXPECT_EQ(w.role(batches.last(), HistoryListModel::FilesRole).toList().size(), 200);
+    EXPECT_EQ(w.fileTotal(batches.last()), 200);
     EXPECT_EQ(w.role(batches.last(), HistoryListModel::MoreFilesRole).toString(), QStringLiteral("and 1 more"));
 }
 

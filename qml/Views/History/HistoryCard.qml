@@ -32,7 +32,7 @@ Card {
     required property string toggleTitle
     required property string toggleHint
     required property bool showFiles
-    required property var files
+    required property HistoryFileRows files
     required property string moreFiles
     required property bool showUndo
     required property string undoTitle
@@ -227,7 +227,7 @@ Card {
             visible: card.showFiles
             viewport: card.viewport
             cardY: card.cardY
-            files: card.showFiles ? card.files : []
+            rows: card.files
             moreFiles: card.moreFiles
             onRevealRequested: record => card.revealRequested(record)
         }

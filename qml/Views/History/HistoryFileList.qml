@@ -5,13 +5,13 @@ import Nimbrel
 
 // The files of one cleanup, each with its old name and where it went; a row
 // shows its file in the file manager. A card lists up to 200 files and a
-// search opens many cards at once, so only the rows inside the scrolling
-// viewport (and a margin around it) are made; the rest is empty space of the
-// same height.
+// search opens many cards at once, so the rows model holds only the rows
+// inside the scrolling viewport (and a margin around it), told here as the
+// list scrolls; the rest is empty space of the same height.
 Rectangle {
     id: list
 
-    property var files: []
+    property HistoryFileRows rows
     property string moreFiles
     // The list the cards scroll in, and where this card sits in it (so the
     // rows follow when the card moves).
@@ -23,50 +23,58 @@ Rectangle {
     readonly property real rowHeight: 34
     readonly property real rowSpacing: 8
     readonly property real pitch: rowHeight + rowSpacing
-    readonly property int count: files ? files.length : 0
+    readonly property int count: rows ? rows.total : 0
 
-    // The part of this list inside the viewport, widened by a margin and
-    // rounded to blocks of rows so that scrolling rarely changes it.
-    readonly property int block: 16
-    readonly property var window: {
-        if (count === 0)
-            return [0, 0]
+    // The part of this list inside the viewport, widened by half a viewport
+    // and rounded to blocks of rows so that scrolling rarely changes it.
+    readonly property int block: 8
+    readonly property real viewTop: {
         if (!viewport)
-            return [0, count]
+            return 0
         // Re-evaluated whenever the list scrolls or this card moves in it.
         const scroll = viewport.contentY + viewport.height + cardY + y + (parent ? parent.y : 0)
         void scroll
-        const top = mapFromItem(viewport.contentItem, 0, viewport.contentY).y - 12
-        const first = Math.max(0, Math.floor((top - viewport.height) / pitch / block) * block)
-        const last = Math.min(count, Math.ceil((top + 2 * viewport.height) / pitch / block) * block)
-        return [first, Math.max(first, last)]
+        return mapFromItem(viewport.contentItem, 0, viewport.contentY).y - 12
     }
+    readonly property int firstShown: viewport ? Math.max(0, Math.floor((viewTop - viewport.height / 2) / pitch / block) * block) : 0
+    readonly property int lastShown: viewport ? Math.max(firstShown, Math.min(count, Math.ceil((viewTop + 1.5 * viewport.height) / pitch / block) * block)) : count
+
+    function place() {
+        if (rows)
+            rows.setWindow(firstShown, lastShown)
+    }
+    onFirstShownChanged: place()
+    onLastShownChanged: place()
+    onRowsChanged: place()
+    Component.onCompleted: place()
 
     implicitHeight: 24 + Math.max(0, count * pitch - rowSpacing) + (moreFiles !== "" ? more.implicitHeight + rowSpacing : 0)
     radius: 10
     color: NimbrelPalette.cream
 
     Repeater {
-        model: list.window[1] - list.window[0]
+        model: list.rows
         delegate: Item {
             id: row
-            required property int index
-            readonly property int position: list.window[0] + index
-            readonly property var file: list.files[position]
+            required property int position
+            required property int record
+            required property string oldName
+            required property string newPath
+            required property string accessibleName
 
-            objectName: "historyFileRow:" + file.oldName
+            objectName: "historyFileRow:" + oldName
             x: 12
             y: 12 + position * list.pitch
             width: list.width - 24
             height: list.rowHeight
             Accessible.role: Accessible.ListItem
-            Accessible.name: file.accessibleName
-            Accessible.onPressAction: list.revealRequested(row.file.record)
+            Accessible.name: accessibleName
+            Accessible.onPressAction: list.revealRequested(row.record)
 
             HoverHandler { id: rowHover }
             TapHandler {
                 acceptedButtons: Qt.LeftButton
-                onDoubleTapped: list.revealRequested(row.file.record)
+                onDoubleTapped: list.revealRequested(row.record)
             }
 
             TextInput {
@@ -74,7 +82,7 @@ Rectangle {
                 anchors.right: reveal.left
                 anchors.rightMargin: 8
                 anchors.top: parent.top
-                text: row.file.oldName
+                text: row.oldName
                 readOnly: true
                 selectByMouse: true
                 clip: true
@@ -97,7 +105,7 @@ Rectangle {
                 anchors.right: reveal.left
                 anchors.rightMargin: 8
                 anchors.verticalCenter: arrow.verticalCenter
-                text: row.file.newPath
+                text: row.newPath
                 readOnly: true
                 selectByMouse: true
                 clip: true
@@ -121,13 +129,18 @@ Rectangle {
                     size: 12
                     color: NimbrelPalette.secondaryInk
                 }
-                NimbrelToolTip {
-                    visible: reveal.hovered
-                    text: PlatformWords.showInFolder
+                // Made only while pointed at: a tooltip per row is a popup per row.
+                Loader {
+                    anchors.fill: parent
+                    active: reveal.hovered
+                    sourceComponent: NimbrelToolTip {
+                        visible: true
+                        text: PlatformWords.showInFolder
+                    }
                 }
-                Accessible.name: qsTr("Show %1 in %2").arg(row.file.oldName).arg(PlatformWords.fileManager)
+                Accessible.name: qsTr("Show %1 in %2").arg(row.oldName).arg(PlatformWords.fileManager)
                 Accessible.onPressAction: clicked()
-                onClicked: list.revealRequested(row.file.record)
+                onClicked: list.revealRequested(row.record)
             }
         }
     }

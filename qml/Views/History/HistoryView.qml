@@ -5,8 +5,9 @@ import QtQuick.Layouts
 import Nimbrel
 
 // The History space: every cleanup, newest first, searchable by the names
-// files had before or after it. The cards are built as they scroll into
-// view, so a long history opens and filters within a frame.
+// files had before or after it. Only the cards on screen are made, each in
+// the background over the next frames (a blank of a card's height stands in
+// meanwhile), so a long history opens and filters without holding a frame.
 Item {
     id: view
     objectName: "historyView"
@@ -39,7 +40,7 @@ Item {
         spacing: 14
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        cacheBuffer: 600
+        cacheBuffer: 0
         reuseItems: false
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
@@ -51,52 +52,28 @@ Item {
 
             required property int index
             required property var model
+            // The card is made and shows.
+            readonly property bool ready: loader.status === Loader.Ready
 
+            objectName: "historySlot"
             width: list.width
-            implicitHeight: card.implicitHeight
+            // About a closed card's height until the card is there.
+            implicitHeight: slot.ready ? loader.height : 180
 
-            HistoryCard {
-                id: card
+            Loader {
+                id: loader
                 x: (slot.width - width) / 2
                 width: view.columnWidth
-                viewport: list
-                cardY: slot.y
-
-                cleanupId: slot.model.cleanupId
-                folderName: slot.model.folderName
-                dateLine: slot.model.dateLine
-                status: slot.model.status
-                badgeText: slot.model.badgeText
-                hasScores: slot.model.hasScores
-                tidyBefore: slot.model.tidyBefore
-                tidyAfter: slot.model.tidyAfter
-                beforeBand: slot.model.beforeBand
-                afterBand: slot.model.afterBand
-                scoreLabel: slot.model.scoreLabel
-                hasResult: slot.model.hasResult
-                resultStopped: slot.model.resultStopped
-                resultText: slot.model.resultText
-                blockers: slot.model.blockers
-                moreBlockers: slot.model.moreBlockers
-                showFileSection: slot.model.showFileSection
-                showToggle: slot.model.showToggle
-                expanded: slot.model.expanded
-                toggleTitle: slot.model.toggleTitle
-                toggleHint: slot.model.toggleHint
-                showFiles: slot.model.showFiles
-                files: slot.model.files
-                moreFiles: slot.model.moreFiles
-                showUndo: slot.model.showUndo
-                undoTitle: slot.model.undoTitle
-                undoHint: slot.model.undoHint
-                undoEnabled: slot.model.undoEnabled
-                busy: slot.model.busy
-                undoneLine: slot.model.undoneLine
-                confirmTitle: slot.model.confirmTitle
-
-                onToggleFiles: history.setExpanded(cleanupId, !expanded)
-                onUndoRequested: confirm.ask(cleanupId, confirmTitle)
-                onRevealRequested: record => history.reveal(cleanupId, record)
+                asynchronous: true
+                // From a file: Qt 6.4's Loader can't make a bound inline component.
+                Component.onCompleted: setSource("HistoryCardSlot.qml",
+                                                 { row: slot.model, history: history, confirm: confirm, viewport: list })
+            }
+            Binding {
+                target: loader.item
+                property: "cardY"
+                value: slot.y
+                when: slot.ready
             }
         }
     }
