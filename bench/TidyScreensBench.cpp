@@ -177,18 +177,18 @@ void BM_ScanFinishedToResultFrame(benchmark::State &state)
 }
 BENCHMARK(BM_ScanFinishedToResultFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Opens the loose files right after another group was open, so their rows
-// are made afresh; then, untimed, closes and opens them again, when their
-// rows are ready (`reopen_ms`).
+// Opens the loose files of a new scan, from the call a click makes to the
+// frame that shows them: their rows were never made for this scan. Then,
+// untimed, closes and opens them again, when their rows are ready
+// (`reopen_ms`).
 void BM_FileListOpenedToFrame(benchmark::State &state)
 {
     World &w = world();
-    if (!w.session->summary())
-        w.scanToFrame();
     double reopen = 0;
     for (auto _ : state) {
-        w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::ofKind(FileKind::photo)); });
-        w.timeToFrame([&] { w.session->closeFileList(); });
+        state.PauseTiming();
+        w.scanToFrame();
+        state.ResumeTiming();
         const double ms = w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::loose()); });
         state.SetIterationTime(ms / 1000);
         w.timeToFrame([&] { w.session->closeFileList(); });
