@@ -120,19 +120,21 @@ struct World {
 
     // A scan whose result is published under the clock. `publishMs` gets the
     // part spent publishing (models and the items they make), before drawing.
-    double scanToFrame(double *publishMs = nullptr)
+    double scanToFrame(double *publishMs = nullptr, double *cpuMs = nullptr)
     {
         session->scan({folder});
         nextFrame();
         const QList<Executor::Continuation> publish = executor->runJobs();
-        return timeToFrame([&] {
-            QElapsedTimer clock;
-            clock.start();
-            for (const auto &next : publish)
-                next();
-            if (publishMs)
-                *publishMs = clock.nsecsElapsed() / 1e6;
-        });
+        return timeToFrame(
+            [&] {
+                QElapsedTimer clock;
+                clock.start();
+                for (const auto &next : publish)
+                    next();
+                if (publishMs)
+                    *publishMs = clock.nsecsElapsed() / 1e6;
+            },
+            cpuMs);
     }
 
     QQuickItem *find(const char *name) const
@@ -166,30 +168,37 @@ void BM_ScanFinishedToResultFrame(benchmark::State &state)
 {
     World &w = world();
     double publish = 0;
+    double cpu = 0;
     for (auto _ : state) {
         double publishMs = 0;
-        const double ms = w.scanToFrame(&publishMs);
+        double cpuMs = 0;
+        const double ms = w.scanToFrame(&publishMs, &cpuMs);
         publish += publishMs;
+        cpu += cpuMs;
         state.SetIterationTime(ms / 1000);
     }
     state.counters["files"] = double(w.session->summary()->totalFiles);
     state.counters["publish_ms"] = publish / double(state.iterations());
+    state.counters["cpu_ms"] = cpu / double(state.iterations());
 }
 BENCHMARK(BM_ScanFinishedToResultFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Opens the loose files right after another group was open, so their rows
-// are made afresh; then, untimed, closes and opens them again, when their
-// rows are ready (`reopen_ms`).
+// Opens the loose files of a new scan, from the call a click makes to the
+// frame that shows them: their rows were never made for this scan. Then,
+// untimed, closes and opens them again, when their rows are ready
+// (`reopen_ms`). `cpu_ms` is the part of the open this thread ran.
 void BM_FileListOpenedToFrame(benchmark::State &state)
 {
     World &w = world();
-    if (!w.session->summary())
-        w.scanToFrame();
     double reopen = 0;
+    double cpu = 0;
     for (auto _ : state) {
-        w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::ofKind(FileKind::photo)); });
-        w.timeToFrame([&] { w.session->closeFileList(); });
-        const double ms = w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::loose()); });
+        state.PauseTiming();
+        w.scanToFrame();
+        state.ResumeTiming();
+        double cpuMs = 0;
+        const double ms = w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::loose()); }, &cpuMs);
+        cpu += cpuMs;
         state.SetIterationTime(ms / 1000);
         w.timeToFrame([&] { w.session->closeFileList(); });
         reopen += w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::loose()); });
@@ -198,6 +207,7 @@ void BM_FileListOpenedToFrame(benchmark::State &state)
     QQuickItem *list = w.find("fileList");
     state.counters["rows"] = list ? list->property("count").toDouble() : 0;
     state.counters["reopen_ms"] = reopen / double(state.iterations());
+    state.counters["cpu_ms"] = cpu / double(state.iterations());
 }
 BENCHMARK(BM_FileListOpenedToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -2,6 +2,7 @@
 
 #include "App/AppModels.h"
 #include "App/PlatformWords.h"
+#include "App/QuickFinderKeys.h"
 #include "App/ScanScreenModel.h"
 #include "Platform/FileRevealer.h"
 #include "Platform/Text.h"
@@ -9,8 +10,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -71,88 +74,159 @@ void FileListModel::update()
     m_stale = false;
     const auto &summary = m_session->summary();
     QList<FileListRow> next = summary ? rows(*m_filter, *summary) : QList<FileListRow>();
-    if (opening)
-        setRows({});
+    if (opening) {
+        // The old rows may be the last hold on a past scan's texts: freeing
+        // thousands of them is left to another thread.
+        if (QList<FileListRow> old = takeRows(); !old.isEmpty())
+            QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old = {}; });
+    }
     setRows(std::move(next));
     emit textsChanged();
 }
 
 QList<FileListRow> FileListModel::rows(const PreviewFilter &filter, const ScanSummary &summary)
 {
-    QList<FileListRow> rows;
+    // The matching files first, without copying them: each with its place,
+    // one per distinct place text.
+    struct Listed {
+        const ScannedFile *file;
+        qsizetype place;
+        // Where the name's quick key lies in `quick`, or its collation key in
+        // `collated` (length -1).
+        qsizetype keyAt;
+        qsizetype keyLength;
+    };
+    std::vector<Listed> listed;
+    qsizetype scanned = 0;
+    for (const FolderScan &folder : summary.folders)
+        scanned += folder.files.size();
+    listed.reserve(size_t(scanned));
+    QList<QString> places;
+    QHash<QString, qsizetype> placeOf;
     for (const FolderScan &folder : summary.folders) {
         const QString root = QDir::cleanPath(folder.url);
         const QString rootName = lastComponent(folder.url);
-        // The files of one folder come together: its place is made once.
+        // The files of one folder come together: its place is looked up once.
         QStringView lastParent;
-        QString place;
-        bool placed = false;
+        qsizetype place = -1;
         for (const ScannedFile &file : folder.files) {
             if (!filter.selects(file))
                 continue;
             const QStringView parent = QStringView(file.url).left(file.url.lastIndexOf(QLatin1Char('/')));
-            if (!placed || parent != lastParent) {
+            if (place < 0 || parent != lastParent) {
                 const QString clean = QDir::cleanPath(parent.toString());
-                place = rootName + (clean.startsWith(root) ? clean.mid(root.size()) : QString());
+                const QString text = rootName + (clean.startsWith(root) ? clean.mid(root.size()) : QString());
+                place = placeOf.value(text, places.size());
+                if (place == places.size()) {
+                    placeOf.insert(text, place);
+                    places.append(text);
+                }
                 lastParent = parent;
-                placed = true;
             }
-            rows.append({file.url, file.name, place, ScanScreenModel::kindSymbol(file.kind)});
+            listed.push_back({&file, place, 0, 0});
         }
     }
 
-    // One collation key per distinct text. Making the keys is most of the
-    // work, so a long list makes them on a few threads, each with its own
-    // collator.
-    QHash<QString, qsizetype> slotOf;
-    QList<QString> texts;
-    for (const FileListRow &row : std::as_const(rows)) {
-        for (const QString *text : {&row.place, &row.name}) {
-            if (!slotOf.contains(*text)) {
-                slotOf.insert(*text, texts.size());
-                texts.append(*text);
-            }
+    // Places are few: their ranks come from the collator, equal ranks for
+    // texts it finds equal.
+    std::vector<qsizetype> placeRank(size_t(places.size()));
+    {
+        const Text::FinderOrder order;
+        std::vector<std::pair<QCollatorSortKey, qsizetype>> keyed;
+        keyed.reserve(size_t(places.size()));
+        for (qsizetype i = 0; i < places.size(); ++i)
+            keyed.emplace_back(order.key(places.at(i)), i);
+        std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+        qsizetype rank = 0;
+        for (size_t i = 0; i < keyed.size(); ++i) {
+            if (i > 0 && keyed[i].first.compare(keyed[i - 1].first) != 0)
+                ++rank;
+            placeRank[size_t(keyed[i].second)] = rank;
         }
     }
-    std::vector<std::optional<QCollatorSortKey>> keys(size_t(texts.size()));
-    const auto makeKeys = [&](qsizetype from, qsizetype to) {
+
+    // Names: a quick key for the ordinary ones, the collator's key for the
+    // rest, made on a few threads when there are many, each with its own
+    // collator.
+    const QuickFinderKeys quickKeys;
+    std::string quick;
+    qsizetype nameLength = 0;
+    for (const Listed &entry : listed)
+        nameLength += entry.file->name.size();
+    // A key is at most three bytes for each character (a lone digit).
+    quick.reserve(size_t(nameLength) * 3);
+    std::vector<qsizetype> needCollator;
+    for (Listed &entry : listed) {
+        const size_t at = quick.size();
+        if (quickKeys.append(entry.file->name, quick)) {
+            entry.keyAt = qsizetype(at);
+            entry.keyLength = qsizetype(quick.size() - at);
+        } else {
+            entry.keyAt = qsizetype(needCollator.size());
+            entry.keyLength = -1;
+            needCollator.push_back(qsizetype(&entry - listed.data()));
+        }
+    }
+    std::vector<std::optional<QCollatorSortKey>> collated(needCollator.size());
+    const auto makeKeys = [&](size_t from, size_t to) {
         const Text::FinderOrder order;
-        for (qsizetype i = from; i < to; ++i)
-            keys[size_t(i)].emplace(order.key(texts.at(i)));
+        for (size_t i = from; i < to; ++i)
+            collated[i].emplace(order.key(listed[size_t(needCollator[i])].file->name));
     };
-    const qsizetype perThread = 2000;
-    const qsizetype threads = std::clamp<qsizetype>(texts.size() / perThread, 1,
-                                                    std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, 4));
+    const size_t perThread = 2000;
+    const size_t threads =
+        std::clamp<size_t>(collated.size() / perThread, 1, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
     {
         std::vector<std::jthread> helpers;
-        const qsizetype chunk = (texts.size() + threads - 1) / threads;
-        for (qsizetype t = 1; t < threads; ++t)
-            helpers.emplace_back(makeKeys, t * chunk, std::min(texts.size(), (t + 1) * chunk));
-        makeKeys(0, std::min(texts.size(), chunk));
+        const size_t chunk = (collated.size() + threads - 1) / threads;
+        for (size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(makeKeys, t * chunk, std::min(collated.size(), (t + 1) * chunk));
+        makeKeys(0, std::min(collated.size(), chunk));
     }
 
-    // A stable sort keeps the scan's order where the collator sees no
-    // difference. Equal texts share their key, so two places differ as
-    // texts exactly when their keys are not the same one.
-    struct Keyed {
-        const QCollatorSortKey *place;
-        const QCollatorSortKey *name;
-        qsizetype index;
+    // A quick key and a collation key can't be compared with each other: a
+    // quick name met by another kind gets its collation key when first
+    // needed.
+    std::optional<Text::FinderOrder> order;
+    std::vector<std::optional<QCollatorSortKey>> collatedQuick(collated.empty() ? 0 : listed.size());
+    const auto collationKey = [&](const Listed &entry) -> const QCollatorSortKey & {
+        if (entry.keyLength < 0)
+            return *collated[size_t(entry.keyAt)];
+        std::optional<QCollatorSortKey> &key = collatedQuick[size_t(&entry - listed.data())];
+        if (!key) {
+            if (!order)
+                order.emplace();
+            key.emplace(order->key(entry.file->name));
+        }
+        return *key;
     };
-    std::vector<Keyed> keyed;
-    keyed.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        keyed.push_back({&*keys[size_t(slotOf.value(rows[i].place))], &*keys[size_t(slotOf.value(rows[i].name))], i});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+    const auto compareNames = [&](const Listed &a, const Listed &b) {
+        if (a.keyLength >= 0 && b.keyLength >= 0)
+            return QuickFinderKeys::compare(std::string_view(quick).substr(size_t(a.keyAt), size_t(a.keyLength)),
+                                            std::string_view(quick).substr(size_t(b.keyAt), size_t(b.keyLength)));
+        return collationKey(a).compare(collationKey(b));
+    };
+
+    // A stable sort keeps the scan's order where the collator sees no
+    // difference. Two places that differ as texts are ordered by their
+    // ranks alone, their names aside.
+    std::vector<quint32> sorted(listed.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](quint32 x, quint32 y) {
+        const Listed &a = listed[size_t(x)];
+        const Listed &b = listed[size_t(y)];
         if (a.place != b.place)
-            return a.place->compare(*b.place) < 0;
-        return a.name->compare(*b.name) < 0;
+            return placeRank[size_t(a.place)] < placeRank[size_t(b.place)];
+        return compareNames(a, b) < 0;
     });
-    QList<FileListRow> sorted;
-    sorted.reserve(rows.size());
-    for (const Keyed &entry : keyed)
-        sorted.append(std::move(rows[entry.index]));
-    return sorted;
+
+    QList<FileListRow> rows;
+    rows.reserve(qsizetype(listed.size()));
+    for (const quint32 i : sorted) {
+        const Listed &entry = listed[size_t(i)];
+        rows.append({entry.file->url, entry.file->name, places.at(entry.place), ScanScreenModel::kindSymbol(entry.file->kind)});
+    }
+    return rows;
 }
 
 QString FileListModel::title() const

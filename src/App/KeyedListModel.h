@@ -65,6 +65,18 @@ public:
 protected:
     virtual QVariant roleData(const Row &row, int role) const = 0;
 
+    // Empties the list in one removal and hands its rows to the caller.
+    QList<Row> takeRows()
+    {
+        if (m_rows.isEmpty())
+            return {};
+        beginRemoveRows({}, 0, int(m_rows.size()) - 1);
+        QList<Row> rows = std::exchange(m_rows, {});
+        endRemoveRows();
+        emit countChanged();
+        return rows;
+    }
+
     void setRows(QList<Row> next)
     {
         const int before = count();
@@ -76,6 +88,15 @@ protected:
                     emit dataChanged(index(i), index(i));
                 }
             }
+            return;
+        }
+        if (before == 0) {
+            // Nothing to keep: the rows go in at once, without the tables
+            // that match keys (a later update copes with repeated keys).
+            beginInsertRows({}, 0, int(next.size()) - 1);
+            m_rows = std::move(next);
+            endInsertRows();
+            emit countChanged();
             return;
         }
         QHash<Key, int> wanted;
@@ -132,6 +153,13 @@ protected:
                 m_rows[i] = next[i];
                 emit dataChanged(index(i), index(i));
             }
+        }
+        if (m_rows.size() > next.size()) {
+            // Rows that shared a key with another (a list that came in
+            // whole) are left over at the end.
+            beginRemoveRows({}, int(next.size()), int(m_rows.size()) - 1);
+            m_rows.resize(next.size());
+            endRemoveRows();
         }
         if (count() != before)
             emit countChanged();

@@ -5,9 +5,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -59,13 +63,29 @@ size_t qHash(const PatchKey &key, size_t seed = 0)
     return qHashMulti(seed, key.colour, key.blurTenths, key.radiusTenths, key.ratioTenths);
 }
 
+// The nine pieces of one shadow over the texture of its look's patch.
+class ShadowNode : public QSGNode
+{
+public:
+    std::unique_ptr<QSGTexture> texture;
+    qint64 imageKey = 0;
+    std::array<QSGImageNode *, 9> pieces{};
+};
+
 }
 
 ShadowPainter::ShadowPainter(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
-    setAntialiasing(true);
+    setFlag(ItemHasContents);
     connect(this, &ShadowPainter::lookChanged, this, [this] { update(); });
+}
+
+void ShadowPainter::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
 }
 
 void ShadowPainter::setColor(const QColor &color)
@@ -154,12 +174,30 @@ QImage ShadowPainter::patch(const QColor &color, qreal blur, qreal cornerRadius,
     return out;
 }
 
-void ShadowPainter::paint(QPainter *painter)
+QSGNode *ShadowPainter::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    if (m_color.alpha() == 0 || width() <= 0 || height() <= 0)
-        return;
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    auto *node = static_cast<ShadowNode *>(old);
+    if (m_color.alpha() == 0 || width() <= 0 || height() <= 0 || !window()) {
+        delete node;
+        return nullptr;
+    }
+    const qreal ratio = window()->effectiveDevicePixelRatio();
     const QImage image = patch(m_color, m_blur, m_cornerRadius, ratio);
+    if (!node) {
+        node = new ShadowNode;
+        for (QSGImageNode *&piece : node->pieces) {
+            piece = window()->createImageNode();
+            piece->setFiltering(QSGTexture::Linear);
+            node->appendChildNode(piece);
+        }
+    }
+    if (!node->texture || node->imageKey != image.cacheKey()) {
+        node->texture.reset(window()->createTextureFromImage(image));
+        node->imageKey = image.cacheKey();
+        for (QSGImageNode *piece : node->pieces)
+            piece->setTexture(node->texture.get());
+    }
+
     const qreal side = image.width();
     const qreal corner = (side - 1) / 2;
     // Corners in points; a box smaller than two corners shares it out.
@@ -168,24 +206,25 @@ void ShadowPainter::paint(QPainter *painter)
     const qreal cy = std::min(corner / ratio, h / 2);
     const qreal sx = std::min(corner, cx * ratio);
     const qreal sy = std::min(corner, cy * ratio);
-
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const qreal xs[] = {0, cx, w - cx, w};
     const qreal ys[] = {0, cy, h - cy, h};
     const qreal pxs[] = {0, sx, side - sx, side};
     const qreal pys[] = {0, sy, side - sy, side};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const QRectF target(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1]));
+            QSGImageNode *piece = node->pieces[size_t(row * 3 + column)];
+            QRectF target(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1]));
             if (target.width() <= 0 || target.height() <= 0)
-                continue;
+                target = QRectF();
             // The middle stretches the patch's middle pixel.
             QRectF source(QPointF(pxs[column], pys[row]), QPointF(pxs[column + 1], pys[row + 1]));
             if (column == 1)
                 source = QRectF(corner, source.y(), 1, source.height());
             if (row == 1)
                 source = QRectF(source.x(), corner, source.width(), 1);
-            painter->drawImage(target, image, source);
+            piece->setRect(target);
+            piece->setSourceRect(source);
         }
     }
+    return node;
 }

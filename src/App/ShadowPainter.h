@@ -2,16 +2,18 @@
 
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 // A soft shadow of a rounded rectangle, blurred once per look and then
 // stretched as a nine-patch, so it costs the same at any size and draws the
-// same on every scene graph backend (no shaders).
+// same on every scene graph backend (no shaders). Every shadow of a look
+// shares its blurred patch; each draws it as nine textured pieces, so no
+// shadow paints an image of its own size.
 //
 // The item covers the shape plus `margin()` on every side; the shape is the
 // item's rectangle inset by that margin.
-class ShadowPainter : public QQuickPaintedItem {
+class ShadowPainter : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged)
@@ -31,14 +33,16 @@ public:
     void setCornerRadius(qreal radius);
     qreal margin() const;
 
-    void paint(QPainter *painter) override;
-
     // The blurred corner patch for a look: a square of side 2k + 1, where k
     // is the extent plus the radius plus the extent again.
     static QImage patch(const QColor &color, qreal blur, qreal cornerRadius, qreal devicePixelRatio);
 
 signals:
     void lookChanged();
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     QColor m_color = QColor(0, 0, 0, 40);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QCollator>
 #include <QFile>
 
 namespace {
@@ -77,6 +78,42 @@ TEST(FileListModelTest, ALongListIsInFileManagerOrder)
             EXPECT_LT(before, rows[i].name.mid(5).chopped(4).toInt()) << rows[i].name.toStdString();
         }
     }
+}
+
+// Names with quick keys and names only the collator can weigh, in one list:
+// the order is QCollator's own, and names it finds equal keep the scan's
+// order. In a locale whose letters join, every name goes to the collator.
+TEST(FileListModelTest, NamesSortAsQCollatorSortsThem)
+{
+    const QStringList names = {
+        "report final (10).docx", "Été.txt", "ete 2.txt", "file10.txt", "File9.txt", "file 9.txt", "file-9.txt",
+        "file_9.txt", "file.9.txt", "A.txt", "a.txt", "ä.txt", "aa.txt", "Aa 2.txt", "z.txt", "Ζeta.txt",
+        "日本.txt", "007.txt", "7.txt", "0.txt", "résumé.pdf", "resume.pdf", "Resume.pdf", "cz.txt", "cs.txt",
+        "(1).txt", "[1].txt", "~tmp", ".hidden", "x" + QString(70, u'9'), "x" + QString(69, u'9') + "8", "naïve",
+        "naive", "report final (9).docx",
+    };
+    QList<ScannedFile> files;
+    for (const QString &name : names)
+        files << scannedFile(QStringLiteral("/u/Downloads/") + name, FileKind::document, 1);
+    const ScanSummary scan({folderScan(QStringLiteral("/u/Downloads"), files)});
+
+    for (const char *localeName : {"en_US", "da_DK"}) {
+        const QLocale locale{QString::fromLatin1(localeName)};
+        QLocale::setDefault(locale);
+        QCollator collator(locale);
+        collator.setNumericMode(true);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setIgnorePunctuation(false);
+        QStringList expected = names;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+
+        QStringList got;
+        for (const FileListRow &row : FileListModel::rows(PreviewFilter::loose(), scan))
+            got << row.name;
+        EXPECT_EQ(got, expected) << localeName;
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 // The sheet's texts and commands, through a real session.

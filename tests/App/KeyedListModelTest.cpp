@@ -127,6 +127,33 @@ TEST(KeyedListModelTest, DuplicateKeysReplaceTheList)
     EXPECT_EQ(text(model), QStringLiteral("a1 a2 b3"));
 }
 
+// A list that came in whole with repeated keys still updates in place to
+// exactly the new rows: none of the repeats is left over.
+TEST(KeyedListModelTest, RepeatedKeysLeaveNoRowBehind)
+{
+    struct Case {
+        const char *before;
+        const char *after;
+    };
+    const Case cases[] = {
+        {"a1 a2 b3", "b3 a1"},
+        {"a1 a2 a3", "a1"},
+        {"a1 b2 a3", "b2 a3"},
+        {"a1 b2 a3", "c4"},
+    };
+    for (const Case &c : cases) {
+        RowsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        model.setRows(rows(QString::fromLatin1(c.before)));
+        ASSERT_EQ(text(model), QString::fromLatin1(c.before));
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        model.setRows(rows(QString::fromLatin1(c.after)));
+        EXPECT_EQ(text(model), QString::fromLatin1(c.after)) << c.before;
+        EXPECT_EQ(model.count(), model.rowCount()) << c.before;
+        EXPECT_EQ(resets.count(), 0) << c.before;
+    }
+}
+
 // The rows of a screen's short lists are plain values keyed by their first
 // role: they merge like any keyed rows and are read back by role name.
 TEST(KeyedListModelTest, VariantRowsMergeByTheirFirstRoleAndReadByName)

@@ -196,6 +196,41 @@ TEST_F(ComponentLooksTest, ShadowsFallOffSoftly)
     }
 }
 
+// A shadow follows its shape and its look: after it grows, its falloff lies
+// under the new bottom edge, and a new colour shows at once.
+TEST_F(ComponentLooksTest, ShadowsFollowTheirShapeAndLook)
+{
+    ComponentStage stage({420, 260});
+    QString error;
+    ASSERT_TRUE(stage.load(QStringLiteral("SoftShadow { x: 60; y: 20; width: 300; height: 60; blur: 8; "
+                                          "color: Qt.rgba(0, 0, 0, 0.4) }"),
+                           &error))
+        << error.toStdString();
+    stage.settle(100);
+    QQuickItem *shadow = stage.item();
+    const auto below = [&](const QImage &image, int distance) {
+        const QRectF box(shadow->mapToScene(QPointF(0, 0)), shadow->size());
+        return image.pixelColor(int(box.center().x()), int(box.bottom()) + distance);
+    };
+    QImage image = stage.grab();
+    EXPECT_LT(below(image, 2).lightness(), 250);
+    EXPECT_EQ(below(image, 60).lightness(), 255);
+
+    shadow->setHeight(140);
+    stage.settle(100);
+    image = stage.grab();
+    EXPECT_LT(below(image, 2).lightness(), 250);
+    EXPECT_EQ(below(image, 20).lightness(), 255);
+    // Where the old bottom edge was, the shape itself now lies.
+    EXPECT_LT(image.pixelColor(210, 20 + 62).lightness(), below(image, 2).lightness());
+
+    shadow->setProperty("color", QColor(200, 0, 0, 120));
+    stage.settle(100);
+    image = stage.grab();
+    const QColor tinted = below(image, 2);
+    EXPECT_GT(tinted.red(), tinted.green() + 10) << describe(tinted);
+}
+
 // Back and Continue have different sizes; their labels share one baseline.
 TEST_F(ComponentLooksTest, ActionBarLabelsShareABaseline)
 {

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -106,6 +107,17 @@ struct TidyFlowTest : ::testing::Test {
             return;
         }
     }
+    void rightClick(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPointF at = stage.centreOf(item);
+        const QPointF global = stage.window()->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(stage.window(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(stage.window(), &release);
+        stage.settle(200);
+    }
     void click(QQuickItem *item)
     {
         ASSERT_NE(item, nullptr);
@@ -167,6 +179,12 @@ TEST_F(TidyFlowTest, ScanAFolderReadItsResultListFilesAndGoOnToTheQuestions)
     // Revealing the first file goes to the file manager, not anywhere else.
     click(find(QStringLiteral("revealButton")));
     EXPECT_EQ(revealer->revealed, QStringList{folder + QStringLiteral("/<b>x.pdf")});
+    // So does the row's context menu, made on the first right click.
+    EXPECT_EQ(find(QStringLiteral("revealMenuItem")), nullptr);
+    rightClick(find(QStringLiteral("fileName")));
+    click(find(QStringLiteral("revealMenuItem")));
+    EXPECT_EQ(revealer->revealed, QStringList(2, folder + QStringLiteral("/<b>x.pdf")));
+    stage.settle(200);
 
     // The sheet blocks the screen's keys: Escape closes it and leaves the step alone.
     stage.keyClick(Qt::Key_Escape);

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -28,15 +29,25 @@ Item {
         acceptedButtons: Qt.LeftButton
         onDoubleTapped: row.reveal()
     }
+    // The context menu is made on the first right click: a menu in every
+    // row would slow each row that scrolls into view.
+    property Menu menu: null
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: menu.popup()
+        onTapped: {
+            if (!row.menu)
+                row.menu = menuComponent.createObject(row) as Menu
+            row.menu.popup()
+        }
     }
-    Menu {
-        id: menu
-        MenuItem {
-            text: PlatformWords.showInFolder
-            onTriggered: row.reveal()
+    Component {
+        id: menuComponent
+        Menu {
+            MenuItem {
+                objectName: "revealMenuItem"
+                text: PlatformWords.showInFolder
+                onTriggered: row.reveal()
+            }
         }
     }
 
