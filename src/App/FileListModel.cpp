@@ -4,6 +4,7 @@
 #include "App/PlatformWords.h"
 #include "App/QuickFinderKeys.h"
 #include "App/ScanScreenModel.h"
+#include "App/SessionWatch.h"
 #include "Platform/FileRevealer.h"
 #include "Platform/Text.h"
 #include "State/Session.h"
@@ -37,11 +38,8 @@ FileListModel::FileListModel(QObject *parent)
 
 void FileListModel::setSession(Session *session)
 {
-    if (session == m_session)
+    if (!watchSession(m_session, session, this))
         return;
-    if (m_session)
-        disconnect(m_session, nullptr, this, nullptr);
-    m_session = session;
     if (m_session) {
         connect(m_session, &Session::listedFilterChanged, this, &FileListModel::update);
         connect(m_session, &Session::summaryChanged, this, [this] {

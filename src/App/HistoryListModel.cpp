@@ -2,6 +2,7 @@
 
 #include "App/AppModels.h"
 #include "App/HistoryText.h"
+#include "App/SessionWatch.h"
 #include "Platform/FileRevealer.h"
 
 #include <QFutureWatcher>
@@ -35,11 +36,8 @@ HistoryListModel::~HistoryListModel() = default;
 
 void HistoryListModel::setSession(Session *session)
 {
-    if (m_session == session)
+    if (!watchSession(m_session, session, this))
         return;
-    if (m_session)
-        disconnect(m_session, nullptr, this, nullptr);
-    m_session = session;
     if (session) {
         connect(session, &Session::historyChanged, this, &HistoryListModel::historyChanged);
         connect(session, &Session::historyBlockersChanged, this, &HistoryListModel::blockersChanged);
