@@ -146,6 +146,8 @@ int FileSystem::list(const QByteArray &path, QList<QByteArray> *names)
 
 int FileSystem::read(const QByteArray &path, QByteArray *bytes, qint64 maxBytes)
 {
+    // Opened and closed through the same calls, so a volume that watches
+    // them sees both.
     const int fd = open(AT_FDCWD, path, O_RDONLY | O_NOFOLLOW);
     if (fd < 0)
         return fd;
@@ -153,7 +155,7 @@ int FileSystem::read(const QByteArray &path, QByteArray *bytes, qint64 maxBytes)
     struct stat st;
     const qint64 size = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
     if (maxBytes >= 0 && size > maxBytes) {
-        ::close(fd);
+        close(fd);
         return -EFBIG;
     }
     if (size > 0)
@@ -165,19 +167,19 @@ int FileSystem::read(const QByteArray &path, QByteArray *bytes, qint64 maxBytes)
             continue;
         if (n < 0) {
             const int error = errno;
-            ::close(fd);
+            close(fd);
             return -error;
         }
         if (n == 0)
             break;
         if (maxBytes >= 0 && bytes->size() + n > maxBytes) {
-            ::close(fd);
+            close(fd);
             bytes->clear();
             return -EFBIG;
         }
         bytes->append(buffer, n);
     }
-    ::close(fd);
+    close(fd);
     return 0;
 }
 

@@ -71,13 +71,7 @@ public:
     FolderLookups(const QString &root, FileSystem &fs) : m_root(root), m_fs(fs) {}
     FolderLookups(const FolderLookups &) = delete;
     FolderLookups &operator=(const FolderLookups &) = delete;
-    ~FolderLookups()
-    {
-        for (const int fd : std::as_const(m_folders)) {
-            if (fd >= 0)
-                m_fs.close(fd);
-        }
-    }
+    ~FolderLookups() { closeAll(); }
 
     std::optional<FileSystem::Stat> status(const QString &path)
     {
@@ -85,8 +79,13 @@ public:
             return FileOps::statusIn(m_root, path, m_fs);
         const QString folder = FileOps::parentPath(path);
         auto fd = m_folders.constFind(folder);
-        if (fd == m_folders.constEnd())
+        if (fd == m_folders.constEnd()) {
+            // A cleanup can reach more folders than a process may hold open;
+            // steps come grouped by folder, so starting afresh costs little.
+            if (m_folders.size() >= maxOpenFolders)
+                closeAll();
             fd = m_folders.insert(folder, FileOps::openFolder(m_root, folder, m_fs));
+        }
         FileSystem::Stat st;
         if (*fd < 0 || m_fs.stat(*fd, encoded(FileOps::lastComponent(path)), &st) != 0)
             return std::nullopt;
@@ -104,6 +103,17 @@ public:
     }
 
 private:
+    static constexpr qsizetype maxOpenFolders = 128;
+
+    void closeAll()
+    {
+        for (const int fd : std::as_const(m_folders)) {
+            if (fd >= 0)
+                m_fs.close(fd);
+        }
+        m_folders.clear();
+    }
+
     const QString &m_root;
     FileSystem &m_fs;
     QHash<QString, int> m_folders;

@@ -20,6 +20,25 @@ struct CaseFoldingVolume : FileSystem
     bool caseInsensitive(const QByteArray &) override { return true; }
 };
 
+// The real disk, counting how many descriptors are open at once.
+struct CountingVolume : FileSystem
+{
+    int openNow = 0;
+    int mostOpen = 0;
+    int open(int dirFd, const QByteArray &name, int flags, mode_t mode) override
+    {
+        const int fd = FileSystem::open(dirFd, name, flags, mode);
+        if (fd >= 0)
+            mostOpen = std::max(mostOpen, ++openNow);
+        return fd;
+    }
+    void close(int fd) override
+    {
+        --openNow;
+        FileSystem::close(fd);
+    }
+};
+
 struct Undo : ::testing::Test
 {
     UndoSandbox box;
@@ -215,4 +234,28 @@ TEST_F(Undo, CaseOnlyRenameGoesBack)
     const ApplyResult again = apply({box.change(QStringLiteral("IMG.JPG"), QStringLiteral("img.jpg"))});
     box.file(QStringLiteral("IMG.JPG"), "a new file");
     EXPECT_EQ(store.blockers(again.batch), QStringList{QStringLiteral("Something else is now called “IMG.JPG” in the original place.")});
+}
+
+// A cleanup that reached more folders than a process may keep open is still
+// checked whole: the dry run holds a bounded number of folders at a time.
+TEST_F(Undo, DryRunOfManyFoldersHoldsFewOpen)
+{
+    QList<std::tuple<UndoAction::Kind, QString, QString>> steps;
+    for (int i = 0; i < 300; ++i) {
+        const QString folder = QStringLiteral("F%1").arg(i);
+        steps.append({K::createDirectory, folder, folder});
+        box.file(folder + QStringLiteral("/f.pdf"), "x");
+        steps.append({K::move, QStringLiteral("f%1.pdf").arg(i), folder + QStringLiteral("/f.pdf")});
+    }
+    const UndoBatch batch = journal(steps);
+    CountingVolume volume;
+    const UndoStore counted(box.storeDir(), volume, clock);
+    const int heldByTheStore = volume.openNow;
+    EXPECT_TRUE(counted.blockers(batch).isEmpty());
+    EXPECT_EQ(volume.openNow, heldByTheStore) << "the dry run closes what it opened";
+    EXPECT_LE(volume.mostOpen, 130);
+
+    // A file gone from the last folder is still found.
+    QFile::remove(box.path(QStringLiteral("F299/f.pdf")));
+    EXPECT_EQ(counted.blockers(batch), QStringList{QStringLiteral("“f.pdf” isn’t where Nimbrel put it any more. It may have been moved, renamed or deleted since.")});
 }
