@@ -165,6 +165,22 @@ QList<FileListRow> FileListModel::rows(const PreviewFilter &filter, const ScanSu
             needCollator.push_back(qsizetype(&entry - listed.data()));
         }
     }
+    // A quick key and a collation key can't be compared with each other, and
+    // names are only compared within their place: where one name of a place
+    // needs the collator, every name there gets its key, made with the others
+    // on the threads below rather than one at a time while sorting.
+    if (!needCollator.empty()) {
+        std::vector<char> collatedPlace(size_t(places.size()), 0);
+        for (const Listed &entry : listed)
+            collatedPlace[size_t(entry.place)] |= entry.keyLength < 0;
+        for (Listed &entry : listed) {
+            if (entry.keyLength >= 0 && collatedPlace[size_t(entry.place)]) {
+                entry.keyAt = qsizetype(needCollator.size());
+                entry.keyLength = -1;
+                needCollator.push_back(qsizetype(&entry - listed.data()));
+            }
+        }
+    }
     std::vector<std::optional<QCollatorSortKey>> collated(needCollator.size());
     const auto makeKeys = [&](size_t from, size_t to) {
         const Text::FinderOrder order;
@@ -182,27 +198,11 @@ QList<FileListRow> FileListModel::rows(const PreviewFilter &filter, const ScanSu
         makeKeys(0, std::min(collated.size(), chunk));
     }
 
-    // A quick key and a collation key can't be compared with each other: a
-    // quick name met by another kind gets its collation key when first
-    // needed.
-    std::optional<Text::FinderOrder> order;
-    std::vector<std::optional<QCollatorSortKey>> collatedQuick(collated.empty() ? 0 : listed.size());
-    const auto collationKey = [&](const Listed &entry) -> const QCollatorSortKey & {
-        if (entry.keyLength < 0)
-            return *collated[size_t(entry.keyAt)];
-        std::optional<QCollatorSortKey> &key = collatedQuick[size_t(&entry - listed.data())];
-        if (!key) {
-            if (!order)
-                order.emplace();
-            key.emplace(order->key(entry.file->name));
-        }
-        return *key;
-    };
     const auto compareNames = [&](const Listed &a, const Listed &b) {
         if (a.keyLength >= 0 && b.keyLength >= 0)
             return QuickFinderKeys::compare(std::string_view(quick).substr(size_t(a.keyAt), size_t(a.keyLength)),
                                             std::string_view(quick).substr(size_t(b.keyAt), size_t(b.keyLength)));
-        return collationKey(a).compare(collationKey(b));
+        return collated[size_t(a.keyAt)]->compare(*collated[size_t(b.keyAt)]);
     };
 
     // A stable sort keeps the scan's order where the collator sees no
