@@ -248,42 +248,50 @@ void HistoryListModel::matchInBackground(quint64 generation)
     m_matchPending = true;
     struct Match
     {
+        QUuid id;
+        QList<UndoFileRecord> records; // only where the card had no table yet
         std::shared_ptr<const HistoryText::NameTable> names;
         QList<int> matches;
     };
-    QList<std::pair<std::shared_ptr<const HistoryText::NameTable>, QList<UndoFileRecord>>> cards;
+    QList<Match> cards;
     cards.reserve(m_cards.size());
     for (const Card &card : std::as_const(m_cards))
-        cards.append({card.names, card.names ? QList<UndoFileRecord>() : card.records});
+        cards.append({card.batch.id, card.names ? QList<UndoFileRecord>() : card.records, card.names, {}});
     auto *watcher = new QFutureWatcher<QList<Match>>(this);
     connect(watcher, &QFutureWatcher<QList<Match>>::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
+        const QList<Match> found = watcher->result();
+        // The tables don't depend on the term: a search that a newer one
+        // replaced still leaves them for the next, so typing folds each
+        // card's names once.
+        for (const Match &match : found) {
+            const auto at = m_cardIndex.constFind(match.id);
+            if (at == m_cardIndex.cend())
+                continue;
+            Card &card = m_cards[*at];
+            if (!card.names && card.records == match.records)
+                card.names = match.names;
+        }
         if (generation != m_matchGeneration)
             return;
-        const QList<Match> found = watcher->result();
         m_matchPending = false;
         QList<Row> next;
         qsizetype matchCount = 0;
-        for (qsizetype i = 0; i < m_cards.size(); ++i) {
-            Card &card = m_cards[i];
-            if (!card.names)
-                card.names = found.at(i).names;
-            if (found.at(i).matches.isEmpty())
+        for (const Match &match : found) {
+            if (match.matches.isEmpty())
                 continue;
-            matchCount += found.at(i).matches.size();
-            next.append({card.batch.id, found.at(i).matches});
+            matchCount += match.matches.size();
+            next.append({match.id, match.matches});
         }
         show(std::move(next), matchCount);
     });
-    watcher->setFuture(QtConcurrent::run([cards = std::move(cards), term = HistoryText::folded(m_term)] {
-        QList<Match> found;
-        found.reserve(cards.size());
-        for (const auto &[names, records] : cards) {
-            Match match{names ? names : std::make_shared<const HistoryText::NameTable>(records), {}};
+    watcher->setFuture(QtConcurrent::run([cards = std::move(cards), term = HistoryText::folded(m_term)]() mutable {
+        for (Match &match : cards) {
+            if (!match.names)
+                match.names = std::make_shared<const HistoryText::NameTable>(match.records);
             match.matches = match.names->matching(term);
-            found.append(std::move(match));
         }
-        return found;
+        return cards;
     }));
 }
 
