@@ -82,24 +82,10 @@ bool plainHash(const QString &path, quint64 &hash)
     return true;
 }
 
-// QString::toLower runs the full Unicode mapping; below U+0100 every
-// character maps to one character, which QChar's table gives directly.
-QString lowerCase(const QString &text)
-{
-    const bool latin1 = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x100; });
-    if (!latin1)
-        return text.toLower();
-    QString out(text.size(), Qt::Uninitialized);
-    QChar *to = out.data();
-    for (const QChar c : text)
-        *to++ = c.toLower();
-    return out;
-}
-
 QString identityText(const QString &path)
 {
     quint64 ignored;
-    return lowerCase(plainHash(path, ignored) ? path : Text::nfc(QDir::cleanPath(path)));
+    return Text::lowered(plainHash(path, ignored) ? path : Text::nfc(QDir::cleanPath(path)));
 }
 
 Identity identityOf(const QString &path)
@@ -109,7 +95,7 @@ Identity identityOf(const QString &path)
         id.orderPath = path;
         return id;
     }
-    id.text = lowerCase(Text::nfc(QDir::cleanPath(path)));
+    id.text = Text::lowered(Text::nfc(QDir::cleanPath(path)));
     Hasher hasher;
     for (const QChar c : std::as_const(id.text))
         hasher.add(c.unicode());

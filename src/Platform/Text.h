@@ -30,6 +30,11 @@ QString leftGraphemes(const QString &text, qsizetype count);
 // True when the character (a cluster) starts with a letter.
 bool isLetter(QStringView grapheme);
 
+// The lower-case form of s, as QString::toLower gives it. That runs the full
+// Unicode mapping for every character; below U+0100 each character lowers
+// to one character, and plain ASCII needs no table at all.
+QString lowered(const QString &s);
+
 // Plain code-point order of two texts as given (no normalisation). Unlike
 // QString::compare it orders characters outside the BMP after U+FFFF.
 int compareCodePoints(QStringView a, QStringView b);

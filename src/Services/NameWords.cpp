@@ -183,43 +183,6 @@ qsizetype afterCopyPrefix(QStringView s)
 
 } // namespace
 
-namespace {
-
-// Below U+0100 every character lowers to one character, as QChar's table gives it.
-QString loweredLatin1(const QString &s)
-{
-    const bool latin1 = std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x100; });
-    if (!latin1)
-        return s.toLower();
-    QString out(s.size(), Qt::Uninitialized);
-    std::transform(s.cbegin(), s.cend(), out.begin(), [](QChar c) { return c.toLower(); });
-    return out;
-}
-
-} // namespace
-
-QString lowered(const QString &s)
-{
-    qsizetype firstUpper = -1;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        if (c >= 0x80)
-            return loweredLatin1(s);
-        if (firstUpper < 0 && c >= 'A' && c <= 'Z')
-            firstUpper = i;
-    }
-    if (firstUpper < 0)
-        return s;
-    QString out(s.size(), Qt::Uninitialized);
-    const QChar *from = s.constData();
-    QChar *to = out.data();
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = from[i].unicode();
-        to[i] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c);
-    }
-    return out;
-}
-
 bool isLowerCaseOf(QStringView s, QLatin1StringView lower)
 {
     if (!isAscii(s))

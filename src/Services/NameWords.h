@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Text.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,9 +26,7 @@ CleanWords cleanWords(const QString &s);
 // (v2, mp3, x64) or without letters stay whole.
 QStringList splitLettersAndDigits(const QString &token);
 
-// The lower-case form of s. QString::toLower runs the full Unicode mapping
-// for every character; plain ASCII needs none of that.
-QString lowered(const QString &s);
+using Text::lowered;
 
 // Whether the lower-case form of s is `lower` (which is ASCII lower case).
 bool isLowerCaseOf(QStringView s, QLatin1StringView lower);

@@ -1,5 +1,6 @@
 #include "Services/PlanBuilder.h"
 
+#include "Platform/Text.h"
 #include "Services/FileScanner.h"
 #include "Services/NameSafety.h"
 #include "Services/NamingEngine.h"
@@ -148,35 +149,12 @@ bool changesFile(const Draft &d)
     return d.name != d.p->file.name || !d.dest.isEmpty();
 }
 
-// Lower case as QString::toLower gives it, with a quick path for the plain
-// ASCII names most files have.
-QString lowerCase(const QString &text)
-{
-    bool ascii = true;
-    bool hasUpper = false;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        ascii = ascii && u < 0x80;
-        hasUpper = hasUpper || (u >= 'A' && u <= 'Z');
-    }
-    if (!ascii)
-        return text.toLower();
-    if (!hasUpper)
-        return text;
-    QString lower = text;
-    for (QChar &c : lower) {
-        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return lower;
-}
-
 QString lowerTarget(const Draft &d)
 {
-    const QString name = lowerCase(d.name);
+    const QString name = Text::lowered(d.name);
     if (d.dest.isEmpty())
         return name;
-    return lowerCase(d.dest) + QLatin1Char('/') + name;
+    return Text::lowered(d.dest) + QLatin1Char('/') + name;
 }
 
 // A file whose own name can't be spelled exactly (not UTF-8) or isn't a safe
@@ -230,7 +208,7 @@ void fillRow(PlannedChange &row, const Draft &d, const Inputs &in, const QHash<Q
     if (d.counted) {
         if (counts.value(d.target) > 1)
             row.note = QStringLiteral("Another file would get this name too. Nimbrel will add a number.");
-        else if (in.existingPaths.contains(d.target) && d.target != lowerCase(p.file.name))
+        else if (in.existingPaths.contains(d.target) && d.target != Text::lowered(p.file.name))
             row.note = QStringLiteral("A file with this name is already there. Nimbrel will add a number.");
     }
     if (p.detail && d.reason)
