@@ -121,6 +121,8 @@ void DrawingTimeline::setReduceMotion(bool reduce)
         return;
     m_reduceMotion = reduce;
     emit kindChanged();
+    if (m_started)
+        update();
 }
 
 void DrawingTimeline::start()

@@ -72,5 +72,14 @@ TEST(DrawingTimeline, aTimelineFollowsTheSteppedClockFromWhenItStarts)
     still.setReduceMotion(true);
     still.start();
     EXPECT_EQ(still.step(), 3);
+
+    // Reduce motion turned on while a drawing runs ends it there and then.
+    DrawingTimeline running;
+    running.setKind(Kind::HeroSettle);
+    running.start();
+    ASSERT_FALSE(running.finished());
+    running.setReduceMotion(true);
+    EXPECT_EQ(running.step(), 3);
+    EXPECT_TRUE(running.finished());
     clock->setManual(false);
 }
