@@ -1,6 +1,5 @@
 #include "App/OnboardingStory.h"
 
-#include "App/DrawingTimeline.h"
 #include "State/HabitCheck.h"
 
 #include <QCoreApplication>
@@ -141,20 +140,6 @@ QString OnboardingStory::celebrateSummary(int n)
     if (n == 1)
         return tr("1 of 5 habits is set up. The rest wait in Learn whenever you’re ready.");
     return tr("%1 of 5 habits are set up. The rest wait in Learn whenever you’re ready.").arg(n);
-}
-
-int OnboardingStory::trailerBeat(int elapsedMs, bool reduceMotion)
-{
-    return DrawingTimeline::stepAt(DrawingTimeline::Kind::Trailer, elapsedMs, reduceMotion) - 1;
-}
-
-int OnboardingStory::nextBeatAt(int beat, bool reduceMotion)
-{
-    const auto due = DrawingTimeline::moments(DrawingTimeline::Kind::Trailer);
-    const int next = beat + 1;
-    if (reduceMotion || next < 0 || next >= int(due.size()))
-        return -1;
-    return due[std::size_t(next)];
 }
 
 QString OnboardingStory::trailerLabel()

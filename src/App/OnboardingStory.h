@@ -62,12 +62,8 @@ public:
                                     bool alreadyApplied);
     static WhyPrimary whyPrimary(int index, bool replaying, Session::Step step);
     static QString celebrateSummary(int doneCount);
-    // The trailer's week: the beat at `elapsedMs` after the screen shows (-1
-    // before Monday, 0 to 4 Monday to Friday, 5 the closing lines), stepped by
-    // whoever keeps the time; with reduce motion the end at once.
-    Q_INVOKABLE static int trailerBeat(int elapsedMs, bool reduceMotion);
-    // When the beat after `beat` is due, in ms after the screen shows; -1 at the end.
-    Q_INVOKABLE static int nextBeatAt(int beat, bool reduceMotion);
+    // The caption of the trailer's beat (-1 before Monday, 0 to 4 Monday to
+    // Friday, 5 the closing lines).
     Q_INVOKABLE static QString trailerCaption(int beat);
     // The trailer drawing as a screen reader hears it.
     Q_INVOKABLE static QString trailerLabel();

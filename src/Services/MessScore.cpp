@@ -439,11 +439,6 @@ QString summaryText(const QList<FolderScan> &folders, const MessReading &overall
     return summaryTextFor(folders, ScanSummary::uniqueFileRefs(folders), overall);
 }
 
-QString summaryText(const QList<FolderScan> &folders, const QList<ScannedFile> &files, const MessReading &overall)
-{
-    return summaryTextFor(folders, files, overall);
-}
-
 QString summaryTextOf(const QList<FolderScan> &folders, const std::vector<const ScannedFile *> &files,
                       const MessReading &overall)
 {

@@ -22,9 +22,6 @@ QString label(int tidyScore);
 
 QString closing(int tidyScore);
 QString summaryText(const QList<FolderScan> &folders, const MessReading &overall);
-// The same, for callers that already hold ScanSummary::uniqueFiles(folders).
-QString summaryText(const QList<FolderScan> &folders, const QList<ScannedFile> &uniqueFiles,
-                    const MessReading &overall);
 QString summaryTextOf(const QList<FolderScan> &folders, const std::vector<const ScannedFile *> &uniqueFiles,
                       const MessReading &overall);
 QList<FileTip> tips(const QList<ScannedFile> &files);

@@ -1,3 +1,4 @@
+#include "App/DrawingTimeline.h"
 #include "App/OnboardingStory.h"
 
 #include "SessionFixtures.h"
@@ -399,20 +400,15 @@ TEST(OnboardingStory, theTrailerWeekStepsBeatByBeatOnTheTestClock)
         {8000, 5, ""},
         {60000, 5, ""},
     };
+    // The screen's beat is its drawing timeline's step less one.
+    const auto beatAt = [](int ms, bool reduceMotion) {
+        return DrawingTimeline::stepAt(DrawingTimeline::Kind::Trailer, ms, reduceMotion) - 1;
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.ms);
-        const int beat = OnboardingStory::trailerBeat(c.ms, false);
+        const int beat = beatAt(c.ms, false);
         EXPECT_EQ(beat, c.beat);
         EXPECT_EQ(OnboardingStory::trailerCaption(beat), QString::fromUtf8(c.caption));
-        EXPECT_EQ(OnboardingStory::trailerBeat(c.ms, true), 5) << "reduce motion shows the end at once";
+        EXPECT_EQ(beatAt(c.ms, true), 5) << "reduce motion shows the end at once";
     }
-    // Stepping from one due time to the next visits every beat once, in order.
-    QList<int> seen;
-    for (int at = OnboardingStory::nextBeatAt(-1, false); at >= 0;) {
-        const int beat = OnboardingStory::trailerBeat(at, false);
-        seen.append(beat);
-        at = OnboardingStory::nextBeatAt(beat, false);
-    }
-    EXPECT_EQ(seen, (QList<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(OnboardingStory::nextBeatAt(-1, true), -1);
 }
