@@ -64,6 +64,9 @@ Screen {
         Layout.topMargin: 24
         Layout.fillWidth: true
         spacing: 20
+        // Slides by a transform: moving the margin would lay the page out
+        // again on every frame.
+        transform: Translate { id: pageShift }
 
         ColumnLayout {
             Layout.fillWidth: true
@@ -141,7 +144,7 @@ Screen {
             easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.screenChangeCurve
         }
         NumberAnimation {
-            target: page; property: "Layout.leftMargin"
+            target: pageShift; property: "x"
             from: model.forward ? Motion.screenOffset : -Motion.screenOffset; to: 0
             duration: Motion.screenChange
             easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.screenChangeCurve
