@@ -24,6 +24,8 @@
 #include <QTimeZone>
 #include <QTimer>
 
+#include "ScreenBenchHome.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -388,10 +390,7 @@ BENCHMARK(searchKeystroke)->Name("history search, one keystroke to the next fram
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(var, QFile::encodeName(home.path()));
+    const ScreenBenchHome home;
     QGuiApplication app(argc, argv);
     Symbols::registerFonts();
     DesktopSettings::instance()->setReduceMotion(true);

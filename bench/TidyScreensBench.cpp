@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "ScreenBenchHome.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -248,11 +250,7 @@ BENCHMARK(BM_FileListScrollFrames)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    const ScreenBenchHome home;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     auto made = std::make_unique<World>();

@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -218,7 +219,8 @@ int renderLearnScreens(const QDir &out, AppModels &models)
 {
     // The cards make folders in Pictures and read Downloads: a home of their own.
     QTemporaryDir home;
-    const QByteArray realHome = qgetenv("HOME");
+    const std::optional<QByteArray> realHome =
+        qEnvironmentVariableIsSet("HOME") ? std::optional(qgetenv("HOME")) : std::nullopt;
     qputenv("HOME", QFile::encodeName(home.path()));
     int failures = renderGuideCards(out, models);
     {
@@ -267,6 +269,9 @@ int renderLearnScreens(const QDir &out, AppModels &models)
         window->close();
         models.setSession(nullptr);
     }
-    qputenv("HOME", realHome);
+    if (realHome)
+        qputenv("HOME", *realHome);
+    else
+        qunsetenv("HOME");
     return failures;
 }
