@@ -49,7 +49,11 @@ private:
 // Scrolls the screen on show down to the item of that name.
 void scrollTo(ComponentStage &stage, const char *name)
 {
-    QQuickItem *target = stage.window()->contentItem()->findChild<QQuickItem *>(QString::fromLatin1(name));
+    // Items made by a view are in the item tree, not always among the
+    // window's object children.
+    QQuickItem *target = findNamedItem(stage.window()->contentItem(), QString::fromLatin1(name));
+    if (!target)
+        std::fprintf(stderr, "%s: not on screen, the picture shows the top\n", name);
     for (QQuickItem *up = target ? target->parentItem() : nullptr; up; up = up->parentItem()) {
         if (!up->inherits("QQuickFlickable"))
             continue;
