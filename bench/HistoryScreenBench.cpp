@@ -6,6 +6,7 @@
 // the cards and rows on screen are all made.
 
 #include "App/AppModels.h"
+#include "App/FrameIncubator.h"
 #include "App/HistoryListModel.h"
 #include "App/Symbols.h"
 #include "Platform/DesktopSettings.h"
@@ -127,11 +128,17 @@ struct Frames
     qint64 longestBusy = 0;
     int count = 0;
     bool running = false;
+    // When the frame next() waits for was drawn, on the `since` clock: the
+    // loop that waits may notice it only after the next piece of work.
+    QElapsedTimer since;
+    int awaited = 0;
+    qint64 drawnAt = 0;
     QMetaObject::Connection connection;
 
     explicit Frames(QQuickWindow *w)
         : window(w)
     {
+        since.start();
         connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { frame(); },
                                       Qt::DirectConnection);
     }
@@ -148,7 +155,8 @@ struct Frames
     }
     void frame()
     {
-        ++count;
+        if (++count == awaited)
+            drawnAt = since.nsecsElapsed();
         if (!running)
             return;
         const qint64 now = clock.nsecsElapsed();
@@ -181,6 +189,7 @@ struct Frames
     bool next()
     {
         const int seen = count;
+        awaited = seen + 1;
         window->update();
         return runUntil([&] { return count > seen; });
     }
@@ -227,9 +236,14 @@ struct Space
         window->resize(1080, 720);
         // As the app's window does for its engine: made in the background
         // means between frames.
-        engine->setIncubationController(window->incubationController());
+        FrameIncubator::install(engine.get(), window.get());
+        // In the app the window is up and drawing before the space opens.
+        bool drawn = false;
+        const auto connection = QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [&] { drawn = true; });
         window->show();
-        QCoreApplication::processEvents();
+        window->update();
+        Frames::runUntil([&] { return drawn; });
+        QObject::disconnect(connection);
     }
 
     // Opens the space: makes its screen, which loads the history.
@@ -348,18 +362,17 @@ void searchKeystroke(benchmark::State &state)
         for (int pass = 0; pass < 2; ++pass) {
             for (const QChar c : word) {
                 frames.start();
-                QElapsedTimer t;
-                t.start();
+                const qint64 pressed = frames.since.nsecsElapsed();
                 if (pass == 0)
                     type(space.window.get(), Qt::Key(c.toUpper().unicode()), QString(c));
                 else
                     type(space.window.get(), Qt::Key_Backspace, QString());
                 frames.next();
-                times.push_back(t.nsecsElapsed() / 1e6);
+                times.push_back((frames.drawnAt - pressed) / 1e6);
                 // The frame that shows the search's result.
                 Frames::runUntil([&] { return !space.model->matchPending(); });
                 frames.next();
-                results.push_back(t.nsecsElapsed() / 1e6);
+                results.push_back((frames.drawnAt - pressed) / 1e6);
                 shown = std::max<qsizetype>(shown, space.model->count());
                 // Its cards and rows all made before the next key.
                 Frames::runUntil([&] { return !space.model->filling() && space.cardsOnScreen(); });

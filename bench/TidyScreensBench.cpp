@@ -3,6 +3,7 @@
 // of 20,000 rows to its next frame; the slowest frame while that list
 // scrolls; and the resident memory with all of it shown.
 #include "App/AppModels.h"
+#include "App/FrameIncubator.h"
 #include "Platform/FolderPicker.h"
 #include "State/Session.h"
 
@@ -90,6 +91,7 @@ struct World {
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Nimbrel/Main.qml")));
         window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        FrameIncubator::install(&engine, window);
         nextFrame();
     }
 
@@ -119,6 +121,20 @@ struct World {
         return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
     }
     void nextFrame() { timeToFrame([] {}); }
+
+    // Runs the event loop until the window has drawn nothing of its own
+    // accord for a quarter of a second: the screen's entrance is over.
+    void settle()
+    {
+        QElapsedTimer quiet;
+        quiet.start();
+        const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { quiet.restart(); });
+        QElapsedTimer limit;
+        limit.start();
+        while (quiet.elapsed() < 250 && limit.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QObject::disconnect(connection);
+    }
 
     // A scan whose result is published under the clock. `publishMs` gets the
     // part spent publishing (models and the items they make), before drawing.
@@ -220,6 +236,9 @@ void BM_FileListScrollFrames(benchmark::State &state)
     World &w = world();
     if (!w.session->summary())
         w.scanToFrame();
+    // A person opens a list after the result has come in: its score counts
+    // up for about a second, and that isn't scrolling.
+    w.settle();
     w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::loose()); });
     QQuickItem *list = w.find("fileList");
     std::vector<double> frames;

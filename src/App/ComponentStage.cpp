@@ -4,6 +4,7 @@
 
 #include "App/ComponentStage.h"
 
+#include "App/FrameIncubator.h"
 #include "App/Symbols.h"
 
 #include <QCoreApplication>
@@ -87,6 +88,8 @@ bool ComponentStage::loadWindow(const QString &modulePath, QString *error)
     if (!m_window)
         return false;
     m_item = nullptr;
+    // As the app's window does.
+    FrameIncubator::install(&m_engine, m_window);
     m_window->resize(m_size);
     m_window->show();
     activate();

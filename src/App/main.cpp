@@ -1,4 +1,5 @@
 #include "App/AppModels.h"
+#include "App/FrameIncubator.h"
 #include "App/HabitModels.h"
 #include "App/Symbols.h"
 #include "State/Session.h"
@@ -57,6 +58,8 @@ int main(int argc, char *argv[])
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Nimbrel/Main.qml")));
+    if (auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+        FrameIncubator::install(&engine, window);
 
     // For the start-up benchmark: with NIMBREL_FIRST_FRAME_EXIT set, print the
     // monotonic clock (ns) at the first frame on screen and quit.

@@ -5,12 +5,14 @@
 #include "Services/FileOps.h"
 #include "Services/JournalLog.h"
 #include "Platform/LocaleText.h"
+#include "Platform/ThreadPriority.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
@@ -21,6 +23,15 @@
 namespace {
 
 const QString suffix = QStringLiteral(" Nimbrel left everything else as it is.");
+
+// Journals are decoded and dry-run side by side on threads of their own,
+// below the window's priority: Qt's painter splits large fills over the
+// global pool, and a frame must not wait behind a journal.
+QThreadPool &journalPool()
+{
+    static QThreadPool *const pool = new QThreadPool;
+    return *pool;
+}
 
 using FileOps::encoded;
 using FileOps::quoted;
@@ -252,7 +263,10 @@ QList<UndoBatch> UndoStore::loadAllRaw() const
     }
     // Decoding is the cost of a long history; journals are independent, so spread it.
     const QList<std::optional<UndoBatch>> decoded = QtConcurrent::blockingMapped<QList<std::optional<UndoBatch>>>(
-        ids, [this](const QUuid &id) { return read(id); });
+        &journalPool(), ids, [this](const QUuid &id) {
+            ThreadPriority::yieldToWindow();
+            return read(id);
+        });
     QList<UndoBatch> batches;
     for (const std::optional<UndoBatch> &batch : decoded) {
         if (batch)
@@ -356,7 +370,10 @@ QHash<QUuid, QStringList> UndoStore::blockersOfAll(const QList<UndoBatch> &journ
     }
     // Each dry run only reads the disk, so the cards' blockers are found side by side.
     const QList<QStringList> found = QtConcurrent::blockingMapped<QList<QStringList>>(
-        undoable, [&](const UndoBatch *batch) { return blockers(*batch, journals, overlaps); });
+        &journalPool(), undoable, [&](const UndoBatch *batch) {
+            ThreadPriority::yieldToWindow();
+            return blockers(*batch, journals, overlaps);
+        });
     QHash<QUuid, QStringList> result;
     for (qsizetype i = 0; i < undoable.size(); ++i)
         result.insert(undoable[i]->id, found[i]);

@@ -13,8 +13,11 @@
 #include <QQuickItem>
 #include <QQmlComponent>
 #include <QQuickWindow>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -118,6 +121,42 @@ struct HistoryViewTest : ::testing::Test {
 
     QQuickItem *card(const QString &folderName) const { return find(QStringLiteral("historyCard:") + folderName); }
 
+    // Cards are made over the next frames, and the list places them again as
+    // each one comes: waits for the named ones, then until a frame leaves
+    // them where they were.
+    void waitForCards(const QStringList &names)
+    {
+        const auto slotsReady = [&] {
+            const QQuickItem *list = find(QStringLiteral("historyList"));
+            if (!list)
+                return false;
+            const QList<QQuickItem *> items = list->property("contentItem").value<QQuickItem *>()->childItems();
+            return std::all_of(items.begin(), items.end(), [](const QQuickItem *slot) {
+                return slot->objectName() != QLatin1String("historySlot") || slot->property("ready").toBool();
+            });
+        };
+        sessionPumpUntil([&] {
+            return !model()->filling() && slotsReady()
+                   && std::all_of(names.begin(), names.end(), [&](const QString &name) { return shown(card(name)); });
+        });
+        const auto places = [&] {
+            QList<QRectF> rects;
+            for (const QString &name : names) {
+                const QQuickItem *item = card(name);
+                rects << (item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF());
+            }
+            return rects;
+        };
+        for (int frame = 0; frame < 50; ++frame) {
+            const QList<QRectF> before = places();
+            QSignalSpy drawn(stage.window(), &QQuickWindow::frameSwapped);
+            stage.window()->update();
+            drawn.wait(10000);
+            if (places() == before)
+                return;
+        }
+    }
+
     void click(QQuickItem *item)
     {
         const QPointF at = stage.centreOf(item);
@@ -167,8 +206,9 @@ TEST_F(HistoryViewTest, ListsSearchesExplainsAndUndoes)
     ASSERT_TRUE(sessionPumpUntil([&] { return model()->count() == 3 && session->historyBlockers().size() == 3; }));
     stage.settle(100);
 
-    // Newest first, each on screen.
+    // Newest first, each on screen (cards are made over the next frames).
     EXPECT_EQ(cards(), QStringList({"Gamma", "Beta", "Alpha"}));
+    waitForCards({"Gamma", "Beta", "Alpha"});
     for (const char *name : {"Gamma", "Beta", "Alpha"})
         EXPECT_TRUE(shown(card(QString::fromUtf8(name)))) << name;
     EXPECT_FALSE(shown(find("noCleanups")));
@@ -185,6 +225,7 @@ TEST_F(HistoryViewTest, ListsSearchesExplainsAndUndoes)
     QQuickItem *resultLine = find("resultLine");
     ASSERT_TRUE(shown(resultLine));
     EXPECT_EQ(resultLine->property("text").toString(), QStringLiteral("1 file in 1 cleanup"));
+    waitForCards({"Beta"});
     QQuickItem *row = find("historyFileRow:Quarterly notes.txt");
     ASSERT_TRUE(shown(row));
     // The row shows the file where the cleanup put it.
@@ -202,6 +243,7 @@ TEST_F(HistoryViewTest, ListsSearchesExplainsAndUndoes)
     EXPECT_FALSE(shown(find("resultLine")));
 
     // The blocked card says why, and offers no undo.
+    waitForCards({"Gamma", "Beta", "Alpha"});
     QQuickItem *blocked = findIn(card("Alpha"), "blockedNote");
     ASSERT_TRUE(shown(blocked));
     const QString movedName = moved.newPath.section(u'/', -1);
@@ -214,6 +256,7 @@ TEST_F(HistoryViewTest, ListsSearchesExplainsAndUndoes)
     ASSERT_TRUE(shown(undo));
     ASSERT_TRUE(undo->isEnabled());
     click(undo);
+    sessionPumpUntil([&] { return shown(find("confirmTitle")); });
     QQuickItem *title = find("confirmTitle");
     ASSERT_TRUE(shown(title));
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("Undo the cleanup of Gamma?"));

@@ -61,6 +61,13 @@ Popup {
             border.width: 1
             border.color: NimbrelPalette.line
 
+            // Square and opaque under the rows: the software renderer then
+            // leaves what lies beneath (the dimmed screen, its shadows)
+            // alone when the rows scroll.
+            Rectangle {
+                anchors.fill: list
+                color: NimbrelPalette.card
+            }
             ListView {
                 id: list
                 objectName: "fileList"
