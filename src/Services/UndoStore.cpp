@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -31,6 +32,14 @@ QThreadPool &journalPool()
 {
     static QThreadPool *const pool = new QThreadPool;
     return *pool;
+}
+
+// Only the pool's own threads give way: the thread that waits on the pool
+// takes a share of the work too, and it may be the lane that moves files.
+void yieldIfPooled()
+{
+    if (journalPool().contains(QThread::currentThread()))
+        ThreadPriority::yieldToWindow();
 }
 
 using FileOps::encoded;
@@ -264,7 +273,7 @@ QList<UndoBatch> UndoStore::loadAllRaw() const
     // Decoding is the cost of a long history; journals are independent, so spread it.
     const QList<std::optional<UndoBatch>> decoded = QtConcurrent::blockingMapped<QList<std::optional<UndoBatch>>>(
         &journalPool(), ids, [this](const QUuid &id) {
-            ThreadPriority::yieldToWindow();
+            yieldIfPooled();
             return read(id);
         });
     QList<UndoBatch> batches;
@@ -371,7 +380,7 @@ QHash<QUuid, QStringList> UndoStore::blockersOfAll(const QList<UndoBatch> &journ
     // Each dry run only reads the disk, so the cards' blockers are found side by side.
     const QList<QStringList> found = QtConcurrent::blockingMapped<QList<QStringList>>(
         &journalPool(), undoable, [&](const UndoBatch *batch) {
-            ThreadPriority::yieldToWindow();
+            yieldIfPooled();
             return blockers(*batch, journals, overlaps);
         });
     QHash<QUuid, QStringList> result;
