@@ -25,6 +25,7 @@
 #include <QTimeZone>
 #include <QTimer>
 
+#include "BenchStats.h"
 #include "ScreenBenchHome.h"
 
 #include <benchmark/benchmark.h>
@@ -105,13 +106,7 @@ History &history()
     return h;
 }
 
-// The time this thread has run on a core, in nanoseconds.
-qint64 threadBusy()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
+using BenchStats::threadCpuNs;
 
 // Keeps the window drawing, one frame after the other, and records the
 // longest time between two frames (from start() to the first frame counts
@@ -148,7 +143,7 @@ struct Frames
         clock.start();
         last = 0;
         longest = 0;
-        lastBusy = threadBusy();
+        lastBusy = threadCpuNs();
         longestBusy = 0;
         running = true;
         window->update();
@@ -160,7 +155,7 @@ struct Frames
         if (!running)
             return;
         const qint64 now = clock.nsecsElapsed();
-        const qint64 busy = threadBusy();
+        const qint64 busy = threadCpuNs();
         longest = std::max(longest, now - last);
         longestBusy = std::max(longestBusy, busy - lastBusy);
         lastBusy = busy;
@@ -238,12 +233,8 @@ struct Space
         // means between frames.
         FrameIncubator::install(engine.get(), window.get());
         // In the app the window is up and drawing before the space opens.
-        bool drawn = false;
-        const auto connection = QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [&] { drawn = true; });
         window->show();
-        window->update();
-        Frames::runUntil([&] { return drawn; });
-        QObject::disconnect(connection);
+        Frames(window.get()).next();
     }
 
     // Opens the space: makes its screen, which loads the history.

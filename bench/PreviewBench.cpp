@@ -12,6 +12,7 @@
 #include "Platform/TextRecognizer.h"
 #include "State/Session.h"
 
+#include "BenchStats.h"
 #include "BenchTree.h"
 
 #include <QCoreApplication>
@@ -43,13 +44,7 @@ struct Figures
 };
 Figures figures;
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using BenchStats::median;
 
 // A session on private stores, with every switch that reads on.
 struct Preview
@@ -104,10 +99,7 @@ int scansIn(const QString &folder)
     int scans = 0;
     for (const QFileInfo &file : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
         const PdfText pdf(file.filePath());
-        QString layer;
-        for (int page = 0; page < std::min(pdf.pageCount(), DocumentText::textLayerPages); ++page)
-            layer += pdf.pageText(page);
-        scans += pdf.status() == PdfText::Status::ok && !DocumentText::hasUsableTextLayer(layer);
+        scans += pdf.status() == PdfText::Status::ok && !DocumentText::hasUsableTextLayer(DocumentText::textLayer(pdf));
     }
     return scans;
 }
@@ -237,10 +229,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const int cores = QThread::idealThreadCount();
-    const int scans = scansIn(downloadsFolder());
-    const double floor = figures.floorPerScan * scans / cores;
     if (!figures.complete.empty()) {
+        const int cores = QThread::idealThreadCount();
+        const int scans = scansIn(downloadsFolder());
+        const double floor = figures.floorPerScan * scans / cores;
         std::printf("preview complete, 150 files: median %.0f ms, first run %.0f ms; floor %.0f ms (%.0f ms x %d scans / "
                     "%d cores); ratio %.2f (target <= 1.3)\n",
                     median(figures.complete), figures.complete.front(), floor, figures.floorPerScan, scans,

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "BenchStats.h"
 #include "BenchTree.h"
 
 #include <benchmark/benchmark.h>
@@ -31,13 +32,7 @@ std::vector<double> findTimes;
 std::vector<double> summaryTimes;
 std::vector<double> firstSummaryTimes;
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using BenchStats::median;
 
 template <typename F>
 double timed(F &&f)

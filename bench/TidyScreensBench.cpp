@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "BenchStats.h"
 #include "ScreenBenchHome.h"
 
 #include <benchmark/benchmark.h>
@@ -114,12 +115,7 @@ struct World {
             *cpuMs = threadCpuMs() - cpuStart;
         return clock.nsecsElapsed() / 1e6;
     }
-    static double threadCpuMs()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-    }
+    static double threadCpuMs() { return BenchStats::threadCpuNs() / 1e6; }
     void nextFrame() { timeToFrame([] {}); }
 
     // Runs the event loop until the window has drawn nothing of its own

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchStats.h"
 #include "BenchTree.h"
 
 #include <benchmark/benchmark.h>
@@ -19,11 +20,7 @@ struct ReferenceTimes
     std::vector<double> ours;      // milliseconds
     std::vector<double> reference; // milliseconds
 
-    static double median(std::vector<double> v)
-    {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0 : v[v.size() / 2];
-    }
+    static double median(std::vector<double> v) { return BenchStats::median(std::move(v)); }
 
     // Times `work` once per benchmark iteration.
     template <typename Work>

@@ -51,8 +51,6 @@ public:
     int total() const { return int(m_shown.size()); }
     // Rows of the window are still to come in.
     bool filling() const { return m_more.isActive(); }
-    // The record listed at a position, in or out of the window.
-    int recordAt(int position) const { return m_shown.at(position); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;

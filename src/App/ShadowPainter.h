@@ -8,8 +8,9 @@
 // A soft shadow of a rounded rectangle, blurred once per look and then
 // stretched as a nine-patch, so it costs the same at any size and draws the
 // same on every scene graph backend (no shaders). Every shadow of a look
-// shares its blurred patch; each draws it as nine textured pieces, so no
-// shadow paints an image of its own size.
+// shares its blurred image (each item still makes its own texture of it) and
+// draws it as nine textured pieces, so no shadow paints an image of its own
+// size.
 //
 // The item covers the shape plus `margin()` on every side; the shape is the
 // item's rectangle inset by that margin.

@@ -191,7 +191,7 @@ std::vector<const ScannedFile *> ScanSummary::uniqueFileRefs(const QList<FolderS
     }
 
     // All paths usually start with the same folder: compare what follows it.
-    // Below U+D800 UTF-16 order is code-point order, and Qt compares that fast.
+    // Below U+D800 UTF-16 order is code-point order.
     qsizetype shared = kept.empty() ? 0 : orderPath(kept.front()).size();
     for (const Kept &k : kept) {
         const QStringView first = orderPath(kept.front());

@@ -22,6 +22,14 @@ bool hasUsableTextLayer(const QString &text)
     return false;
 }
 
+QString textLayer(const PdfText &pdf)
+{
+    QString layer;
+    for (int page = 0; page < std::min(pdf.pageCount(), textLayerPages); ++page)
+        layer += pdf.pageText(page) + QLatin1Char('\n');
+    return layer;
+}
+
 std::optional<ExtractedText> extract(const QString &path, TextRecognizer &recognizer)
 {
     if (!isSmallEnough(path))
@@ -30,9 +38,7 @@ std::optional<ExtractedText> extract(const QString &path, TextRecognizer &recogn
     if (pdf.status() != PdfText::Status::ok)
         return std::nullopt;
 
-    QString layer;
-    for (int page = 0; page < std::min(pdf.pageCount(), textLayerPages); ++page)
-        layer += pdf.pageText(page) + QLatin1Char('\n');
+    const QString layer = textLayer(pdf);
     if (hasUsableTextLayer(layer))
         return ExtractedText{layer, std::nullopt};
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class PdfText;
 class TextRecognizer;
 
 // Collects a PDF's text in this process: the text layer of its first pages,
@@ -18,6 +19,10 @@ namespace DocumentText {
 constexpr qint64 maxFileSize = 30'000'000;
 constexpr int textLayerPages = 3;
 constexpr int minTextLayerCharacters = 40;
+
+// The text layer of the document's first `textLayerPages` pages, one line
+// break after each page.
+QString textLayer(const PdfText &pdf);
 
 // Whether a collected text layer has enough non-white-space characters
 // (grapheme clusters) to be used instead of recognition.

@@ -3,7 +3,6 @@
 #include "Platform/FileTypes.h"
 #include "Platform/Text.h"
 #include "Services/FileScanner.h"
-#include "Services/NameWords.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -60,7 +59,7 @@ FileFormat of(const QString &name, FileKind kind)
 {
     if (kind == FileKind::screenshot)
         return FileFormat::screenshot;
-    const QString lower = NamingEngine::lowered(name);
+    const QString lower = Text::lowered(name);
     static const QRegularExpression cameraPng = Text::pattern(QStringLiteral(R"(^img_\d+\.png$)"));
     if (lower.startsWith(u"img_") && cameraPng.match(lower).hasMatch())
         return FileFormat::screenshot;

@@ -206,11 +206,6 @@ bool isMarkSeparator(QChar c)
     return c == u' ' || c == u'_' || c == u'-';
 }
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 // Whether `word` (ASCII lower case) stands in s at `at`, in either case.
 bool hasWordAt(QStringView s, qsizetype at, QLatin1StringView word)
 {
@@ -226,7 +221,7 @@ QString withoutPlainCopyJunk(QString out)
     qsizetype n = out.size();
     if (n >= 3 && out[n - 1] == u')') {
         qsizetype i = n - 2;
-        while (i >= 0 && isAsciiDigit(out[i]))
+        while (i >= 0 && isAsciiDigit(out[i].unicode()))
             --i;
         if (i >= 0 && i < n - 2 && out[i] == u'(') {
             while (i > 0 && out[i - 1] == u' ')
@@ -251,7 +246,7 @@ QString withoutPlainCopyJunk(QString out)
     };
     n = out.size();
     qsizetype digits = n;
-    while (digits > 0 && isAsciiDigit(out[digits - 1]))
+    while (digits > 0 && isAsciiDigit(out[digits - 1].unicode()))
         --digits;
     qsizetype start = -1;
     if (digits < n) {

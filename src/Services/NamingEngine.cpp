@@ -602,6 +602,9 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
         const bool untrusted = untrustedDates.contains(file.url);
         return Inputs{read, trip, photoDate, untrusted};
     };
+    // Every file's inputs are found once: by the cache check when there is a
+    // cache, else by the thread that computes the file's proposal.
+    std::vector<Inputs> inputs(size_t(files.size()));
     QList<NameProposal> out(files.size());
     NameProposal *const filled = out.data();
     // Files the cache can't answer; the cache is only read while the threads
@@ -609,7 +612,7 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
     std::vector<char> missed(size_t(files.size()), 1);
     if (cache) {
         for (qsizetype i = 0; i < files.size(); ++i) {
-            const Inputs in = inputsOf(i);
+            const Inputs &in = inputs[size_t(i)] = inputsOf(i);
             if (const NameProposal *kept = cache->find(files[i], in.read, in.trip, in.untrusted, in.photoDate)) {
                 filled[i] = *kept;
                 missed[size_t(i)] = 0;
@@ -620,7 +623,9 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
         for (qsizetype i = from; i < to; ++i) {
             if (!missed[size_t(i)])
                 continue;
-            const Inputs in = inputsOf(i);
+            if (!cache)
+                inputs[size_t(i)] = inputsOf(i);
+            const Inputs &in = inputs[size_t(i)];
             filled[i] = fileProposal(files[i], in.read, in.trip, in.untrusted, in.photoDate, zone);
         }
     });
@@ -630,7 +635,7 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
         for (qsizetype i = 0; i < files.size(); ++i) {
             if (!missed[size_t(i)])
                 continue;
-            const Inputs in = inputsOf(i);
+            const Inputs &in = inputs[size_t(i)];
             cache->store(files[i], in.read, in.trip, in.untrusted, in.photoDate, filled[i]);
         }
     }
@@ -741,17 +746,6 @@ bool sameTrip(const std::optional<TripAssignment> &a, const TripAssignment *b)
 }
 
 } // namespace
-
-NameProposal NameProposalCache::lookup(const ScannedFile &file, const DocumentRead *read, const TripAssignment *trip,
-                                       bool untrustedDate, const std::optional<QDateTime> &photoDate,
-                                       const ZoneDays &zone)
-{
-    if (const NameProposal *kept = find(file, read, trip, untrustedDate, photoDate))
-        return *kept;
-    const NameProposal result = NamingEngine::fileProposal(file, read, trip, untrustedDate, photoDate, zone);
-    store(file, read, trip, untrustedDate, photoDate, result);
-    return result;
-}
 
 const NameProposal *NameProposalCache::find(const ScannedFile &file, const DocumentRead *read,
                                             const TripAssignment *trip, bool untrustedDate,

@@ -85,9 +85,6 @@ QList<NameProposal> fallbackExamples(const Clock &clock);
 class NameProposalCache
 {
 public:
-    // The file's proposal, unless the same inputs were seen before in this zone.
-    NameProposal lookup(const ScannedFile &file, const DocumentRead *read, const TripAssignment *trip,
-                        bool untrustedDate, const std::optional<QDateTime> &photoDate, const ZoneDays &zone);
     // The kept proposal for these inputs, or null. Only reads: safe from
     // several threads while nothing stores.
     const NameProposal *find(const ScannedFile &file, const DocumentRead *read, const TripAssignment *trip,
@@ -109,7 +106,7 @@ public:
 
     void clear() { m_entries.clear(); }
     qsizetype size() const { return m_entries.size(); }
-    // How many lookups had to compute since the cache was made.
+    // How many proposals were stored (computed) since the cache was made.
     qint64 computed() const { return m_computed; }
 
 private:

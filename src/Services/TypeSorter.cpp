@@ -3,7 +3,6 @@
 #include "Models/FolderSystem.h"
 #include "Services/FileFormats.h"
 #include "Services/FileScanner.h"
-#include "Services/NameWords.h"
 #include "Services/NamingEngine.h"
 #include "Services/NameSafety.h"
 #include "Platform/Text.h"
@@ -183,7 +182,7 @@ QStringList lowerCased(const QStringList &words)
     QStringList keys;
     keys.reserve(words.size());
     for (const QString &word : words)
-        keys << NamingEngine::lowered(word);
+        keys << Text::lowered(word);
     return keys;
 }
 
@@ -400,7 +399,7 @@ FolderFacts folderFacts(const QList<ScannedFile> &files, const QStringList &exis
             each[size_t(i)] = facts(file);
             QStringList &candidates = result.projectWords[size_t(i)];
             for (const QString &word : words(stem(file.name), false)) {
-                const QString key = NamingEngine::lowered(word);
+                const QString key = Text::lowered(word);
                 if (isProjectWord(key) && !candidates.contains(key))
                     candidates << key;
             }
@@ -584,7 +583,7 @@ const TypeSortContext &ContextCache::context(const QList<ScannedFile> &files, co
         m_facts = folderFacts(files, existingFolders);
         ++m_factsBuilds;
     }
-    if (!sameFolder || m_builds == 0 || duplicates != m_duplicates) {
+    if (!sameFolder || duplicates != m_duplicates) {
         m_duplicates = duplicates;
         m_context = contextFrom(m_files, m_facts, duplicates);
         ++m_builds;

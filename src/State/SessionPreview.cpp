@@ -1,7 +1,7 @@
 #include "State/Session.h"
 
 #include "Platform/DirectoryWalker.h"
-#include "Services/NameWords.h"
+#include "Platform/Text.h"
 #include "Services/PlanBuilder.h"
 #include "Services/TypeSorter.h"
 
@@ -94,7 +94,7 @@ void Session::selectOrganizeFolder(const FolderScan &folder)
     const QString root = QDir::cleanPath(folder.url) + QLatin1Char('/');
     for (const ScannedFile &file : folder.files) {
         const QString path = isCleanPath(file.url) ? file.url : QDir::cleanPath(file.url);
-        m_existingPaths.insert(NamingEngine::lowered(path.startsWith(root) ? path.mid(root.size()) : file.name));
+        m_existingPaths.insert(Text::lowered(path.startsWith(root) ? path.mid(root.size()) : file.name));
     }
 
     m_excluded.clear();

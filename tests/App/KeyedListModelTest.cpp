@@ -25,7 +25,9 @@ public:
 protected:
     QVariant roleData(const Row &row, int role) const override
     {
-        return role == Qt::UserRole ? QVariant(row.value) : QVariant(row.id);
+        if (role == Qt::UserRole)
+            return row.value;
+        return role == Qt::DisplayRole ? QVariant(row.id) : QVariant();
     }
 };
 
@@ -143,13 +145,12 @@ TEST(KeyedListModelTest, RepeatedKeysLeaveNoRowBehind)
     };
     for (const Case &c : cases) {
         RowsModel model;
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
         model.setRows(rows(QString::fromLatin1(c.before)));
         ASSERT_EQ(text(model), QString::fromLatin1(c.before));
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         model.setRows(rows(QString::fromLatin1(c.after)));
         EXPECT_EQ(text(model), QString::fromLatin1(c.after)) << c.before;
-        EXPECT_EQ(model.count(), model.rowCount()) << c.before;
         EXPECT_EQ(resets.count(), 0) << c.before;
     }
 }

@@ -129,14 +129,10 @@ Rectangle {
                     size: 12
                     color: NimbrelPalette.secondaryInk
                 }
-                // Made only while pointed at: a tooltip per row is a popup per row.
-                Loader {
+                HoverToolTip {
                     anchors.fill: parent
-                    active: reveal.hovered
-                    sourceComponent: NimbrelToolTip {
-                        visible: true
-                        text: PlatformWords.showInFolder
-                    }
+                    shown: reveal.hovered
+                    text: PlatformWords.showInFolder
                 }
                 Accessible.name: qsTr("Show %1 in %2").arg(row.oldName).arg(PlatformWords.fileManager)
                 Accessible.onPressAction: clicked()

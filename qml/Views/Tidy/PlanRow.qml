@@ -168,18 +168,10 @@ Item {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 HoverHandler { id: goesToHover }
-                // Made only while the pointer rests on the cell: a tooltip
-                // per row would weigh on every row built while scrolling.
-                // The loaded tooltip reaches the row by id.
-                Loader {
+                HoverToolTip {
                     anchors.fill: parent
-                    active: goesToHover.hovered
-                    // qmllint disable unqualified
-                    sourceComponent: NimbrelToolTip {
-                        visible: true
-                        text: row.goesTo
-                    }
-                    // qmllint enable unqualified
+                    shown: goesToHover.hovered
+                    text: row.goesTo
                 }
             }
             ColumnLayout {
