@@ -36,3 +36,22 @@ function(nimbrel_reader_wire_programs)
     endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL nimbrel_reader_wire_programs)
+
+# The sanitized test build also has a helper built without the sanitizers, so
+# that a test can hold a helper to the address-space limit the app ships with
+# (a sanitized helper reserves terabytes of address space and can only be held
+# by the sanitizer's polled resident-memory limit).
+if(NIMBREL_TESTS AND NIMBREL_SANITIZE)
+    add_executable(nimbrel-reader-plain src/ReaderHelper/main.cpp
+        src/Platform/DocumentText.cpp src/Platform/PdfText.cpp src/Platform/PageRenderer.cpp
+        src/Platform/TextRecognizer.cpp src/Platform/ReaderProcess.cpp)
+    target_include_directories(nimbrel-reader-plain PRIVATE src)
+    target_link_libraries(nimbrel-reader-plain PRIVATE
+        Qt6::Core Qt6::Gui PkgConfig::POPPLER PkgConfig::TESSERACT)
+    foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+        get_target_property(options nimbrel-reader-plain ${property})
+        list(FILTER options EXCLUDE REGEX "sanitize")
+        set_target_properties(nimbrel-reader-plain PROPERTIES ${property} "${options}")
+    endforeach()
+    set_target_properties(nimbrel-reader-plain PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endif()

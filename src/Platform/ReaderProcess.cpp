@@ -22,8 +22,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// AddressSanitizer reserves terabytes of address space up front, so an
-// address-space limit would stop a sanitized helper from running at all.
 #if defined(__SANITIZE_ADDRESS__)
 #define NIMBREL_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
@@ -39,6 +37,12 @@ namespace {
 enum ReplyKind : char { noText = 0, textLayer = 1, recognised = 2 };
 
 }
+
+#ifdef NIMBREL_ADDRESS_SANITIZER
+const bool ReaderProcess::helperIsSanitized = true;
+#else
+const bool ReaderProcess::helperIsSanitized = false;
+#endif
 
 ReaderProcess::ReaderProcess() : ReaderProcess(Options{}) {}
 
@@ -119,18 +123,18 @@ bool ReaderProcess::start()
     envStorage.emplace_back("OMP_THREAD_LIMIT=1");
     for (const QString &entry : m_options.environment)
         envStorage.push_back(entry.toLocal8Bit());
-#ifdef NIMBREL_ADDRESS_SANITIZER
-    // The sanitizer's own resident-memory limit stands in for the address-space
-    // one. It is checked every 100 ms, so it sits an eighth below the limit.
-    const qint64 resident = m_options.memoryLimit - m_options.memoryLimit / 8;
-    const QByteArray sanitizerLimit = "hard_rss_limit_mb=" + QByteArray::number(resident >> 20);
-    auto asan = std::find_if(envStorage.begin(), envStorage.end(),
-                             [](const QByteArray &entry) { return entry.startsWith("ASAN_OPTIONS="); });
-    if (asan == envStorage.end())
-        envStorage.push_back("ASAN_OPTIONS=" + sanitizerLimit);
-    else
-        *asan += ":" + sanitizerLimit;
-#endif
+    if (m_options.sanitizedHelper) {
+        // The sanitizer's own resident-memory limit stands in for the address-space
+        // one. It is checked every 100 ms, so it sits an eighth below the limit.
+        const qint64 resident = m_options.memoryLimit - m_options.memoryLimit / 8;
+        const QByteArray sanitizerLimit = "hard_rss_limit_mb=" + QByteArray::number(resident >> 20);
+        auto asan = std::find_if(envStorage.begin(), envStorage.end(),
+                                 [](const QByteArray &entry) { return entry.startsWith("ASAN_OPTIONS="); });
+        if (asan == envStorage.end())
+            envStorage.push_back("ASAN_OPTIONS=" + sanitizerLimit);
+        else
+            *asan += ":" + sanitizerLimit;
+    }
     std::vector<char *> envp;
     for (QByteArray &entry : envStorage)
         envp.push_back(entry.data());
@@ -158,10 +162,10 @@ bool ReaderProcess::start()
     // document is left behind.
     const rlimit noCore{0, 0};
     bool limited = prlimit(pid, RLIMIT_CORE, &noCore, nullptr) == 0;
-#ifndef NIMBREL_ADDRESS_SANITIZER
-    const rlimit memory{rlim_t(m_options.memoryLimit), rlim_t(m_options.memoryLimit)};
-    limited = limited && prlimit(pid, RLIMIT_AS, &memory, nullptr) == 0;
-#endif
+    if (!m_options.sanitizedHelper) {
+        const rlimit memory{rlim_t(m_options.memoryLimit), rlim_t(m_options.memoryLimit)};
+        limited = limited && prlimit(pid, RLIMIT_AS, &memory, nullptr) == 0;
+    }
     if (!limited) {
         stop();
         return false;

@@ -32,7 +32,14 @@ public:
         // as for a crash. The CPU time counts per document.
         std::chrono::seconds cpuLimit{25};
         qint64 memoryLimit = defaultMemoryLimit(); // bytes
+        // How the memory limit is held: as an address-space limit, or, for a
+        // helper built with AddressSanitizer (which reserves terabytes of
+        // address space up front), by the sanitizer's own resident-memory check.
+        bool sanitizedHelper = helperIsSanitized;
     };
+
+    // A helper built with this program is sanitized when this program is.
+    static const bool helperIsSanitized;
 
     // A share of the machine's memory for each helper (one per core may
     // run): a few hundred MB, far above a 3-page text read and one page render.

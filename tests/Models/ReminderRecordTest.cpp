@@ -88,7 +88,7 @@ TEST(ReminderFile, WritesWhatItReads)
                                 QStringLiteral("uid-1")};
     const QByteArray bytes = ReminderFile::encode(records);
     EXPECT_EQ(ReminderFile::decode(bytes), records);
-    // The Part's keys stay as they are; the event id rides beside them.
+    // The stored keys stay as they are; the event id rides beside them.
     const QJsonObject record = QJsonDocument::fromJson(bytes).object().value("weekly").toObject();
     EXPECT_EQ(record.value("createdAt").toDouble(), 819298801.5);
     EXPECT_EQ(record.value("eventUID").toString(), "uid-1");

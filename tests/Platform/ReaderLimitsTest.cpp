@@ -34,7 +34,15 @@ std::optional<qint64> cpuSoftLimit(pid_t pid)
 
 TEST(ReaderLimits, HostileDocumentsEndAsNoResultAndTheNextOneReads)
 {
+#ifdef NIMBREL_PLAIN_READER_HELPER_PATH
+    // The app's own helper, held by an address-space limit: the peak checked
+    // below is then a hard bound, not the polled one of a sanitized helper.
+    qputenv("NIMBREL_READER_HELPER", NIMBREL_PLAIN_READER_HELPER_PATH);
+    const bool sanitizedHelper = false;
+#else
     DocumentFixtures::useBuiltReaderHelper();
+    const bool sanitizedHelper = ReaderProcess::helperIsSanitized;
+#endif
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString good = dir.filePath(QStringLiteral("good.pdf"));
@@ -51,6 +59,7 @@ TEST(ReaderLimits, HostileDocumentsEndAsNoResultAndTheNextOneReads)
     options.timeLimit = std::chrono::minutes(10);
     // Room for an ordinary read, reached sooner by the hostile ones.
     options.memoryLimit = qint64(512) << 20;
+    options.sanitizedHelper = sanitizedHelper;
     ReaderProcess reader(options);
     expectGoodText(reader.read(good));
     const pid_t first = reader.helperPid();

@@ -1,12 +1,15 @@
 #include "Services/ChangeQueue.h"
+#include "Services/Organizer.h"
 
 #include "UndoFixtures.h"
-
-#include <QFuture>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <barrier>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -36,32 +39,44 @@ public:
 
 }
 
-TEST(ChangeQueue, AppliesAndUndosNeverInterleave)
+// Several threads call the engine at once, as two screens or a screen and a
+// reminder could: each apply and undo still runs alone, and each folder ends
+// up as it was.
+TEST(ChangeQueue, AppliesAndUndosFromSeveralThreadsNeverInterleave)
 {
+    constexpr int callers = 6;
     OverlapWatch fs;
-    QList<UndoSandbox *> boxes;
-    QList<QFuture<ApplyResult>> applies;
-    for (int i = 0; i < 6; ++i) {
-        auto *box = new UndoSandbox;
-        QList<PlannedChange> rows;
+    std::vector<std::unique_ptr<UndoSandbox>> boxes;
+    std::vector<QList<PlannedChange>> plans(callers);
+    for (int i = 0; i < callers; ++i) {
+        boxes.push_back(std::make_unique<UndoSandbox>());
         for (int f = 0; f < 20; ++f) {
-            box->file(QStringLiteral("f%1.txt").arg(f));
-            rows << box->change(QStringLiteral("f%1.txt").arg(f), QStringLiteral("g%1.txt").arg(f), QStringLiteral("Sorted"));
+            boxes[i]->file(QStringLiteral("f%1.txt").arg(f));
+            plans[i] << boxes[i]->change(QStringLiteral("f%1.txt").arg(f), QStringLiteral("g%1.txt").arg(f),
+                                         QStringLiteral("Sorted"));
         }
-        boxes << box;
-        applies << ChangeQueue::apply(rows, box->root(), UndoStore(box->storeDir(), fs), std::nullopt);
     }
-    QList<QFuture<UndoResult>> undos;
-    for (int i = 0; i < 6; ++i) {
-        const ApplyResult applied = applies[i].result();
-        EXPECT_FALSE(applied.stoppedReason);
-        EXPECT_EQ(applied.batch.actions.size(), 21);
-        undos << ChangeQueue::undo(UndoStore(boxes[i]->storeDir(), fs), applied.batch.id);
+    std::vector<ApplyResult> applied(callers);
+    std::vector<UndoResult> undone(callers);
+    std::barrier start(callers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < callers; ++i) {
+        threads.emplace_back([&, i] {
+            const UndoStore store(boxes[i]->storeDir(), fs);
+            start.arrive_and_wait();
+            applied[i] = Organizer::apply(plans[i], boxes[i]->root(), store, std::nullopt);
+            undone[i] = store.undo(applied[i].batch.id);
+        });
     }
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(undos[i].result().restoredCount, 20);
+    for (std::thread &thread : threads)
+        thread.join();
+
+    EXPECT_FALSE(fs.overlapped);
+    for (int i = 0; i < callers; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(applied[i].stoppedReason);
+        EXPECT_EQ(applied[i].batch.actions.size(), 21);
+        EXPECT_EQ(undone[i].restoredCount, 20);
         EXPECT_EQ(boxes[i]->tree().size(), 20);
     }
-    EXPECT_FALSE(fs.overlapped);
-    qDeleteAll(boxes);
 }
