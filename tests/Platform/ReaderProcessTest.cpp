@@ -2,18 +2,51 @@
 
 #include "DocumentFixtures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 
 namespace {
 
 const QString invoiceText = QStringLiteral("Vodafone GmbH\nRechnung Nr. 4711\nRechnungsdatum: 12.03.2024");
+
+// The memory caps a running process lives under, in bytes: the kernel's
+// address-space limit, and the resident limit its sanitizer was started with.
+struct MemoryCaps
+{
+    std::optional<qint64> addressSpace;
+    std::optional<qint64> resident;
+};
+
+MemoryCaps memoryCaps(pid_t pid)
+{
+    MemoryCaps caps;
+    rlimit limit{};
+    if (prlimit(pid, RLIMIT_AS, nullptr, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        caps.addressSpace = qint64(limit.rlim_cur);
+    QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!environment.open(QIODevice::ReadOnly))
+        return caps;
+    for (const QByteArray &entry : environment.readAll().split('\0')) {
+        if (!entry.startsWith("ASAN_OPTIONS="))
+            continue;
+        // The last setting of a flag is the one the sanitizer keeps; 0 is none.
+        for (const QByteArray &flag : entry.mid(13).replace(',', ':').replace(' ', ':').split(':')) {
+            if (flag.startsWith("hard_rss_limit_mb=")) {
+                const qint64 mb = flag.mid(18).toLongLong();
+                caps.resident = mb > 0 ? std::optional(mb << 20) : std::nullopt;
+            }
+        }
+    }
+    return caps;
+}
 
 class ReaderProcessTest : public ::testing::Test
 {
@@ -169,6 +202,31 @@ TEST_F(ReaderProcessTest, IdleHelpersLeave)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(pool.helperCount(), 0);
     expectGoodText(pool.read(good)); // a new helper starts when needed
+}
+
+TEST_F(ReaderProcessTest, TheHelperRunsUnderItsMemoryLimit)
+{
+    // A few hundred MB by default: enough for a page, far from the machine's memory.
+    EXPECT_GE(ReaderProcess::defaultMemoryLimit(), qint64(256) << 20);
+    EXPECT_LE(ReaderProcess::defaultMemoryLimit(), qint64(1) << 30);
+
+    for (const qint64 limit : {ReaderProcess::defaultMemoryLimit(), qint64(400) << 20}) {
+        SCOPED_TRACE(limit);
+        ReaderProcess::Options options;
+        options.memoryLimit = limit;
+        ReaderProcess reader(options);
+        expectGoodText(reader.read(good));
+        const MemoryCaps caps = memoryCaps(reader.helperPid());
+        // Whichever cap applies in this build, none lets the helper grow past
+        // the limit, and none is so tight that an ordinary read could fail.
+        ASSERT_TRUE(caps.addressSpace || caps.resident) << "the helper runs without a memory cap";
+        for (const std::optional<qint64> &cap : {caps.addressSpace, caps.resident}) {
+            if (!cap)
+                continue;
+            EXPECT_LE(*cap, limit);
+            EXPECT_GE(*cap, limit / 2);
+        }
+    }
 }
 
 TEST(ReaderPoolCapacity, FollowsCoresAndMemory)

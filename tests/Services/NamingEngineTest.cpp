@@ -49,6 +49,10 @@ TEST(NamingEngine, ProposalFromTheFileAlone)
         {{u"/f/scan 15.03.2024 ACME.pdf"_qs, K::pdf, march10, jan2}, false, {}, u"2024-03-15_Scan-ACME.pdf"_qs, T::pdf, S::fileName, C::high, QDate(2024, 3, 15)},
         {{u"/f/IMG_0042.HEIC"_qs, K::photo, march10, jan2, true}, false, day(2024, 5, 3), u"2024-05-03_Photo_0042.heic"_qs, T::photo, S::photoMetadata, C::high, QDate(2024, 5, 3)},
         {{u"/f/IMG_0042.HEIC"_qs, K::photo, march10, jan2, true}, false, {}, u"2024-01-02_Photo_0042.heic"_qs, T::photo, S::fileDate, C::medium, QDate(2024, 1, 2)},
+        // A date written in the name wins over the photo's own date.
+        {{u"/f/IMG_20240315_101500.jpg"_qs, K::photo, march10, jan2, true}, false, day(2024, 5, 3), u"2024-03-15_Photo_101500.jpg"_qs, T::photo, S::fileName, C::high, QDate(2024, 3, 15)},
+        {{u"/f/Paris 2024-03-15.jpg"_qs, K::photo, march10, jan2}, false, day(2024, 5, 3), u"2024-03-15_Paris.jpg"_qs, T::photo, S::fileName, C::high, QDate(2024, 3, 15)},
+        {{u"/f/2024-03-15 Beach.jpg"_qs, K::photo, march10, jan2}, false, day(2024, 5, 3), u"2024-03-15 Beach.jpg"_qs, T::alreadyTidy, {}, C::high, QDate(2024, 3, 15)},
         {{u"/f/IMG_0042.PNG"_qs, K::photo, march10, jan2, true}, false, {}, u"2024-01-02_Screenshot_0042.png"_qs, T::photo, S::fileDate, C::medium, QDate(2024, 1, 2)},
         {{u"/f/beach at dusk (1).jpg"_qs, K::photo, march10, jan2}, false, {}, u"2024-01-02_Beach-At-Dusk.jpg"_qs, T::photo, S::fileDate, C::medium, QDate(2024, 1, 2)},
         {{u"/f/Screenshot 2024-01-31 at 10.15.02.png"_qs, K::screenshot, march10, jan2, true}, false, {}, u"2024-01-31_Screenshot.png"_qs, T::screenshot, S::fileName, C::high, QDate(2024, 1, 31)},

@@ -85,6 +85,11 @@ TEST(TypeSorterTest, RulesWithoutContext)
         SortDestination expected;
     } cases[] = {
         {file("scan.pdf", FileKind::pdf), DocType::invoice, {}, to("Taxes & Admin", "Read from the document")},
+        // The type read from the text wins over a topic word in the name.
+        {file("Flight booking.pdf", FileKind::pdf), {}, {}, to("Travel", "Word in name: Flight")},
+        {file("Flight booking.pdf", FileKind::pdf), DocType::receipt, {}, to("Taxes & Admin", "Read from the document")},
+        {file("Befund Dr Meier.pdf", FileKind::pdf), DocType::contract, {}, to("Taxes & Admin", "Read from the document")},
+        {file("Steuer 2023.pdf", FileKind::pdf), DocType::invoice, {}, to("Taxes & Admin", "Read from the document")},
         {file("Vertrag Miete.docx", FileKind::document), {}, {}, to("Taxes & Admin", "Word in name: Vertrag")},
         {file("Vertrag.mp4"), {}, {}, to("Videos")},
         {file("flight.zip"), {}, {}, to("ZIP")},

@@ -42,6 +42,10 @@ TEST(RemindersNextDate, FindsTheNextMatchingMoment)
         {"first Friday is the 1st", firstFridays, local(2026, 4, 20, 12, 0), local(2026, 5, 1, 16, 0)},
         {"first Friday is the 7th", firstFridays, local(2026, 7, 20, 12, 0), local(2026, 8, 7, 16, 0)},
         {"first Friday already past this month", firstFridays, local(2026, 8, 7, 16, 1), local(2026, 9, 4, 16, 0)},
+        // The 8th is a Friday only when the 1st was: it is never the first one.
+        {"the 8th after a first Friday on the 1st", firstFridays, local(2026, 5, 1, 16, 1), local(2026, 6, 5, 16, 0)},
+        {"the 8th across the year start", firstFridays, local(2027, 1, 2, 12, 0), local(2027, 2, 5, 16, 0)},
+        {"the 8th in autumn", firstFridays, local(2027, 10, 7, 12, 0), local(2027, 11, 5, 16, 0)},
         {"first Sunday across February of a leap year", {1, 8, 0, Cadence::monthly}, local(2028, 2, 7, 0, 0),
          local(2028, 3, 5, 8, 0)},
         {"Saturday 23:59", {7, 23, 59, Cadence::weekly}, local(2026, 12, 19, 23, 59), local(2026, 12, 26, 23, 59)},
@@ -52,6 +56,30 @@ TEST(RemindersNextDate, FindsTheNextMatchingMoment)
         ASSERT_TRUE(next.has_value());
         EXPECT_EQ(next->toMSecsSinceEpoch(), c.expected.toMSecsSinceEpoch())
             << next->toTimeZone(berlin).toString(Qt::ISODate).toStdString();
+    }
+}
+
+TEST(RemindersNextDate, AMonthlyReminderComesOnceAMonthInTheFirstSevenDays)
+{
+    // Two years of every weekday, each date found from the one before.
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        const char *name = ReminderSchedule::dayNames[std::size_t(weekday - 1)];
+        const ReminderSchedule schedule{weekday, 16, 0, Cadence::monthly};
+        QDateTime after = local(2025, 12, 31, 12, 0);
+        for (int months = 0; months < 24; ++months) {
+            const QDate month = QDate(2026, 1, 1).addMonths(months);
+            const auto next = Reminders::nextDate(schedule, after, berlin);
+            ASSERT_TRUE(next.has_value()) << name << " " << month.toString(u"yyyy-MM").toStdString();
+            const QDate day = next->toTimeZone(berlin).date();
+            if (QLocale::c().dayName(day.dayOfWeek()) != QLatin1String(name) || day.year() != month.year()
+                || day.month() != month.month() || day.day() > 7) {
+                // One wrong date throws every later one off: report the first.
+                ADD_FAILURE() << "the first " << name << " of " << month.toString(u"yyyy-MM").toStdString()
+                              << ", not " << day.toString(Qt::ISODate).toStdString();
+                break;
+            }
+            after = *next;
+        }
     }
 }
 
