@@ -53,22 +53,6 @@ bool fitParts(NameParts &parts, qsizetype limit)
     }
 }
 
-// stem + suffix + "." + ext of a name that has no parts, the stem shortened
-// until it fits; nothing when no stem would be left.
-std::optional<QString> fittedName(const QString &name, const QString &suffix)
-{
-    const SplitName split = splitName(name);
-    const QString dotExt = split.ext.isEmpty() ? QString() : QLatin1Char('.') + split.ext;
-    QString stem = split.stem;
-    const qsizetype excess = utf8Length(stem) + utf8Length(suffix) + utf8Length(dotExt) - maxNameBytes;
-    if (excess > 0) {
-        cutTail(stem, excess);
-        if (stem.isEmpty())
-            return std::nullopt;
-    }
-    return stem + suffix + dotExt;
-}
-
 NameProposal leftAsIs(const ScannedFile &file, Confidence confidence)
 {
     NameProposal p;
@@ -91,7 +75,7 @@ bool settle(NameProposal &p)
                 return false;
             p.proposedName = NamePattern::standard().render(*p.parts);
         } else {
-            const auto fitted = fittedName(p.proposedName, QString());
+            const auto fitted = NameSafety::withSuffixKeepingExtension(p.proposedName, QString());
             if (!fitted)
                 return false;
             p.proposedName = *fitted;
@@ -315,7 +299,7 @@ std::optional<Candidate> withCounter(const NameProposal &p, int n)
         parts.number.append(QString::number(n));
         return Candidate{NamePattern::standard().render(parts), parts};
     }
-    const auto fitted = fittedName(p.proposedName, suffix);
+    const auto fitted = NameSafety::withSuffixKeepingExtension(p.proposedName, suffix);
     if (!fitted)
         return std::nullopt;
     return Candidate{*fitted, std::nullopt};
