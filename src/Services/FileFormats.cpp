@@ -55,6 +55,18 @@ const QSet<QString> &designSourceExtensions()
     return set;
 }
 
+bool isPartialDownload(const QString &name)
+{
+    const QString ext = Text::lowered(FileScanner::pathExtension(name));
+    if (ext.isEmpty())
+        return false;
+    // Edge's (and the old Internet Explorer's) mark, which the shared MIME database doesn't type.
+    if (ext == QLatin1StringView("partial"))
+        return true;
+    const std::optional<FileTypes::ContentType> type = FileTypes::forExtension(ext);
+    return type && type->conformsTo(FileTypes::partialDownload);
+}
+
 FileFormat of(const QString &name, FileKind kind)
 {
     if (kind == FileKind::screenshot)

@@ -1,6 +1,7 @@
 #include "Services/PlanBuilder.h"
 
 #include "Platform/Text.h"
+#include "Services/FileFormats.h"
 #include "Services/FileOps.h"
 #include "Services/FileScanner.h"
 #include "Services/NameSafety.h"
@@ -177,6 +178,9 @@ Draft draft(const NameProposal &p, const Inputs &in, const QSet<QString> &treeNa
 {
     if (!hasPlannableName(p.file))
         return leftAsIs(p, QStringLiteral("Its name has characters Nimbrel can’t handle safely, so it stays as it is."));
+    // Moving a file a browser is still writing would break the download.
+    if (FileFormats::isPartialDownload(p.file.name))
+        return leftAsIs(p, QStringLiteral("It’s a download that hasn’t finished, so it stays as it is."));
     Draft d{&p, {}, {}, false, std::nullopt};
     if (in.options.rename) {
         d.name = in.custom && p.parts ? in.custom->naming.render(*p.parts) : p.proposedName;

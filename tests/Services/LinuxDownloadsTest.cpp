@@ -71,7 +71,21 @@ const Download downloads[] = {
      {"Taxes & Admin", "Taxes & Admin", "Invoices", "2024/2024-02"}, "Word in name: Rechnung"},
     {"Kopie von Bericht (2).docx", FileKind::document, "2024-02-18_Bericht.docx",
      {"Word", "Word", "Personal", "2024/2024-02"}, ""},
+    // Downloads still being written stay where the browser writes them.
+    {"Unconfirmed 123456.crdownload", FileKind::other, "Unconfirmed 123456.crdownload", {"", "", "", ""}, ""},
+    {"ubuntu-24.04-live-server-amd64.iso.part", FileKind::other, "ubuntu-24.04-live-server-amd64.iso.part",
+     {"", "", "", ""}, ""},
+    {"report.pdf.partial", FileKind::other, "report.pdf.partial", {"", "", "", ""}, ""},
+    {"Setup.exe.wkdownload", FileKind::other, "Setup.exe.wkdownload", {"", "", "", ""}, ""},
 };
+
+const QString unfinished = QStringLiteral("It’s a download that hasn’t finished, so it stays as it is.");
+
+bool isUnfinished(const Download &d)
+{
+    const QString name = QString::fromUtf8(d.name);
+    return name.endsWith(u"download") || name.endsWith(u".part") || name.endsWith(u".partial");
+}
 
 class LinuxDownloads : public ::testing::Test
 {
@@ -119,6 +133,8 @@ TEST_F(LinuxDownloads, KindsNamesAndDestinationsInEverySystem)
             EXPECT_EQ(row.file.kind, d.kind) << label;
             EXPECT_EQ(row.newName, QString::fromUtf8(d.proposed)) << label;
             EXPECT_EQ(row.destination, QString::fromUtf8(d.destinations[s])) << label;
+            if (isUnfinished(d))
+                EXPECT_EQ(row.detail, unfinished) << label;
         }
     }
 }
