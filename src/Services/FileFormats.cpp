@@ -2,6 +2,7 @@
 
 #include "Platform/FileTypes.h"
 #include "Platform/Text.h"
+#include "Services/CopyMarks.h"
 #include "Services/FileScanner.h"
 
 #include <QHash>
@@ -71,7 +72,8 @@ FileFormat of(const QString &name, FileKind kind)
 {
     if (kind == FileKind::screenshot)
         return FileFormat::screenshot;
-    const QString lower = Text::lowered(name);
+    // A numbered download copy is sorted with its original (report.pdf.1 is a PDF).
+    const QString lower = Text::lowered(CopyMarks::withoutDownloadNumber(name));
     static const QRegularExpression cameraPng = Text::pattern(QStringLiteral(R"(^img_\d+\.png$)"));
     if (lower.startsWith(u"img_") && cameraPng.match(lower).hasMatch())
         return FileFormat::screenshot;
