@@ -25,13 +25,14 @@ QString withoutFileManagerMark(const QString &stem)
 
 QString withoutDownloadNumber(const QString &name)
 {
-    if (name.isEmpty() || !name.back().isDigit())
+    if (name.isEmpty() || name.back() < u'0' || name.back() > u'9')
         return name;
     // wget keeps the name it was given and counts on: report.pdf, report.pdf.1, report.pdf.2.
     qsizetype dot = name.size();
     while (dot > 0 && name[dot - 1] >= u'0' && name[dot - 1] <= u'9')
         --dot;
-    if (dot <= 1 || name[dot - 1] != u'.' || name.size() - dot > 4)
+    // Split archives count from .001: wget never writes a leading zero.
+    if (dot <= 1 || name[dot - 1] != u'.' || name[dot] == u'0' || name.size() - dot > 4)
         return name;
     const QString rest = name.left(dot - 1);
     const qsizetype extDot = rest.lastIndexOf(QLatin1Char('.'));

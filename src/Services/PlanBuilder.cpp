@@ -170,8 +170,7 @@ bool hasPlannableName(const ScannedFile &file)
 // The draft of a file that keeps its name and place, and why.
 Draft leftAsIs(const NameProposal &p, const QString &reason)
 {
-    Draft d{&p, p.file.name, {}, false, reason};
-    return d;
+    return Draft{&p, p.file.name, {}, false, reason};
 }
 
 Draft draft(const NameProposal &p, const Inputs &in, const QSet<QString> &treeNames, const ZoneDays *days)
@@ -338,9 +337,8 @@ QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &i
                 taken = takenIn.insert(d.dest, takenComponent(in.root, d.dest));
             if (!*taken)
                 continue;
-            Draft left = leftAsIs(*d.p, FileOps::quoted(**taken)
-                                             + QStringLiteral(" already exists but isn’t a normal folder, so it stays as it is."));
-            rowDrafts[i] = &blocked.emplace_back(std::move(left));
+            rowDrafts[i] = &blocked.emplace_back(leftAsIs(
+                *d.p, FileOps::quoted(**taken) + QStringLiteral(" already exists but isn’t a normal folder, so it stays as it is.")));
         }
     }
 

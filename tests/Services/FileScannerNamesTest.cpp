@@ -68,6 +68,7 @@ const NameCase nameCases[] = {
     {"notes (copycat).txt", false, false},
     {"ls.1", false, false},       // a manual page, no copy of anything
     {"tool-1.2.3", false, false}, // version numbers are no copy marks
+    {"film.mkv.001", false, false}, // nor the parts of a split archive
 };
 
 TEST(FileScannerNames, FlagsFollowTheNameRules)
