@@ -70,7 +70,9 @@ inline QString leadingZeros()
 }
 
 // Every text that names the desktop, said for Linux in one place so the
-// adaptations are easy to see and to keep consistent.
+// adaptations are easy to see and to keep consistent. The habit models' are in
+// State/DesktopWords.h and the copy marks of Linux programs, which the name
+// rules read, in Services/CopyMarks.h: the floors below can't reach this one.
 class PlatformWords : public QObject {
     Q_OBJECT
     QML_ELEMENT

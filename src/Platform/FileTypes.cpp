@@ -76,6 +76,8 @@ unsigned traitsOf(const QMimeType &type)
                            "application/x-cpio", "application/x-archive", "application/x-lha",
                            "application/x-arj", "application/x-ace", "application/x-stuffit"}))
         traits |= archive;
+    if (type.inherits(QStringLiteral("application/x-partial-download")))
+        traits |= partialDownload;
     return traits;
 }
 

@@ -21,6 +21,7 @@ enum Trait : unsigned {
     font = 1u << 8,
     sourceCode = 1u << 9,
     archive = 1u << 10,
+    partialDownload = 1u << 11, // a download a browser is still writing (.crdownload, .part)
 };
 
 struct ContentType {

@@ -2,6 +2,7 @@
 
 #include "Platform/FileTypes.h"
 #include "Platform/Text.h"
+#include "Services/CopyMarks.h"
 #include "Services/FileScanner.h"
 
 #include <QHash>
@@ -55,11 +56,24 @@ const QSet<QString> &designSourceExtensions()
     return set;
 }
 
+bool isPartialDownload(const QString &name)
+{
+    const QString ext = Text::lowered(FileScanner::pathExtension(name));
+    if (ext.isEmpty())
+        return false;
+    // Edge's (and the old Internet Explorer's) mark, which the shared MIME database doesn't type.
+    if (ext == QLatin1StringView("partial"))
+        return true;
+    const std::optional<FileTypes::ContentType> type = FileTypes::forExtension(ext);
+    return type && type->conformsTo(FileTypes::partialDownload);
+}
+
 FileFormat of(const QString &name, FileKind kind)
 {
     if (kind == FileKind::screenshot)
         return FileFormat::screenshot;
-    const QString lower = Text::lowered(name);
+    // A numbered download copy is sorted with its original (report.pdf.1 is a PDF).
+    const QString lower = Text::lowered(CopyMarks::withoutDownloadNumber(name));
     static const QRegularExpression cameraPng = Text::pattern(QStringLiteral(R"(^img_\d+\.png$)"));
     if (lower.startsWith(u"img_") && cameraPng.match(lower).hasMatch())
         return FileFormat::screenshot;

@@ -11,6 +11,10 @@ namespace FileFormats {
 
 FileFormat of(const QString &name, FileKind kind);
 
+// A download not finished yet (Unconfirmed 123456.crdownload, ubuntu.iso.part):
+// the browser is still writing it, or will resume it, under this very name.
+bool isPartialDownload(const QString &name);
+
 // Extensions of design source files (a subset of the design format's).
 const QSet<QString> &designSourceExtensions();
 

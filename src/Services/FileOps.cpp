@@ -1,6 +1,7 @@
 #include "Services/FileOps.h"
 
 #include "Models/UndoModels.h"
+#include "Services/NameSafety.h"
 
 #include <QDir>
 #include <QFile>
@@ -227,18 +228,17 @@ std::optional<MoveError> move(const QString &from, const QString &to, const QStr
 
 std::optional<QString> uniqueName(const QString &name, const QString &folder, FileSystem &fs, int limit)
 {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const bool hasExtension = dot > 0;
-    const QString stem = hasExtension ? name.left(dot) : name;
-    const QString extension = hasExtension ? name.mid(dot + 1) : QString();
     const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     QString candidate = name;
     for (int counter = 2; exists(base + candidate, fs); ++counter) {
         if (counter > limit)
             return std::nullopt;
-        candidate = stem + QLatin1Char('_') + QString::number(counter);
-        if (!extension.isEmpty())
-            candidate += QLatin1Char('.') + extension;
+        // A name at the length limit makes room for its counter in the stem;
+        // only an "extension" that leaves no room at all is cut instead.
+        const QString suffix = QLatin1Char('_') + QString::number(counter);
+        const auto fitted = NameSafety::withSuffixKeepingExtension(name, suffix);
+        candidate = fitted ? *fitted
+                           : NameSafety::fittedToBytes(name, NameSafety::maxNameBytes - int(suffix.size())) + suffix;
     }
     return candidate;
 }

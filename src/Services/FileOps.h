@@ -61,7 +61,8 @@ int renameNoReplace(int fromDir, const QByteArray &from, int toDir, const QByteA
 std::optional<MoveError> move(const QString &from, const QString &to, const QString &root,
                               const QString &temporary = {}, FileSystem &fs = FileSystem::real());
 
-// The name, or the first free "stem_N.ext" from N = 2; none after `limit` tries.
+// The name, or the first free "stem_N.ext" from N = 2, the stem shortened when
+// the name would pass 255 bytes; none after `limit` tries.
 std::optional<QString> uniqueName(const QString &name, const QString &folder, FileSystem &fs = FileSystem::real(),
                                   int limit = 10000);
 

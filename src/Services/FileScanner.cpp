@@ -1,6 +1,7 @@
 #include "Services/FileScanner.h"
 
 #include "Platform/Text.h"
+#include "Services/CopyMarks.h"
 #include "Services/MessScore.h"
 
 #include <QRegularExpression>
@@ -177,25 +178,47 @@ bool versionStem(const QString &stem)
 
 } // namespace
 
+namespace {
+
+// Both name flags at once. A Linux copy mark ("(another copy)", ".1") is a
+// version mark, and is taken off like " copy" before the default names are tried.
+struct NameFlags
+{
+    bool isDefault = false;
+    bool isVersion = false;
+};
+
+NameFlags nameFlags(const QString &name)
+{
+    const QString original = CopyMarks::original(name);
+    const bool marked = original.size() != name.size();
+    const QString stem = nfcStem(name);
+    return {defaultNamePattern().match(baseOfStem(marked ? nfcStem(original) : stem)).hasMatch(),
+            marked || versionStem(stem)};
+}
+
+} // namespace
+
 QString baseStem(const QString &name)
 {
-    return baseOfStem(nfcStem(name));
+    return baseOfStem(nfcStem(CopyMarks::original(name)));
 }
 
 bool hasDefaultName(const QString &name)
 {
-    return defaultNamePattern().match(baseStem(name)).hasMatch();
+    return nameFlags(name).isDefault;
 }
 
 bool isVersionName(const QString &name)
 {
-    return versionStem(nfcStem(name));
+    return nameFlags(name).isVersion;
 }
 
 FileKind kind(const QString &name, const std::optional<FileTypes::ContentType> &contentType)
 {
     using FileTypes::ContentType;
-    const QString lower = name.toLower();
+    // A copy is of the kind of its original: report.pdf.1 is a PDF.
+    const QString lower = CopyMarks::withoutDownloadNumber(name).toLower();
     const QString ext = pathExtension(lower);
     const std::optional<ContentType> type = contentType ? contentType : FileTypes::forExtension(ext);
     auto conforms = [&](FileTypes::Trait trait) { return type && type->conformsTo(trait); };
@@ -313,9 +336,9 @@ private:
             batch->keys.reserve(batch->files.size());
             for (ScannedFile &f : batch->files) {
                 f.kind = kind(f.name, std::nullopt);
-                const QString stem = nfcStem(f.name);
-                f.hasDefaultName = defaultNamePattern().match(baseOfStem(stem)).hasMatch();
-                f.hasMessyName = versionStem(stem);
+                const NameFlags flags = nameFlags(f.name);
+                f.hasDefaultName = flags.isDefault;
+                f.hasMessyName = flags.isVersion;
                 // Every path starts with the folder's own: the part below it
                 // orders the same, with shorter keys.
                 batch->keys.push_back(order.key(f.url.mid(m_rootLength)));

@@ -34,10 +34,12 @@ FileKind kind(const QString &name, const std::optional<FileTypes::ContentType> &
 QString pathExtension(const QString &name);
 // The name in NFC without its extension, trimmed of spaces and tabs.
 QString nfcStem(const QString &name);
-// nfcStem without a trailing "(2)", " copy 2" or " Kopie".
+// nfcStem without a trailing "(2)", " copy 2", " Kopie" or Linux copy mark
+// ("(another copy)", the ".1" of report.pdf.1).
 QString baseStem(const QString &name);
 bool hasDefaultName(const QString &name);
-// The version-name test: names like "Report final", "Copy of notes", "x (1)".
+// The version-name test: names like "Report final", "Copy of notes", "x (1)",
+// "notes (copy).txt", "report.pdf.1".
 bool isVersionName(const QString &name);
 
 } // namespace FileScanner

@@ -64,6 +64,18 @@ QString fittedKeepingExtension(const QString &name, int maxBytes)
     return fittedToBytes(name.left(dot), maxBytes - extBytes) + ext;
 }
 
+std::optional<QString> withSuffixKeepingExtension(const QString &name, const QString &suffix, int maxBytes)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString ext = dot > 0 ? name.mid(dot) : QString();
+    const qsizetype room = maxBytes - suffix.toUtf8().size() - ext.toUtf8().size();
+    const QString kept = room > 0 ? fittedToBytes(stem, int(room)) : QString();
+    if (kept.isEmpty())
+        return std::nullopt;
+    return kept + suffix + ext;
+}
+
 QString safeComponent(const QString &name)
 {
     if (isSafeComponent(name) && !name.front().isSpace() && !name.back().isSpace())

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Names that come from the user or from file contents become single path
 // components inside the chosen folder. These helpers keep them there: no
 // separators, no "." or "..", no hidden (leading-dot) names, no control
@@ -23,6 +25,12 @@ QString fittedToBytes(const QString &name, int maxBytes = maxNameBytes);
 // The same name cut to fit `maxBytes` while keeping its extension, so a cut
 // never turns invoice.pdf into something that is no longer a PDF.
 QString fittedKeepingExtension(const QString &name, int maxBytes = maxNameBytes);
+
+// stem + suffix + extension ("report_2.pdf"), the stem cut on a character
+// boundary so the whole fits in `maxBytes`; nothing when no character of the
+// stem would be left.
+std::optional<QString> withSuffixKeepingExtension(const QString &name, const QString &suffix,
+                                                  int maxBytes = maxNameBytes);
 
 // A name made from outside text (a place, a word) cleaned to one component:
 // separators become "-", control characters spaces, ends trimmed, leading dots

@@ -1,6 +1,7 @@
 #include "Services/NameWords.h"
 
 #include "Platform/Text.h"
+#include "Services/CopyMarks.h"
 #include "Services/NameText.h"
 
 #include <QRegularExpression>
@@ -320,7 +321,7 @@ QString withoutCopyJunk(const QString &s)
     };
     const bool printableAscii =
         std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
-    QString out = s;
+    QString out = CopyMarks::withoutFileManagerMark(s);
     if (printableAscii) {
         out = withoutPlainCopyJunk(out);
     } else {
@@ -347,8 +348,10 @@ CleanWords cleanWords(const QString &input)
     // Composed form, so an accent written as a combining mark stays with its letter.
     const bool ascii = isAscii(input);
     QString s = ascii ? input : Text::nfc(input);
-    if (s.contains(u')'))
+    if (s.contains(u')')) {
         s.remove(counter);
+        s = CopyMarks::withoutFileManagerMark(s);
+    }
     if (s.contains(u'@'))
         s.replace(resolution, QStringLiteral(" "));
 

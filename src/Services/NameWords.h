@@ -11,7 +11,8 @@
 namespace NamingEngine {
 
 // s without the marks copying leaves ("Report (2)", "Copy of Report",
-// "Report - Kopie", "offer_final"); s itself when nothing would be left.
+// "Report - Kopie", "offer_final", "Report (another copy)"); s itself when
+// nothing would be left.
 QString withoutCopyJunk(const QString &s);
 
 struct CleanWords

@@ -1,5 +1,6 @@
 #include "Services/NamingEngine.h"
 
+#include "Services/CopyMarks.h"
 #include "Services/FileFormats.h"
 #include "Services/NameText.h"
 
@@ -53,22 +54,6 @@ bool fitParts(NameParts &parts, qsizetype limit)
     }
 }
 
-// stem + suffix + "." + ext of a name that has no parts, the stem shortened
-// until it fits; nothing when no stem would be left.
-std::optional<QString> fittedName(const QString &name, const QString &suffix)
-{
-    const SplitName split = splitName(name);
-    const QString dotExt = split.ext.isEmpty() ? QString() : QLatin1Char('.') + split.ext;
-    QString stem = split.stem;
-    const qsizetype excess = utf8Length(stem) + utf8Length(suffix) + utf8Length(dotExt) - maxNameBytes;
-    if (excess > 0) {
-        cutTail(stem, excess);
-        if (stem.isEmpty())
-            return std::nullopt;
-    }
-    return stem + suffix + dotExt;
-}
-
 NameProposal leftAsIs(const ScannedFile &file, Confidence confidence)
 {
     NameProposal p;
@@ -91,7 +76,7 @@ bool settle(NameProposal &p)
                 return false;
             p.proposedName = NamePattern::standard().render(*p.parts);
         } else {
-            const auto fitted = fittedName(p.proposedName, QString());
+            const auto fitted = NameSafety::withSuffixKeepingExtension(p.proposedName, QString());
             if (!fitted)
                 return false;
             p.proposedName = *fitted;
@@ -315,7 +300,7 @@ std::optional<Candidate> withCounter(const NameProposal &p, int n)
         parts.number.append(QString::number(n));
         return Candidate{NamePattern::standard().render(parts), parts};
     }
-    const auto fitted = fittedName(p.proposedName, suffix);
+    const auto fitted = NameSafety::withSuffixKeepingExtension(p.proposedName, suffix);
     if (!fitted)
         return std::nullopt;
     return Candidate{*fitted, std::nullopt};
@@ -359,13 +344,11 @@ NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::op
     if (!file.exactPath || file.kind == FileKind::installer || file.kind == FileKind::other)
         return leftAsIs(file, Confidence::high);
 
-    const SplitName split = splitName(file.name);
-    const QString ext = lowered(split.ext);
-
-    if (isAlreadyTidy(split.stem)) {
+    const SplitName own = splitName(file.name);
+    if (isAlreadyTidy(own.stem)) {
         NameProposal p = leftAsIs(file, Confidence::high);
         p.tag = DetectionTag::alreadyTidy;
-        if (auto found = extractDate(split.stem, zone))
+        if (auto found = extractDate(own.stem, zone))
             p.date = found->date;
         else if (photoDate)
             p.date = photoDate;
@@ -373,6 +356,13 @@ NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::op
             p.date = fileDate(file);
         return p;
     }
+
+    // Words, dates and the extension come from the name of the original: a
+    // copy mark ("(another copy)", the ".1" of report.pdf.1) is no part of them.
+    const QString original = CopyMarks::original(file.name);
+    const bool marked = original.size() != file.name.size();
+    const SplitName split = marked ? splitName(original) : own;
+    const QString ext = lowered(split.ext);
 
     QDateTime date;
     DateSource source;
@@ -389,7 +379,7 @@ NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::op
         if (file.hasDefaultName || file.kind == FileKind::screenshot)
             return leftAsIs(file, Confidence::high);
         const QString cleaned = withoutCopyJunk(split.stem);
-        if (cleaned == split.stem)
+        if (cleaned == split.stem && !marked)
             return leftAsIs(file, Confidence::high);
         NameProposal p = leftAsIs(file, Confidence::high);
         p.proposedName = split.ext.isEmpty() ? cleaned : cleaned + QLatin1Char('.') + split.ext;
@@ -458,7 +448,8 @@ NameProposal proposal(const ScannedFile &file, bool untrustedDate, const std::op
 
 std::optional<NameProposal> applying(const DocumentRead &read, const NameProposal &p, const ZoneDays &zone)
 {
-    if (!read.docType || p.tag == DetectionTag::alreadyTidy || !isLowerCaseOf(splitName(p.file.name).ext, QLatin1StringView("pdf")))
+    if (!read.docType || p.tag == DetectionTag::alreadyTidy
+        || !isLowerCaseOf(splitName(CopyMarks::withoutDownloadNumber(p.file.name)).ext, QLatin1StringView("pdf")))
         return std::nullopt;
     const std::optional<QDateTime> date = read.date ? read.date : p.date;
     if (!date)
@@ -493,7 +484,7 @@ std::optional<NameProposal> applying(const TripAssignment &trip, const NamePropo
 {
     if (p.file.kind != FileKind::photo || p.tag == DetectionTag::alreadyTidy)
         return std::nullopt;
-    const QString ext = lowered(splitName(p.file.name).ext);
+    const QString ext = lowered(splitName(CopyMarks::withoutDownloadNumber(p.file.name)).ext);
     NameProposal out = p;
     out.proposedName = trip.folder + QLatin1Char('_') + QString::asprintf("%03d", trip.sequence);
     if (!ext.isEmpty())

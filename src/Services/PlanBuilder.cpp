@@ -1,10 +1,13 @@
 #include "Services/PlanBuilder.h"
 
 #include "Platform/Text.h"
+#include "Services/FileFormats.h"
+#include "Services/FileOps.h"
 #include "Services/FileScanner.h"
 #include "Services/NameSafety.h"
 #include "Services/NamingEngine.h"
 
+#include <deque>
 #include <mutex>
 
 namespace PlanBuilder {
@@ -164,14 +167,20 @@ bool hasPlannableName(const ScannedFile &file)
     return file.exactPath && NameSafety::isSafeComponent(file.name);
 }
 
+// The draft of a file that keeps its name and place, and why.
+Draft leftAsIs(const NameProposal &p, const QString &reason)
+{
+    return Draft{&p, p.file.name, {}, false, reason};
+}
+
 Draft draft(const NameProposal &p, const Inputs &in, const QSet<QString> &treeNames, const ZoneDays *days)
 {
+    if (!hasPlannableName(p.file))
+        return leftAsIs(p, QStringLiteral("Its name has characters Nimbrel can’t handle safely, so it stays as it is."));
+    // Moving a file a browser is still writing would break the download.
+    if (FileFormats::isPartialDownload(p.file.name))
+        return leftAsIs(p, QStringLiteral("It’s a download that hasn’t finished, so it stays as it is."));
     Draft d{&p, {}, {}, false, std::nullopt};
-    if (!hasPlannableName(p.file)) {
-        d.name = p.file.name;
-        d.reason = QStringLiteral("Its name has characters Nimbrel can’t handle safely, so it stays as it is.");
-        return d;
-    }
     if (in.options.rename) {
         d.name = in.custom && p.parts ? in.custom->naming.render(*p.parts) : p.proposedName;
         const auto edit = in.nameEdits.constFind(p.file.url);
@@ -190,6 +199,23 @@ Draft draft(const NameProposal &p, const Inputs &in, const QSet<QString> &treeNa
     if (d.changes)
         d.target = lowerTarget(d);
     return d;
+}
+
+// The first component of `dest` that something other than a folder already
+// takes below `root` (lstat: a link, even to a folder, is no folder), or
+// nothing. A missing component ends the walk: it and the rest will be made.
+std::optional<QString> takenComponent(const QString &root, const QString &dest)
+{
+    QString path = root;
+    for (const QString &part : dest.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += QLatin1Char('/') + part;
+        const auto st = FileOps::status(path);
+        if (!st)
+            return std::nullopt;
+        if (!st->isDirectory())
+            return part;
+    }
+    return std::nullopt;
 }
 
 // The row of one draft; `counts` holds how many counted rows share each target.
@@ -294,11 +320,33 @@ QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &i
         });
     }
 
+    // Rows whose destination folder can't be made because its name is taken
+    // on disk stay as they are. The kept drafts are left untouched: the disk
+    // is looked at again on every build.
+    std::vector<const Draft *> rowDrafts(drafts.size());
+    std::deque<Draft> blocked;
+    {
+        QHash<QString, std::optional<QString>> takenIn;
+        for (size_t i = 0; i < drafts.size(); ++i) {
+            const Draft &d = drafts[i];
+            rowDrafts[i] = &d;
+            if (in.root.isEmpty() || !d.changes || d.dest.isEmpty())
+                continue;
+            auto taken = takenIn.constFind(d.dest);
+            if (taken == takenIn.constEnd())
+                taken = takenIn.insert(d.dest, takenComponent(in.root, d.dest));
+            if (!*taken)
+                continue;
+            rowDrafts[i] = &blocked.emplace_back(leftAsIs(
+                *d.p, FileOps::quoted(**taken) + QStringLiteral(" already exists but isn’t a normal folder, so it stays as it is.")));
+        }
+    }
+
     QHash<QString, int> targetCounts;
     targetCounts.reserve(qsizetype(drafts.size()));
-    for (const Draft &d : drafts) {
-        if (d.counted)
-            ++targetCounts[d.target];
+    for (const Draft *d : rowDrafts) {
+        if (d->counted)
+            ++targetCounts[d->target];
     }
 
     QList<PlannedChange> rows(qsizetype(drafts.size()));
@@ -306,7 +354,7 @@ QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &i
     const QHash<QString, int> &counts = targetCounts;
     NamingEngine::forEachRange(rows.size(), [&](qsizetype from, qsizetype to) {
         for (qsizetype i = from; i < to; ++i)
-            fillRow(filled[i], drafts[size_t(i)], in, counts);
+            fillRow(filled[i], *rowDrafts[size_t(i)], in, counts);
     });
     if (cache) {
         kept->nameEdits = in.nameEdits;

@@ -30,6 +30,10 @@ struct Inputs
     QSet<QString> excluded;             // file paths the user left out
     QHash<QString, QString> nameEdits;  // file path → cleaned edit
     QSet<QString> existingPaths;        // lower-case paths relative to the chosen folder
+    // The chosen folder. When given, a row whose destination folder is taken
+    // there by something that is not a folder (a file named "Archive") stays
+    // as it is; the rest of the plan is not held back by it.
+    QString root;
     std::optional<CustomStructure> custom;
     TypeSortContext typeContext;
     QHash<QString, DocType> docTypes;   // file path → type read from its text

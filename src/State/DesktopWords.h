@@ -3,7 +3,8 @@
 #include <QString>
 
 // The habit models' sentences that name the desktop, said for Linux in one
-// place (the screens' own adapted words are in App/PlatformWords.h).
+// place (the screens' own adapted words are in App/PlatformWords.h, the copy
+// marks Linux programs leave on names in Services/CopyMarks.h).
 namespace DesktopWords {
 
 // The one error the app makes itself when a setting is refused.

@@ -169,6 +169,8 @@ const QList<PlannedChange> &Session::plan() const
         inputs.excluded = m_excluded;
         inputs.nameEdits = m_nameEdits;
         inputs.existingPaths = m_existingPaths;
+        if (m_organizeFolder)
+            inputs.root = m_organizeFolder->url;
         inputs.custom = activeCustomStructure();
         inputs.typeContext = m_typeContext;
         inputs.docTypes = std::move(docTypes);

@@ -81,7 +81,8 @@ struct RoundTrip : ::testing::TestWithParam<FolderSystemKind>
         return bytes.left(n < 0 ? 0 : n);
     }
 
-    QList<PlannedChange> plan(FolderSystemKind system)
+    // As the session plans: looking at what the chosen folder holds.
+    QList<PlannedChange> plan(FolderSystemKind system, bool lookAtDisk = true)
     {
         const FolderScan scan = FileScanner::scan(box.root());
         const QList<NameProposal> proposals = NamingEngine::proposals(scan.files, {}, {}, {}, {}, clock);
@@ -92,6 +93,8 @@ struct RoundTrip : ::testing::TestWithParam<FolderSystemKind>
         const QString base = box.root() + QLatin1Char('/');
         for (const ScannedFile &file : scan.files)
             in.existingPaths.insert(file.url.mid(base.size()).toLower());
+        if (lookAtDisk)
+            in.root = box.root();
         return PlanBuilder::build(proposals, in);
     }
 };
@@ -156,6 +159,59 @@ TEST_P(RoundTrip, UnsafeCurrentNamesStayAndTheRestIsCleaned)
     EXPECT_FALSE(undone.stoppedReason) << undone.stoppedReason.value_or(QString()).toStdString();
     EXPECT_EQ(undone.restoredCount, 2);
     EXPECT_EQ(box.tree().value(QStringLiteral("invoice.pdf")).toStdString(), "an ordinary invoice");
+}
+
+// Loose files named like the folders the systems use hold back only the
+// files that would go into them: the rest is cleaned, nothing is refused.
+TEST_P(RoundTrip, FilesNamedLikeAPlanFolderHoldBackOnlyTheirRows)
+{
+    const QStringList folderNames = {QStringLiteral("Archive"), QStringLiteral("Admin"), QStringLiteral("Text")};
+    for (const QString &name : folderNames)
+        box.file(name, "a loose file called " + name.toUtf8());
+    for (const char *name : {"notes.txt", "report.pdf", "setup.deb", "holiday.zip", "Screenshot 2024-03-05 at 10.00.00.png"})
+        box.file(QString::fromUtf8(name), QByteArray("content of ") + name);
+
+    // Without looking at the folder, some rows of every system would go into a taken name.
+    QSet<QString> heldBack;
+    for (const PlannedChange &row : plan(GetParam(), false)) {
+        if (row.changesFile() && folderNames.contains(row.destination.section(QLatin1Char('/'), 0, 0)))
+            heldBack.insert(row.file.name);
+    }
+    ASSERT_FALSE(heldBack.isEmpty());
+    // Where the loose file "Archive" would go into "Archive" itself, it stays too.
+    if (GetParam() == FolderSystemKind::dateBased || GetParam() == FolderSystemKind::lifeAreas)
+        EXPECT_TRUE(heldBack.contains(QStringLiteral("Archive")));
+    const QMap<QString, QByteArray> before = box.tree();
+
+    const QList<PlannedChange> rows = plan(GetParam());
+    qsizetype moving = 0;
+    for (const PlannedChange &row : rows) {
+        const std::string label = row.file.name.toStdString();
+        if (!heldBack.contains(row.file.name)) {
+            moving += row.changesFile() ? 1 : 0;
+            continue;
+        }
+        EXPECT_FALSE(row.changesFile()) << label;
+        EXPECT_TRUE(row.detail.value_or(QString()).endsWith(QStringLiteral(" already exists but isn’t a normal folder, so it stays as it is.")))
+            << label << " " << row.detail.value_or(QString()).toStdString();
+    }
+    ASSERT_GT(moving, 0);
+
+    const ApplyResult applied = Organizer::apply(rows, box.root(), store);
+    ASSERT_FALSE(applied.stoppedReason) << applied.stoppedReason->toStdString();
+    EXPECT_EQ(applied.fileActions().size(), moving);
+    const QMap<QString, QByteArray> after = box.tree();
+    for (const QString &name : std::as_const(heldBack))
+        EXPECT_EQ(after.value(name), before.value(name)) << name.toStdString();
+    // Every file is still there, moved or not.
+    QList<QByteArray> contentsBefore, contentsAfter;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        contentsBefore += it.key().endsWith(QLatin1Char('/')) ? QList<QByteArray>{} : QList<QByteArray>{it.value()};
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        contentsAfter += it.key().endsWith(QLatin1Char('/')) ? QList<QByteArray>{} : QList<QByteArray>{it.value()};
+    std::sort(contentsBefore.begin(), contentsBefore.end());
+    std::sort(contentsAfter.begin(), contentsAfter.end());
+    EXPECT_EQ(contentsAfter, contentsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSystem, RoundTrip, ::testing::ValuesIn(systems),

@@ -24,6 +24,38 @@ TEST(FileOps, UniqueNameCountsUpAndGivesUp)
     EXPECT_EQ(FileOps::uniqueName(QStringLiteral("x.pdf"), box.root(), FileSystem::real(), 4), QStringLiteral("x_4.pdf"));
 }
 
+// A taken name at the file system's limit still gets a counter that fits:
+// the stem gives way on a character boundary, never the extension.
+TEST(FileOps, UniqueNamesStayWithin255Bytes)
+{
+    const QString composed = QStringLiteral("\u00e9");     // 2 bytes
+    const QString combined = QStringLiteral("e\u0301");    // one character of 3 bytes
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"); // one of 18 bytes
+    const struct {
+        QString name;
+        QString unique;
+    } cases[] = {
+        {QString(251, u'x') + ".pdf", QString(249, u'x') + "_2.pdf"},
+        {QString(255, u'n'), QString(253, u'n') + "_2"},
+        {composed.repeated(125) + "a.pdf", composed.repeated(124) + "_2.pdf"},
+        {combined.repeated(83) + "ab.pdf", combined.repeated(83) + "_2.pdf"},
+        {QString(237, u'f') + family, QString(237, u'f') + "_2"},
+        {"archive." + QString(244, u't') + ".gz", "archive." + QString(242, u't') + "_2.gz"},
+        // An "extension" so long that no stem would be left is no real one: it is cut.
+        {"a." + QString(253, u'b'), "a." + QString(251, u'b') + "_2"},
+    };
+    for (const auto &c : cases) {
+        UndoSandbox box;
+        ASSERT_EQ(c.name.toUtf8().size(), 255) << c.name.toStdString();
+        box.file(c.name);
+        ASSERT_TRUE(QFile::exists(box.path(c.name))) << c.name.toStdString();
+        const auto unique = FileOps::uniqueName(c.name, box.root());
+        ASSERT_TRUE(unique) << c.name.toStdString();
+        EXPECT_EQ(*unique, c.unique) << c.name.toStdString();
+        EXPECT_LE(unique->toUtf8().size(), 255) << c.name.toStdString();
+    }
+}
+
 TEST(FileOps, NamesAndPlaces)
 {
     const struct {

@@ -54,6 +54,21 @@ const NameCase nameCases[] = {
     {"IMG_4031\u00a0(2).jpg", true, true},
     // Digits beyond ASCII still count as digits.
     {"IMG_\u0661\u0662\u0663.jpg", true, false},
+    // The copy marks of Linux programs: the file manager's and wget's.
+    {"notes (copy).txt", false, true},
+    {"notes (another copy).txt", false, true},
+    {"notes (3rd copy).txt", false, true},
+    {"notes (21st copy).txt", false, true},
+    {"notes (copy 2).txt", false, true},
+    {"IMG_1234 (copy).jpg", true, true},
+    {"IMG_1234 (4th copy).jpg", true, true},
+    {"report.pdf.1", false, true},
+    {"IMG_1234.JPG.2", true, true},
+    {"(copy).txt", false, false}, // nothing before the mark
+    {"notes (copycat).txt", false, false},
+    {"ls.1", false, false},       // a manual page, no copy of anything
+    {"tool-1.2.3", false, false}, // version numbers are no copy marks
+    {"film.mkv.001", false, false}, // nor the parts of a split archive
 };
 
 TEST(FileScannerNames, FlagsFollowTheNameRules)
@@ -90,6 +105,8 @@ TEST(FileScannerNames, BaseStemDropsOneCounterAndOneCopySuffix)
     EXPECT_EQ(FileScanner::baseStem(QStringLiteral("IMG_1 copy (2).png")), QStringLiteral("IMG_1"));
     EXPECT_EQ(FileScanner::baseStem(QStringLiteral("Plan Kopie 3.pdf")), QStringLiteral("Plan"));
     EXPECT_EQ(FileScanner::baseStem(QStringLiteral("a (1) (2).pdf")), QStringLiteral("a (1)"));
+    EXPECT_EQ(FileScanner::baseStem(QStringLiteral("IMG_1 (another copy).png")), QStringLiteral("IMG_1"));
+    EXPECT_EQ(FileScanner::baseStem(QStringLiteral("report.pdf.1")), QStringLiteral("report"));
 }
 
 TEST(FileScannerNames, KindFollowsRuleOrder)
@@ -117,6 +134,12 @@ TEST(FileScannerNames, KindFollowsRuleOrder)
         {"song.mp3", FileKind::other},
         {"README", FileKind::other},
         {"blob.zzqq", FileKind::other},
+        // A numbered download is of its original's kind.
+        {"report.pdf.1", FileKind::pdf},
+        {"Rechnung.pdf.12", FileKind::invoice},
+        {"photo.jpg.3", FileKind::photo},
+        {"setup.deb.1", FileKind::installer},
+        {"blob.zzqq.1", FileKind::document}, // no known type before the number: a manual page
     };
     for (const auto &c : cases)
         EXPECT_EQ(FileScanner::kind(QString::fromUtf8(c.name), std::nullopt), c.kind) << c.name;

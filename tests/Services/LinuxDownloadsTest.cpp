@@ -11,8 +11,9 @@
 #include <array>
 
 // A Linux Downloads folder, from the walk to the plan: packages of every
-// format are installers, architecture words never name a project, and a
-// copy prefix leaves nothing behind in the new name.
+// format are installers, architecture words never name a project, a copy
+// prefix or a Linux copy mark leaves nothing behind in the new name, and
+// unfinished downloads stay put.
 namespace {
 
 const QTimeZone berlin("Europe/Berlin");
@@ -71,7 +72,31 @@ const Download downloads[] = {
      {"Taxes & Admin", "Taxes & Admin", "Invoices", "2024/2024-02"}, "Word in name: Rechnung"},
     {"Kopie von Bericht (2).docx", FileKind::document, "2024-02-18_Bericht.docx",
      {"Word", "Word", "Personal", "2024/2024-02"}, ""},
+    // Copies made by wget and by the file manager are named like their original.
+    {"report.pdf", FileKind::pdf, "2024-02-18_Report.pdf", {"PDF", "PDF", "Personal", "2024/2024-02"}, ""},
+    {"report.pdf.1", FileKind::pdf, "2024-02-18_Report_2.pdf", {"PDF", "PDF", "Personal", "2024/2024-02"}, ""},
+    {"minutes (copy).txt", FileKind::document, "2024-02-18_Minutes.txt",
+     {"Text", "Text", "Personal", "2024/2024-02"}, ""},
+    {"plan (another copy).odt", FileKind::document, "2024-02-18_Plan.odt",
+     {"Word", "Word", "Personal", "2024/2024-02"}, ""},
+    {"agenda (3rd copy).md", FileKind::document, "2024-02-18_Agenda.md",
+     {"Text", "Text", "Personal", "2024/2024-02"}, ""},
+    {"todo (copy 2).txt", FileKind::document, "2024-02-18_Todo.txt", {"Text", "Text", "Personal", "2024/2024-02"}, ""},
+    // Downloads still being written stay where the browser writes them.
+    {"Unconfirmed 123456.crdownload", FileKind::other, "Unconfirmed 123456.crdownload", {"", "", "", ""}, ""},
+    {"ubuntu-24.04-live-server-amd64.iso.part", FileKind::other, "ubuntu-24.04-live-server-amd64.iso.part",
+     {"", "", "", ""}, ""},
+    {"report.pdf.partial", FileKind::other, "report.pdf.partial", {"", "", "", ""}, ""},
+    {"Setup.exe.wkdownload", FileKind::other, "Setup.exe.wkdownload", {"", "", "", ""}, ""},
 };
+
+const QString unfinished = QStringLiteral("It’s a download that hasn’t finished, so it stays as it is.");
+
+bool isUnfinished(const Download &d)
+{
+    const QString name = QString::fromUtf8(d.name);
+    return name.endsWith(u"download") || name.endsWith(u".part") || name.endsWith(u".partial");
+}
 
 class LinuxDownloads : public ::testing::Test
 {
@@ -119,6 +144,8 @@ TEST_F(LinuxDownloads, KindsNamesAndDestinationsInEverySystem)
             EXPECT_EQ(row.file.kind, d.kind) << label;
             EXPECT_EQ(row.newName, QString::fromUtf8(d.proposed)) << label;
             EXPECT_EQ(row.destination, QString::fromUtf8(d.destinations[s])) << label;
+            if (isUnfinished(d))
+                EXPECT_EQ(row.detail, unfinished) << label;
         }
     }
 }

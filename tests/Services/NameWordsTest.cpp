@@ -67,6 +67,40 @@ TEST(NameWords, WithoutCopyJunkInPlainNames)
     }, withoutCopyJunk);
 }
 
+// The file manager on Linux marks its copies in parentheses, with an ordinal
+// from the third copy on; the words of the mark are no words of the name.
+TEST(NameWords, LinuxCopyMarks)
+{
+    expectEach({
+        {u"notes (copy)"_qs, u"notes"_qs},
+        {u"notes (another copy)"_qs, u"notes"_qs},
+        {u"notes (3rd copy)"_qs, u"notes"_qs},
+        {u"notes (1st copy)"_qs, u"notes"_qs},
+        {u"notes (22nd copy)"_qs, u"notes"_qs},
+        {u"notes (111th copy)"_qs, u"notes"_qs},
+        {u"notes (Another Copy)"_qs, u"notes"_qs},
+        {u"notes (copy 3)"_qs, u"notes"_qs},
+        {u"Caf\u00e9 (copy)"_qs, u"Caf\u00e9"_qs},
+        {u"(copy)"_qs, u"(copy)"_qs}, // nothing would be left
+        {u"notes (copy) draft"_qs, u"notes (copy) draft"_qs},
+        {u"notes (photocopy)"_qs, u"notes (photocopy)"_qs},
+    }, withoutCopyJunk);
+
+    const struct
+    {
+        QString in;
+        QStringList words;
+    } cases[] = {
+        {u"notes (copy)"_qs, {u"Notes"_qs}},
+        {u"notes (another copy)"_qs, {u"Notes"_qs}},
+        {u"notes (3rd copy)"_qs, {u"Notes"_qs}},
+        {u"Caf\u00e9 menu (4th copy)"_qs, {u"Caf\u00e9"_qs, u"Menu"_qs}},
+        {u"notes (another copy) (2)"_qs, {u"Notes"_qs}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(cleanWords(c.in).words, c.words) << c.in.toStdString();
+}
+
 TEST(NameWords, CleanWords)
 {
     struct Case

@@ -165,6 +165,26 @@ TEST_F(Apply, NeverOverwritesTakenNamesGetTheNextCounter)
                                                      {"img_2.jpg", "upper"}}));
 }
 
+// "_2" on a name of 255 bytes would be refused by the file system half-way
+// through the cleanup: the counter makes room for itself in the stem.
+TEST_F(Apply, CountersFitNamesAtTheLengthLimit)
+{
+    const QString longName = QString(120, QChar(0x00e9)) + QString(11, u'r') + QStringLiteral(".pdf"); // 255 bytes
+    box.file(QStringLiteral("Invoices/") + longName, "already there");
+    box.file(QStringLiteral("a.pdf"));
+    box.file(QStringLiteral("b.pdf"));
+    const ApplyResult result = run({
+        box.change(QStringLiteral("a.pdf"), longName, QStringLiteral("Invoices")),
+        box.change(QStringLiteral("b.pdf"), longName, QStringLiteral("Invoices")),
+    });
+    ASSERT_FALSE(result.stoppedReason) << result.stoppedReason->toStdString();
+    const QString stem = QString(120, QChar(0x00e9)) + QString(9, u'r');
+    EXPECT_EQ(box.tree(), (QMap<QString, QByteArray>{{"Invoices/", {}},
+                                                     {"Invoices/" + longName, "already there"},
+                                                     {"Invoices/" + stem + "_2.pdf", "a.pdf"},
+                                                     {"Invoices/" + stem + "_3.pdf", "b.pdf"}}));
+}
+
 TEST_F(Apply, VanishedFilesAreSkippedAndNoOpRowsLeaveNoTrace)
 {
     box.file(QStringLiteral("gone.pdf"));

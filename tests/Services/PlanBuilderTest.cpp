@@ -1,5 +1,9 @@
 #include "Services/PlanBuilder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -258,6 +262,83 @@ TEST(PlanBuilderTest, CollisionNotes)
                                               proposal("y.pdf", FileKind::pdf, QStringLiteral("äRZTE.pdf"))},
                                              inputs(FolderSystemKind::lifeAreas));
     EXPECT_EQ(notes(accented), (QList<std::optional<QString>>{sameName, sameName}));
+}
+
+// A loose file named like a folder of the plan holds back only the rows
+// that would go into that folder; what "taken" means is decided like the
+// apply does: the exact name, anything but a real folder, links included.
+TEST(PlanBuilderTest, FoldersTakenOnDiskLeaveOnlyTheirRowsAsTheyAre)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path();
+    auto makeFile = [&](const QString &relative) {
+        QFile f(root + QLatin1Char('/') + relative);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << relative.toStdString();
+    };
+    ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("2024")));
+    ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("real")));
+    makeFile(QStringLiteral("Archive"));
+    makeFile(QStringLiteral("2024/2024-03"));
+    makeFile(QStringLiteral("admin"));
+    makeFile(QStringLiteral("Photos"));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/real"), root + QStringLiteral("/2025")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/missing"), root + QStringLiteral("/2026")));
+
+    auto at = [&](NameProposal p) {
+        p.file.url = root + QLatin1Char('/') + p.file.name;
+        return p;
+    };
+    auto taken = [](const char *name) {
+        return QStringLiteral("“") + QString::fromUtf8(name)
+            + QStringLiteral("” already exists but isn’t a normal folder, so it stays as it is.");
+    };
+    const struct
+    {
+        FolderSystemKind system;
+        NameProposal p;
+        QString destination; // "" with a reason: left as it is
+        std::optional<QString> reason;
+    } cases[] = {
+        {FolderSystemKind::dateBased, proposal("app.dmg", FileKind::installer, "app.dmg"), "", taken("Archive")},
+        {FolderSystemKind::dateBased, proposal("a.pdf", FileKind::pdf, "2024-03-01_A.pdf", QDate(2024, 3, 1)), "",
+         taken("2024-03")},
+        {FolderSystemKind::dateBased, proposal("b.pdf", FileKind::pdf, "2024-04-01_B.pdf", QDate(2024, 4, 1)),
+         "2024/2024-04", std::nullopt},
+        {FolderSystemKind::dateBased, proposal("c.pdf", FileKind::pdf, "2025-05-01_C.pdf", QDate(2025, 5, 1)), "",
+         taken("2025")},
+        {FolderSystemKind::dateBased, proposal("d.pdf", FileKind::pdf, "2026-06-01_D.pdf", QDate(2026, 6, 1)), "",
+         taken("2026")},
+        {FolderSystemKind::dateBased, proposal("e.pdf", FileKind::pdf, "2023-01-01_E.pdf", QDate(2023, 1, 1)),
+         "2023/2023-01", std::nullopt},
+        // "admin" is not "Admin" on Linux.
+        {FolderSystemKind::lifeAreas, proposal("f.pdf", FileKind::pdf, "2024-03-01_F.pdf"), "Admin", std::nullopt},
+        {FolderSystemKind::lifeAreas, proposal("IMG_1.jpg", FileKind::photo, "2024-03-01_Photo.jpg"), "",
+         taken("Photos")},
+    };
+    for (const auto &c : cases) {
+        PlanBuilder::Inputs in = inputs(c.system);
+        in.root = root;
+        const NameProposal p = at(c.p);
+        const auto rows = PlanBuilder::build({p}, in);
+        ASSERT_EQ(rows.size(), 1);
+        const PlannedChange &row = rows[0];
+        const std::string label = p.file.name.toStdString();
+        EXPECT_EQ(row.destination, c.destination) << label;
+        EXPECT_EQ(row.newName, c.reason ? p.file.name : p.proposedName) << label;
+        EXPECT_EQ(row.detail, c.reason) << label;
+        EXPECT_TRUE(row.isIncluded) << label;
+        EXPECT_EQ(row.note, std::nullopt) << label;
+    }
+
+    // Held-back rows take no part in the collision notes of the others.
+    PlanBuilder::Inputs in = inputs(FolderSystemKind::dateBased);
+    in.root = root;
+    const auto rows = PlanBuilder::build({at(proposal("x.dmg", FileKind::installer, "app.dmg")),
+                                          at(proposal("y.dmg", FileKind::installer, "app.dmg"))},
+                                         in);
+    EXPECT_EQ(notes(rows), (QList<std::optional<QString>>{std::nullopt, std::nullopt}));
+    EXPECT_EQ(destinations(rows), (QStringList{"", ""}));
 }
 
 TEST(PlanBuilderTest, HostileNamesNeverLeaveTheFolder)

@@ -107,6 +107,41 @@ TEST(SessionApply, appliesTheIncludedChangesScoresThemAndRescans)
     EXPECT_EQ(s.summary()->folders.size(), 2);
 }
 
+// A loose file called "Archive" in the chosen folder holds back only the
+// files the plan would put into an "Archive" folder; the rest is applied.
+TEST(SessionApply, aFileNamedLikeAPlanFolderHoldsBackOnlyItsOwnRows)
+{
+    SessionWorld w;
+    const QString folder = w.path(QStringLiteral("Inbox"));
+    const QDateTime march(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC);
+    sessionWriteFile(folder + QStringLiteral("/Archive"), "a loose file", march);
+    sessionWriteFile(folder + QStringLiteral("/setup.deb"), "an installer", march);
+    sessionWriteFile(folder + QStringLiteral("/Screenshot 2024-03-01 at 10.00.00.png"), "a", march);
+    Session &s = w.startScanned({folder}, true, FolderSystemKind::dateBased);
+    s.startOrganize();
+    w.h.executor->drain();
+
+    const QString held = QStringLiteral("“Archive” already exists but isn’t a normal folder, so it stays as it is.");
+    int moving = 0;
+    for (const PlannedChange &row : s.plan()) {
+        if (row.file.name == QStringLiteral("Archive") || row.file.name == QStringLiteral("setup.deb")) {
+            EXPECT_FALSE(row.changesFile()) << row.file.name.toStdString();
+            EXPECT_EQ(row.detail, held) << row.file.name.toStdString();
+        } else {
+            moving += row.changesFile() ? 1 : 0;
+        }
+    }
+    ASSERT_EQ(moving, 1);
+
+    s.applyPlan();
+    w.h.executor->finishOldest();
+    ASSERT_TRUE(s.applyResult().has_value());
+    EXPECT_FALSE(s.applyResult()->stoppedReason) << s.applyResult()->stoppedReason.value_or(QString()).toStdString();
+    EXPECT_EQ(s.applyResult()->fileActions().size(), 1);
+    EXPECT_EQ(sessionTree(folder), (QStringList{"2024/", "2024/2024-03/", "2024/2024-03/2024-03-01_Screenshot.png",
+                                               "Archive", "setup.deb"}));
+}
+
 TEST(SessionApply, twoChangesAreCountedInTheNote)
 {
     ApplyWorld w;
