@@ -176,3 +176,73 @@ TEST(FaultInjection, UndoKeepsJournalAndDiskInAgreement)
     });
     EXPECT_GT(runs, 100);
 }
+
+namespace {
+
+// A disk that fills up: after `writesLeft` writes, every write and every new
+// folder fails with ENOSPC until space is freed again (writesLeft < 0).
+class FillingDisk : public FileSystem
+{
+public:
+    int writesLeft = -1;
+
+    int write(int fd, const QByteArray &bytes) override
+    {
+        if (writesLeft == 0)
+            return -ENOSPC;
+        if (writesLeft > 0)
+            --writesLeft;
+        return FileSystem::write(fd, bytes);
+    }
+    int mkdir(int dirFd, const QByteArray &name, mode_t mode) override
+    {
+        return writesLeft == 0 ? -ENOSPC : FileSystem::mkdir(dirFd, name, mode);
+    }
+};
+
+}
+
+// The disk fills up part-way through an apply: the journal file can't take
+// the steps, which are in its intent log. While the disk stays full the
+// history and the undo still see every step, and the undo puts every file back.
+TEST(FaultInjection, AFullDiskHidesNoStepAndUndoStillRuns)
+{
+    UndoSandbox box;
+    QList<PlannedChange> rows;
+    for (const char *name : {"a.pdf", "b.pdf", "c.pdf", "d.pdf", "e.pdf"}) {
+        box.file(QString::fromLatin1(name));
+        rows << box.change(QString::fromLatin1(name), QStringLiteral("x.pdf"), QStringLiteral("Docs"));
+    }
+    const auto before = box.tree();
+    FillingDisk disk;
+    FixedClock clock(start, QTimeZone::utc());
+    const UndoStore store(box.storeDir(), disk, clock);
+    // The empty journal, then the intent of "Docs" and of three files.
+    disk.writesLeft = 5;
+    const ApplyResult applied = Organizer::apply(rows, box.root(), store);
+    ASSERT_EQ(applied.stoppedReason,
+              QStringLiteral("Nimbrel couldn’t update its undo journal, so it stopped. Everything done so far can still be undone."));
+    ASSERT_EQ(applied.batch.actions.size(), 4);
+    const auto moved = box.tree();
+    ASSERT_EQ(undoDescribe(moved), undoDescribe(undoReplay(before, applied.batch, box.root())));
+
+    const QList<UndoBatch> history = store.loadAll();
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history.first().actions, applied.batch.actions);
+    EXPECT_EQ(store.load(applied.batch.id).value_or(UndoBatch()).actions, applied.batch.actions);
+    EXPECT_EQ(store.latestUndoable().value_or(UndoBatch()).id, applied.batch.id);
+    EXPECT_TRUE(store.blockers(history.first()).isEmpty());
+    EXPECT_EQ(box.tree(), moved) << "reading changed nothing";
+
+    const UndoResult undone = store.undo(applied.batch.id);
+    EXPECT_EQ(undone.stoppedReason.value_or(QString()).toStdString(), "");
+    EXPECT_EQ(undone.restoredCount, 3);
+    EXPECT_EQ(undone.removedFolders, QStringList{QStringLiteral("Docs")});
+    EXPECT_EQ(undoDescribe(box.tree()), undoDescribe(before));
+
+    // Space freed: nothing is lost, and the journal names nothing that isn't so.
+    disk.writesLeft = -1;
+    const auto journal = UndoStore(box.storeDir()).load(applied.batch.id);
+    ASSERT_TRUE(journal);
+    EXPECT_EQ(undoDescribe(undoReplay(before, *journal, box.root())), undoDescribe(before));
+}
