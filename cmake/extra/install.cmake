@@ -2,15 +2,23 @@
 # the D-Bus service file that lets the desktop (and a clicked reminder) start
 # the app by its bus name.
 include(GNUInstallDirs)
-set(NIMBREL_INSTALLED_APP ${CMAKE_INSTALL_FULL_BINDIR}/nimbrel)
-configure_file(${CMAKE_SOURCE_DIR}/dist/org.nimbrel.Nimbrel.desktop.in
-               ${CMAKE_BINARY_DIR}/dist/org.nimbrel.Nimbrel.desktop @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/dist/org.nimbrel.Nimbrel.service.in
-               ${CMAKE_BINARY_DIR}/dist/org.nimbrel.Nimbrel.service @ONLY)
 
 install(TARGETS nimbrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_BINARY_DIR}/dist/org.nimbrel.Nimbrel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_BINARY_DIR}/dist/org.nimbrel.Nimbrel.service DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/services)
+# Both entries start the installed program by its full path, and the prefix
+# is only known for sure at install time (`cmake --install --prefix` changes
+# it): they are filled in then, straight into their place.
+function(nimbrel_install_entry name folder)
+    install(CODE "
+        get_filename_component(prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+        set(NIMBREL_INSTALLED_APP \"\${prefix}/${CMAKE_INSTALL_BINDIR}/nimbrel\")
+        set(target \"\${prefix}/${folder}/${name}\")
+        message(STATUS \"Installing: \$ENV{DESTDIR}\${target}\")
+        configure_file(\"${CMAKE_SOURCE_DIR}/dist/${name}.in\" \"\$ENV{DESTDIR}\${target}\" @ONLY)
+        list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${target}\")
+    ")
+endfunction()
+nimbrel_install_entry(org.nimbrel.Nimbrel.desktop ${CMAKE_INSTALL_DATADIR}/applications)
+nimbrel_install_entry(org.nimbrel.Nimbrel.service ${CMAKE_INSTALL_DATADIR}/dbus-1/services)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/org.nimbrel.Nimbrel.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 

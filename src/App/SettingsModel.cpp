@@ -107,7 +107,7 @@ void SettingsModel::showDataFolder()
 {
     const QString folder = DataPaths::appDataDir();
     // A folder that can't be made is still asked for: the file manager says what it finds.
-    QDir().mkpath(folder);
+    DataPaths::makePrivateFolder(folder);
     AppModels *models = AppModels::current();
     if (models && models->fileRevealer())
         models->fileRevealer()->reveal(folder);

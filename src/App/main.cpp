@@ -40,6 +40,10 @@ int main(int argc, char *argv[])
     // Exiv2's XMP parser must be set up before any reading thread starts.
     PhotoMetadata::initialize();
 
+    // Nimbrel's own folder is the user's alone, and holds no temporary journal a kill left behind.
+    DataPaths::tighten();
+    UndoStore(DataPaths::undoDir()).removeStaleTemporaries();
+
     // The models live as long as the process; the window reaches them as the
     // singletons App, AppShell and Session. The platform pieces are made here.
     AppModels models(nullptr);

@@ -1,6 +1,7 @@
 #include "Platform/AtomicFile.h"
 
-#include <QDir>
+#include "Platform/DataPaths.h"
+
 #include <QFileInfo>
 
 #include <cerrno>
@@ -43,10 +44,11 @@ bool write(const QString &path, const QByteArray &data, QString *error)
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     errno = 0;
-    if (!QDir().mkpath(folder))
+    if (!DataPaths::makePrivateFolder(folder))
         return fail(error, errno ? errno : EACCES);
 
     QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    // mkostemp makes it 0600: what Nimbrel writes is the user's alone.
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return fail(error, errno);
@@ -56,7 +58,6 @@ bool write(const QString &path, const QByteArray &data, QString *error)
         ::unlink(temp.constData());
         return fail(error, code);
     }
-    ::fchmod(fd, 0644);
     ::close(fd);
     if (::rename(temp.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
         const int code = errno;

@@ -141,7 +141,7 @@ bool JournalLog::open()
         return false;
     // Locked before it gets its real name, so no reconciliation can take it.
     const QString temp = m_store.directory() + QStringLiteral("/.") + FileOps::lastComponent(path) + QStringLiteral(".new");
-    m_fd = fs.open(AT_FDCWD, encoded(temp), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+    m_fd = fs.open(AT_FDCWD, encoded(temp), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
     if (m_fd < 0)
         return false;
     if (fs.tryLock(m_fd) != 0 || fs.replace(AT_FDCWD, encoded(temp), AT_FDCWD, encoded(path)) != 0) {
@@ -156,11 +156,49 @@ bool JournalLog::open()
     return durable;
 }
 
+bool JournalLog::carryOn(const UndoBatch &folded)
+{
+    FileSystem &fs = m_store.fileSystem();
+    const QString path = m_store.logPath(m_id);
+    m_fd = fs.open(AT_FDCWD, encoded(path), O_WRONLY | O_APPEND);
+    FileSystem::Stat st;
+    QByteArray bytes;
+    // Unlinked: its owner finished with it in between.
+    if (m_fd < 0 || fs.tryLock(m_fd) != 0 || fs.stat(m_fd, {}, &st) != 0 || st.links == 0
+        || fs.read(encoded(path), &bytes, UndoJournal::maxFileBytes) != 0) {
+        fs.close(m_fd);
+        m_fd = -1;
+        return false;
+    }
+    // A line cut short: the disk filled up while it was written.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n')) {
+        m_error = -ENOSPC;
+        return true;
+    }
+    const QList<Record> records = decode(bytes);
+    if (records.isEmpty())
+        return true;
+    // Its last step was settled by the disk when the log was folded; one
+    // that didn't happen must not pass as done once records follow it.
+    const Record &last = records.last();
+    const qsizetype n = folded.actions.size();
+    const bool there = last.index >= 0 && last.index < n && folded.actions[last.index].id == last.action.id;
+    if ((last.op == Record::Op::apply && !there) || (last.op == Record::Op::undo && there))
+        append({Record::Op::cancel, last.index, {}, {}, {}, {}});
+    return true;
+}
+
 bool JournalLog::append(const Record &record)
 {
     FileSystem &fs = m_store.fileSystem();
     const QByteArray line = encode(record);
-    if (m_fd < 0 || fs.write(m_fd, line) != 0 || fs.fsync(m_fd) != 0) {
+    int error = m_fd < 0 ? -EBADF : m_error;
+    if (error == 0)
+        error = fs.write(m_fd, line);
+    if (error == 0)
+        error = fs.fsync(m_fd);
+    if (error != 0) {
+        m_error = error;
         // What was called off is known here even when the log could not say so.
         if (record.op == Record::Op::cancel)
             m_records.append(record);
@@ -175,8 +213,13 @@ bool JournalLog::finish(UndoBatch &batch)
 {
     FileSystem &fs = m_store.fileSystem();
     batch = fold(batch, m_records, fs);
-    if (!m_store.save(batch))
-        return false;
+    if (!m_store.save(batch)) {
+        // The disk is full, but the journal there already names exactly these
+        // steps (an undo back to where the apply began): the log has nothing more to tell.
+        const auto onDisk = m_store.load(m_id);
+        if (!onDisk || onDisk->actions != batch.actions)
+            return false;
+    }
     fs.unlink(AT_FDCWD, encoded(m_store.logPath(m_id)));
     fs.close(m_fd);
     m_fd = -1;

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <cerrno>
+
 #include <optional>
 
 class UndoStore;
@@ -44,7 +46,15 @@ public:
 
     // Creates the log under a lock; false when it cannot be written.
     bool open();
+    // Takes over under a lock the log of a journal that a full disk kept
+    // from being saved; `folded` is that journal as the log leaves it. The
+    // next records follow the ones there. False when another holds it.
+    bool carryOn(const UndoBatch &folded);
+    // Once one record could not be written, no later one is: a record after
+    // a gap or a torn line would be misread.
     bool append(const Record &record);
+    // The last record could not be written because the disk is full.
+    bool diskFull() const { return m_error == -ENOSPC || m_error == -EDQUOT; }
     qint64 bytesWritten() const { return m_bytes; }
 
     // Folds the records into the journal they belong to, settling the last
@@ -52,7 +62,8 @@ public:
     // name back). Returns the journal as it now matches the disk.
     static UndoBatch fold(UndoBatch batch, const QList<Record> &records, FileSystem &fs);
     // Saves the folded journal and removes the log; on a failed save the log
-    // stays for the next reconciliation.
+    // stays for the next reconciliation, unless the journal on disk already
+    // names exactly the same steps.
     bool finish(UndoBatch &batch);
 
     static QByteArray encode(const Record &record);
@@ -67,4 +78,5 @@ private:
     int m_fd = -1;
     QList<Record> m_records;
     qint64 m_bytes = 0;
+    int m_error = 0;
 };

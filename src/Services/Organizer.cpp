@@ -2,6 +2,7 @@
 
 #include "Services/ChangeQueue.h"
 #include "Services/FileOps.h"
+#include "Services/FolderAccess.h"
 #include "Services/JournalLog.h"
 #include "Services/NameSafety.h"
 
@@ -33,8 +34,9 @@ QString unavailable()
 
 std::optional<QString> preflight(const QList<PlannedChange> &changes, const QString &root, FileSystem &fs)
 {
-    // Journals are only trusted when their folder is absolute and clean.
-    if (!UndoJournal::isCleanRoot(root))
+    // Journals are only trusted when their folder is absolute and clean, and
+    // one a cleanup may run in: never the whole disk, the home folder itself or a system folder.
+    if (!UndoJournal::isCleanRoot(root) || FolderAccess::cleanupProblem(root, fs))
         return unavailable();
     const auto own = FileOps::status(root, fs);
     const QByteArray real = fs.realPath(encoded(root));

@@ -2,6 +2,7 @@
 
 #include "Platform/DataPaths.h"
 #include "Services/ChangeQueue.h"
+#include "Services/FolderAccess.h"
 #include "Services/FileOps.h"
 #include "Services/JournalLog.h"
 #include "Platform/LocaleText.h"
@@ -171,18 +172,18 @@ bool UndoStore::save(const UndoBatch &batch, QString *error) const
             *error = FileSystem::describe(code);
         return false;
     };
-    // Create the folder and its missing parents, one level at a time.
+    // Create the folder and its missing parents, one level at a time, the user's alone.
     const QStringList parts = m_directory.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString path;
     for (const QString &part : parts) {
         path += QLatin1Char('/') + part;
-        const int made = fs.mkdir(AT_FDCWD, encoded(path), 0755);
+        const int made = fs.mkdir(AT_FDCWD, encoded(path), 0700);
         if (made != 0 && made != -EEXIST)
             return fail(made);
     }
     const QString target = journalPath(batch.id);
     const QString temp = m_directory + QStringLiteral("/.") + UndoBatch::fileName(batch.id) + QStringLiteral(".new");
-    const int fd = fs.open(AT_FDCWD, encoded(temp), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int fd = fs.open(AT_FDCWD, encoded(temp), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0)
         return fail(fd);
     int written = fs.write(fd, UndoJournal::encode(batch));
@@ -204,9 +205,18 @@ bool UndoStore::save(const UndoBatch &batch, QString *error) const
 
 std::optional<UndoBatch> UndoStore::load(const QUuid &id) const
 {
-    if (FileOps::exists(logPath(id), *m_fs))
-        reconcile(id);
+    if (FileOps::exists(logPath(id), *m_fs)) {
+        if (auto unsaved = reconcile(id))
+            return unsaved;
+    }
     return read(id);
+}
+
+std::optional<QString> UndoStore::problem(const UndoBatch &batch) const
+{
+    if (const auto outside = UndoJournal::pathProblem(batch))
+        return outside;
+    return FolderAccess::cleanupProblem(batch.sourceFolderPath, *m_fs);
 }
 
 std::optional<UndoBatch> UndoStore::read(const QUuid &id) const
@@ -218,31 +228,35 @@ std::optional<UndoBatch> UndoStore::read(const QUuid &id) const
     if (m_fs->read(encoded(journalPath(id)), &bytes, UndoJournal::maxFileBytes) != 0)
         return std::nullopt;
     auto batch = UndoJournal::decode(bytes);
-    if (batch && UndoJournal::pathProblem(*batch))
+    if (batch && problem(*batch))
         return std::nullopt;
     return batch;
 }
 
-void UndoStore::reconcile() const
+UndoStore::Unsaved UndoStore::reconcile() const
 {
+    Unsaved unsaved;
     QList<QByteArray> names;
     if (m_fs->list(encoded(m_directory), &names) != 0)
-        return;
+        return unsaved;
     for (const QByteArray &name : names) {
         if (!name.endsWith(".intent"))
             continue;
-        if (const auto id = UndoJournal::parseUuid(QFile::decodeName(name.chopped(7))))
-            reconcile(*id);
+        if (const auto id = UndoJournal::parseUuid(QFile::decodeName(name.chopped(7)))) {
+            if (auto folded = reconcile(*id))
+                unsaved.insert(*id, std::move(*folded));
+        }
     }
+    return unsaved;
 }
 
-void UndoStore::reconcile(const QUuid &id) const
+std::optional<UndoBatch> UndoStore::reconcile(const QUuid &id) const
 {
     FileSystem &fs = *m_fs;
     const QString path = logPath(id);
     const int fd = fs.open(AT_FDCWD, encoded(path), O_RDONLY);
     if (fd < 0)
-        return;
+        return std::nullopt;
     FileSystem::Stat st;
     QByteArray bytes;
     // Locked: a running apply or undo owns it. Unlinked: its owner just finished.
@@ -250,15 +264,37 @@ void UndoStore::reconcile(const QUuid &id) const
     const auto batch = mine && fs.read(encoded(path), &bytes, UndoJournal::maxFileBytes) == 0 ? read(id) : std::nullopt;
     const QList<JournalLog::Record> records = batch ? JournalLog::decode(bytes) : QList<JournalLog::Record>();
     // A log naming places outside the journal's folder is not ours: left alone, it changes nothing.
+    std::optional<UndoBatch> unsaved;
     if (batch && !JournalLog::pathProblem(records, batch->sourceFolderPath)) {
-        const UndoBatch folded = JournalLog::fold(*batch, records, fs);
+        UndoBatch folded = JournalLog::fold(*batch, records, fs);
         if (save(folded))
             fs.unlink(AT_FDCWD, encoded(path));
+        else
+            unsaved = std::move(folded);
     }
     fs.close(fd);
+    return unsaved;
 }
 
-QList<UndoBatch> UndoStore::loadAllRaw() const
+void UndoStore::removeStaleTemporaries() const
+{
+    QList<QByteArray> names;
+    if (m_fs->list(encoded(m_directory), &names) != 0)
+        return;
+    for (const QByteArray &name : names) {
+        for (const char *kind : {".json.new", ".intent.new"}) {
+            if (!name.startsWith('.') || !name.endsWith(kind))
+                continue;
+            // Exactly the names save() and the intent log use: the upper-case UUID, nothing more.
+            const QString uuid = QFile::decodeName(name.mid(1, name.size() - 1 - qstrlen(kind)));
+            const auto id = UndoJournal::parseUuid(uuid);
+            if (id && UndoJournal::uuidText(*id) == uuid)
+                m_fs->unlink(AT_FDCWD, encoded(m_directory) + '/' + name);
+        }
+    }
+}
+
+QList<UndoBatch> UndoStore::loadAllRaw(const Unsaved &unsaved) const
 {
     QList<QByteArray> names;
     if (m_fs->list(encoded(m_directory), &names) != 0)
@@ -272,9 +308,10 @@ QList<UndoBatch> UndoStore::loadAllRaw() const
     }
     // Decoding is the cost of a long history; journals are independent, so spread it.
     const QList<std::optional<UndoBatch>> decoded = QtConcurrent::blockingMapped<QList<std::optional<UndoBatch>>>(
-        &journalPool(), ids, [this](const QUuid &id) {
+        &journalPool(), ids, [&](const QUuid &id) {
             yieldIfPooled();
-            return read(id);
+            const auto folded = unsaved.constFind(id);
+            return folded != unsaved.constEnd() ? std::optional(*folded) : read(id);
         });
     QList<UndoBatch> batches;
     for (const std::optional<UndoBatch> &batch : decoded) {
@@ -288,8 +325,7 @@ QList<UndoBatch> UndoStore::loadAllRaw() const
 
 QList<UndoBatch> UndoStore::loadAll() const
 {
-    reconcile();
-    return loadAllRaw();
+    return loadAllRaw(reconcile());
 }
 
 std::optional<UndoBatch> UndoStore::latestUndoable() const
@@ -364,8 +400,7 @@ private:
 
 QStringList UndoStore::blockers(const UndoBatch &batch) const
 {
-    reconcile();
-    const QList<UndoBatch> all = loadAllRaw();
+    const QList<UndoBatch> all = loadAllRaw(reconcile());
     return blockers(batch, all, Overlaps(all, *m_fs));
 }
 
@@ -458,8 +493,8 @@ UndoResult UndoStore::undo(const QUuid &batchID, const CancelToken &stopAfterSte
     const std::lock_guard guard(ChangeQueue::lock());
     FileSystem &fs = *m_fs;
     UndoResult result;
-    reconcile();
-    std::optional<UndoBatch> loaded = read(batchID);
+    const Unsaved unsaved = reconcile();
+    std::optional<UndoBatch> loaded = unsaved.contains(batchID) ? unsaved.value(batchID) : read(batchID);
     if (!loaded) {
         result.stoppedReason = QStringLiteral(
             "Nimbrel can’t find the undo record for this cleanup, so it can’t undo it. Your files haven’t been touched.");
@@ -470,15 +505,16 @@ UndoResult UndoStore::undo(const QUuid &batchID, const CancelToken &stopAfterSte
         batch.files = UndoFileRecord::from(batch.actions);
         save(batch);
     }
-    const QList<UndoBatch> all = loadAllRaw();
+    const QList<UndoBatch> all = loadAllRaw(unsaved);
     if (const QStringList found = blockers(batch, all, Overlaps(all, *m_fs)); !found.isEmpty()) {
         result.stoppedReason = found.first() + QStringLiteral(" Nothing was moved.");
         result.remainingSteps = int(batch.actions.size());
         return result;
     }
 
+    // A journal the full disk kept from being saved goes on in the log it still has.
     JournalLog log(*this, batch.id);
-    if (!log.open()) {
+    if (!(unsaved.contains(batch.id) ? log.carryOn(batch) : log.open())) {
         result.stoppedReason = QStringLiteral("Nimbrel couldn’t update its undo journal, so it didn’t start. Nothing was moved.");
         result.remainingSteps = int(batch.actions.size());
         return result;
@@ -487,6 +523,12 @@ UndoResult UndoStore::undo(const QUuid &batchID, const CancelToken &stopAfterSte
     // The journal on disk already holds every step: the first rewrite is due only once as many are undone.
     JournalLog::Checkpoints checkpoints{0, batch.actions.size()};
     std::optional<QString> stop;
+    // On a full disk the steps go on unrecorded: putting files back needs no
+    // space, and the journal is saved at the end if the disk lets it. A step
+    // through a temporary name must be recorded, or a crash could hide its file.
+    auto recorded = [&log](const JournalLog::Record &record) {
+        return log.append(record) || (log.diskFull() && record.temporary.isEmpty());
+    };
     while (!batch.actions.isEmpty() && !stop) {
         if (stopAfterStep.isCancelled()) {
             stop = QStringLiteral("Nimbrel stopped because it was closing.");
@@ -495,7 +537,7 @@ UndoResult UndoStore::undo(const QUuid &batchID, const CancelToken &stopAfterSte
         const UndoAction action = batch.actions.last();
         JournalLog::Record record{JournalLog::Record::Op::undo, int(batch.actions.size() - 1), action, {}, {}, {}};
         if (action.kind == UndoAction::Kind::createDirectory) {
-            if (!log.append(record)) {
+            if (!recorded(record)) {
                 stop = QStringLiteral("Nimbrel couldn’t update its undo journal, so it stopped.");
                 break;
             }
@@ -536,7 +578,7 @@ UndoResult UndoStore::undo(const QUuid &batchID, const CancelToken &stopAfterSte
             record.item = *item;
             if (caseChange)
                 record.temporary = FileOps::parentPath(current) + QLatin1Char('/') + temporary;
-            if (!log.append(record)) {
+            if (!recorded(record)) {
                 stop = QStringLiteral("Nimbrel couldn’t update its undo journal, so it stopped.");
                 break;
             }

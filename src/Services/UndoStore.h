@@ -35,6 +35,9 @@ public:
     bool save(const UndoBatch &batch, QString *error = nullptr) const;
     // One journal, with any left-over intent log folded in first.
     std::optional<UndoBatch> load(const QUuid &id) const;
+    // Why a decoded journal is never acted on, or none: every path must lie
+    // inside its folder, and that folder must be one a cleanup may run in.
+    std::optional<QString> problem(const UndoBatch &batch) const;
     // Every readable journal, newest first (stable for equal dates).
     QList<UndoBatch> loadAll() const;
     std::optional<UndoBatch> latestUndoable() const;
@@ -47,14 +50,22 @@ public:
     // gives it), for the history: the store is read once, not once per card.
     QHash<QUuid, QStringList> blockersOfAll(const QList<UndoBatch> &journals) const;
 
+    // Start-up, before any apply or undo: removes the temporary files a kill
+    // in the middle of a save left behind (".<UUID>.json.new" and
+    // ".<UUID>.intent.new"), and nothing else.
+    void removeStaleTemporaries() const;
+
     // Folds every left-over intent log into its journal. Logs that a running
-    // apply or undo holds locked are left alone.
-    void reconcile() const;
-    void reconcile(const QUuid &id) const;
+    // apply or undo holds locked are left alone. A journal that can't be
+    // written back (the disk is full) keeps its log and is returned as folded,
+    // so that what is read now still shows every step on disk.
+    using Unsaved = QHash<QUuid, UndoBatch>;
+    Unsaved reconcile() const;
+    std::optional<UndoBatch> reconcile(const QUuid &id) const;
 
 private:
     std::optional<UndoBatch> read(const QUuid &id) const;
-    QList<UndoBatch> loadAllRaw() const;
+    QList<UndoBatch> loadAllRaw(const Unsaved &unsaved) const;
     class Overlaps;
     QStringList blockers(const UndoBatch &batch, const QList<UndoBatch> &all, const Overlaps &overlaps) const;
 

@@ -176,3 +176,95 @@ TEST(FaultInjection, UndoKeepsJournalAndDiskInAgreement)
     });
     EXPECT_GT(runs, 100);
 }
+
+namespace {
+
+// A disk that fills up: after `writesLeft` writes, every write and every new
+// folder fails with ENOSPC until space is freed again (writesLeft < 0).
+class FillingDisk : public FileSystem
+{
+public:
+    int writesLeft = -1;
+
+    int write(int fd, const QByteArray &bytes) override
+    {
+        if (writesLeft == 0)
+            return -ENOSPC;
+        if (writesLeft > 0)
+            --writesLeft;
+        return FileSystem::write(fd, bytes);
+    }
+    int mkdir(int dirFd, const QByteArray &name, mode_t mode) override
+    {
+        return writesLeft == 0 ? -ENOSPC : FileSystem::mkdir(dirFd, name, mode);
+    }
+};
+
+}
+
+// The disk fills up part-way through an apply: the journal file can't take
+// the steps, which are in its intent log. While the disk stays full the
+// history and the undo still see every step, and the undo puts every file back.
+TEST(FaultInjection, AFullDiskHidesNoStepAndUndoStillRuns)
+{
+    const struct {
+        const char *what;
+        QList<std::pair<const char *, const char *>> files; // name, destination
+        int writesLeft;
+        QString stop; // how the apply's sentence starts
+        int steps;
+        int restored;
+    } table[] = {
+        // The empty journal, then the intent of "Docs" and of three files.
+        {"full before the fourth file",
+         {{"a.pdf", "Docs"}, {"b.pdf", "Docs"}, {"c.pdf", "Docs"}, {"d.pdf", "Docs"}, {"e.pdf", "Docs"}},
+         5,
+         QStringLiteral("Nimbrel couldn’t update its undo journal, so it stopped."),
+         4,
+         3},
+        // The intent of "Pics" is written, but the folder can't be made: its
+        // step never happened, though nothing after it in the log says so.
+        {"full while making a folder", {{"a.pdf", "Docs"}, {"b.pdf", "Pics"}}, 4,
+         QStringLiteral("Nimbrel couldn’t create the folder “Pics”"), 2, 1},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.what);
+        UndoSandbox box;
+        QList<PlannedChange> rows;
+        for (const auto &[name, destination] : row.files) {
+            box.file(QString::fromLatin1(name));
+            rows << box.change(QString::fromLatin1(name), QStringLiteral("x.pdf"), QString::fromLatin1(destination));
+        }
+        const auto before = box.tree();
+        FillingDisk disk;
+        FixedClock clock(start, QTimeZone::utc());
+        const UndoStore store(box.storeDir(), disk, clock);
+        disk.writesLeft = row.writesLeft;
+        const ApplyResult applied = Organizer::apply(rows, box.root(), store);
+        ASSERT_TRUE(applied.stoppedReason.value_or(QString()).startsWith(row.stop))
+            << applied.stoppedReason.value_or(QString()).toStdString();
+        ASSERT_EQ(applied.batch.actions.size(), row.steps);
+        const auto moved = box.tree();
+        ASSERT_EQ(undoDescribe(moved), undoDescribe(undoReplay(before, applied.batch, box.root())));
+
+        const QList<UndoBatch> history = store.loadAll();
+        ASSERT_EQ(history.size(), 1);
+        EXPECT_EQ(history.first().actions, applied.batch.actions);
+        EXPECT_EQ(store.load(applied.batch.id).value_or(UndoBatch()).actions, applied.batch.actions);
+        EXPECT_EQ(store.latestUndoable().value_or(UndoBatch()).id, applied.batch.id);
+        EXPECT_TRUE(store.blockers(history.first()).isEmpty());
+        EXPECT_EQ(box.tree(), moved) << "reading changed nothing";
+
+        const UndoResult undone = store.undo(applied.batch.id);
+        EXPECT_EQ(undone.stoppedReason.value_or(QString()).toStdString(), "");
+        EXPECT_EQ(undone.restoredCount, row.restored);
+        EXPECT_EQ(undone.removedFolders, QStringList{QStringLiteral("Docs")});
+        EXPECT_EQ(undoDescribe(box.tree()), undoDescribe(before));
+
+        // Space freed: nothing is lost, and the journal names nothing that isn't so.
+        disk.writesLeft = -1;
+        const auto journal = UndoStore(box.storeDir()).load(applied.batch.id);
+        ASSERT_TRUE(journal);
+        EXPECT_EQ(undoDescribe(undoReplay(before, *journal, box.root())), undoDescribe(before));
+    }
+}

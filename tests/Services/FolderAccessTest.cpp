@@ -44,4 +44,54 @@ TEST(FolderAccess, KeepsEachFolderOnceAsFirstReturned)
     EXPECT_TRUE(FolderAccess::pickFolders(picker, std::nullopt).isEmpty());
 }
 
+// Folders a cleanup may never run in, whatever a journal says: the whole
+// disk, the home folder and what holds it, and the system's own folders;
+// the user's folders below home, on drives and in shared places may.
+TEST(FolderAccess, RefusesTheWholeDiskTheHomeFolderAndSystemFolders)
+{
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", "/home/ann");
+    const QString disk = QStringLiteral("its folder is the whole disk");
+    const QString home = QStringLiteral("its folder is the home folder or holds it");
+    const QString system = QStringLiteral("its folder is a system folder");
+    const struct {
+        const char *folder;
+        QString problem;
+    } table[] = {
+        {"/", disk},
+        {"/home/ann", home},
+        {"/home/ann/", home},
+        {"/home/ann/Downloads/..", home},
+        {"/home", home},
+        {"/usr", system},
+        {"/usr/share/doc", system},
+        {"/etc", system},
+        {"/var/log", system},
+        {"/run/user/1000", system},
+        {"/run/media/ann", system},
+        {"Downloads", QStringLiteral("its folder isn’t an absolute path")},
+        {"/home/ann/Downloads", {}},
+        {"/home/ann/.local/share/Old", {}},
+        {"/home/bob/Shared", {}},
+        {"/run/media/ann/USB", {}},
+        {"/run/user/1000/gvfs/smb-share:server=nas,share=photos/2024", {}},
+        {"/media/ann/USB/Photos", {}},
+        {"/mnt/data", {}},
+        {"/srv/photos", {}},
+        {"/tmp/unpacked", {}},
+        {"/dev/shm/unpacked", {}},
+        {"/dev/shm", system},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.folder);
+        EXPECT_EQ(FolderAccess::cleanupProblem(QString::fromUtf8(row.folder)).value_or(QString()).toStdString(),
+                  row.problem.toStdString());
+    }
+    // A home folder below a system folder (/var/home on some systems) is still the user's.
+    qputenv("HOME", "/var/home/ann");
+    EXPECT_FALSE(FolderAccess::cleanupProblem(QStringLiteral("/var/home/ann/Downloads")));
+    EXPECT_EQ(FolderAccess::cleanupProblem(QStringLiteral("/var/home/ann")), home);
+    qputenv("HOME", realHome);
+}
+
 } // namespace

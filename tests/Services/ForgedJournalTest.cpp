@@ -1,7 +1,9 @@
 // Journals and intent logs are files in the data folder, and anything that can
 // write there can forge one. Undo and the start-up reconciliation must never
 // act on a place outside the journal's own folder.
+#include "Services/FolderAccess.h"
 #include "Services/JournalLog.h"
+#include "Services/Organizer.h"
 #include "Services/UndoStore.h"
 
 #include "UndoFixtures.h"
@@ -131,6 +133,58 @@ TEST_F(Forged, JournalsNamingPlacesOutsideTheirFolderAreUnreadable)
     write(fair);
     EXPECT_EQ(store.undo(fair.id).restoredCount, 1);
     EXPECT_EQ(undoReadFile(box.path(QStringLiteral("b.pdf"))), "inside");
+}
+
+// A journal is only acted on in a folder a cleanup may run in: one naming
+// the whole disk or the home folder passes the inside-the-folder check, and
+// its undo would rename anything below.
+TEST_F(Forged, JournalsOfFoldersNoCleanupRunsInAreUnreadable)
+{
+    const QString sandbox = QFileInfo(box.root()).path();
+    ASSERT_TRUE(QFile::link(QStringLiteral("/"), outside + QStringLiteral("/disk")));
+    const QString wholeDisk = QStringLiteral("its folder is the whole disk");
+    const QString home = QStringLiteral("its folder is the home folder or holds it");
+    const struct {
+        const char *what;
+        QString home;
+        QString source;
+        QString prefix; // of the steps' paths
+        QString reason;
+    } table[] = {
+        {"the whole disk", sandbox, QStringLiteral("/"), {}, wholeDisk},
+        {"the whole disk through a link", sandbox, outside + QStringLiteral("/disk"), outside + QStringLiteral("/disk"), wholeDisk},
+        {"the home folder", sandbox, sandbox, {}, home},
+        {"a folder holding the home folder", box.path(QStringLiteral("Home")), box.root(), {}, home},
+        {"a system folder", sandbox, QStringLiteral("/usr"), QStringLiteral("/usr/nimbrel-forged"),
+         QStringLiteral("its folder is a system folder")},
+    };
+    const QByteArray realHome = qgetenv("HOME");
+    const std::string before = disk();
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.what);
+        qputenv("HOME", QFile::encodeName(row.home));
+        UndoBatch batch = batchOf({"", "{root}", {{K::rename, "{root}/b.pdf", "{root}/a.pdf"}}, {}});
+        batch.sourceFolderPath = row.source;
+        for (UndoAction &action : batch.actions) {
+            action.fromPath.prepend(row.prefix);
+            action.toPath.prepend(row.prefix);
+        }
+        EXPECT_EQ(store.problem(batch).value_or(QString()).toStdString(), row.reason.toStdString());
+        write(batch);
+        EXPECT_FALSE(store.load(batch.id));
+        EXPECT_TRUE(store.loadAll().isEmpty());
+        EXPECT_EQ(store.undo(batch.id).stoppedReason, cantFind);
+        EXPECT_EQ(disk(), before);
+        QFile::remove(store.journalPath(batch.id));
+    }
+
+    // And no cleanup runs there to write one.
+    qputenv("HOME", QFile::encodeName(box.root()));
+    const ApplyResult applied = Organizer::apply({box.change(QStringLiteral("a.pdf"), QStringLiteral("b.pdf"))}, box.root(), store);
+    EXPECT_EQ(applied.stoppedReason, QStringLiteral("The folder isn’t available. Nothing was changed."));
+    EXPECT_TRUE(QDir(box.storeDir()).isEmpty());
+    EXPECT_EQ(disk(), before);
+    qputenv("HOME", realHome);
 }
 
 // The reconciliation runs when the history is listed, with no one asking:

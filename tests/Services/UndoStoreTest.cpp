@@ -1,12 +1,17 @@
+#include "Services/JournalLog.h"
 #include "Services/UndoStore.h"
 
 #include "UndoFixtures.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,4 +108,72 @@ TEST(UndoStore, LatestUndoablePassesOverUndoneAndEmptyJournals)
     for (const UndoBatch &b : {foldersOnly, journal(2, true), journal(3, false, 0)})
         ASSERT_TRUE(store.save(b));
     EXPECT_EQ(store.latestUndoable()->id, foldersOnly.id);
+}
+
+// A kill in the middle of a save leaves its hidden temporary file; start-up
+// removes exactly those names in the Undo folder and nothing else.
+TEST(UndoStore, StartUpRemovesOnlyItsOwnLeftOverTemporaries)
+{
+    UndoSandbox box;
+    const UndoStore store(box.storeDir());
+    const UndoBatch kept = journal(1);
+    ASSERT_TRUE(store.save(kept));
+    const QString id = UndoJournal::uuidText(QUuid::createUuid());
+    const QString other = UndoJournal::uuidText(QUuid::createUuid());
+    const QStringList stale = {QLatin1Char('.') + id + QStringLiteral(".json.new"),
+                               QLatin1Char('.') + other + QStringLiteral(".intent.new")};
+    const QStringList left = {
+        UndoBatch::fileName(kept.id),
+        QLatin1Char('.') + id.toLower() + QStringLiteral(".json.new"),
+        id + QStringLiteral(".json.new"),
+        QLatin1Char('.') + id + QStringLiteral(".json.new.bak"),
+        QLatin1Char('.') + id + QStringLiteral(".json"),
+        QStringLiteral(".notes.json.new"),
+        QStringLiteral("..") + id + QStringLiteral(".json.new"),
+        QLatin1Char('.') + id + QStringLiteral("x.json.new"),
+    };
+    for (const QString &name : stale + left.mid(1))
+        write(box.storeDir() + QLatin1Char('/') + name, "x");
+    // The same name beside the Undo folder is not the store's.
+    const QString outside = QFileInfo(box.storeDir()).path() + QLatin1Char('/') + stale.first();
+    write(outside, "x");
+
+    store.removeStaleTemporaries();
+    QStringList found = QDir(box.storeDir()).entryList(QDir::Files | QDir::Hidden);
+    QStringList expected = left;
+    found.sort();
+    expected.sort();
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(QFile::exists(outside));
+    EXPECT_EQ(store.loadAll(), QList<UndoBatch>{kept});
+}
+
+// Journals and intent logs name the user's files: the folder the store makes
+// and every file it writes are the user's alone.
+TEST(UndoStore, JournalsAndLogsAreTheUsersAlone)
+{
+    const mode_t umaskBefore = ::umask(022);
+    UndoSandbox box;
+    const QString data = box.storeDir() + QStringLiteral("/Nimbrel");
+    const UndoStore store(data + QStringLiteral("/Undo"));
+    const UndoBatch batch = journal(1);
+    ASSERT_TRUE(store.save(batch));
+    JournalLog log(store, batch.id);
+    ASSERT_TRUE(log.open());
+    struct Case
+    {
+        QString path;
+        mode_t mode;
+    } const cases[] = {
+        {data, 0700},
+        {store.directory(), 0700},
+        {store.journalPath(batch.id), 0600},
+        {store.logPath(batch.id), 0600},
+    };
+    for (const Case &c : cases) {
+        struct stat st;
+        ASSERT_EQ(::lstat(QFile::encodeName(c.path).constData(), &st), 0) << c.path.toStdString();
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.path.toStdString();
+    }
+    ::umask(umaskBefore);
 }
