@@ -177,13 +177,12 @@ bool ReaderProcess::limitCpuForNextDocument()
 {
     // RLIMIT_CPU counts the helper's whole life: the next document gets its
     // budget on top of what the earlier ones used. Past it, SIGXCPU ends the helper.
-    clockid_t clock;
-    timespec used{};
+    const std::chrono::nanoseconds used = helperCpuTime();
     rlimit current{};
-    if (clock_getcpuclockid(m_pid, &clock) != 0 || clock_gettime(clock, &used) != 0
-        || prlimit(m_pid, RLIMIT_CPU, nullptr, &current) != 0)
+    if (used == std::chrono::nanoseconds::max() || prlimit(m_pid, RLIMIT_CPU, nullptr, &current) != 0)
         return false;
-    const rlim_t soft = rlim_t(used.tv_sec) + 1 + rlim_t(m_options.cpuLimit.count());
+    const rlim_t soft =
+        rlim_t(std::chrono::duration_cast<std::chrono::seconds>(used).count()) + 1 + rlim_t(m_options.cpuLimit.count());
     const rlimit next{current.rlim_max == RLIM_INFINITY ? soft : std::min(soft, current.rlim_max), current.rlim_max};
     return prlimit(m_pid, RLIMIT_CPU, &next, nullptr) == 0;
 }
@@ -216,19 +215,48 @@ bool ReaderProcess::sendAll(int socket, const QByteArray &bytes)
     return true;
 }
 
-bool ReaderProcess::receiveExactly(char *data, size_t size, std::chrono::steady_clock::time_point deadline)
+std::chrono::nanoseconds ReaderProcess::helperCpuTime() const
+{
+    clockid_t clock;
+    timespec used{};
+    if (clock_getcpuclockid(m_pid, &clock) != 0 || clock_gettime(clock, &used) != 0)
+        return std::chrono::nanoseconds::max();
+    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+}
+
+bool ReaderProcess::stillWorking(Deadline &deadline) const
+{
+    // The time limit is for a helper that hangs. One that is busy reading on
+    // a machine full of other work gets more time: the CPU limit still ends
+    // one that would work forever.
+    constexpr std::chrono::milliseconds progress{100};
+    const std::chrono::nanoseconds used = helperCpuTime();
+    if (used == std::chrono::nanoseconds::max() || used - deadline.cpuAtStart < progress)
+        return false;
+    deadline.cpuAtStart = used;
+    deadline.at = std::chrono::steady_clock::now() + m_options.timeLimit;
+    return true;
+}
+
+bool ReaderProcess::receiveExactly(char *data, size_t size, Deadline &deadline)
 {
     size_t got = 0;
     while (got < size) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline.at - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            if (stillWorking(deadline))
+                continue;
             return false;
+        }
         pollfd fd{m_socket, POLLIN, 0};
         const int ready = poll(&fd, 1, int(std::min<qint64>(left.count(), INT_MAX)));
         if (ready < 0 && errno == EINTR)
             continue;
-        if (ready <= 0)
+        if (ready < 0)
             return false;
+        if (ready == 0)
+            continue; // the deadline is looked at above
         const ssize_t n = recv(m_socket, data + got, size - got, 0);
         if (n < 0 && errno == EINTR)
             continue;
@@ -239,7 +267,7 @@ bool ReaderProcess::receiveExactly(char *data, size_t size, std::chrono::steady_
     return true;
 }
 
-bool ReaderProcess::receive(QByteArray &payload, std::chrono::steady_clock::time_point deadline)
+bool ReaderProcess::receive(QByteArray &payload, Deadline &deadline)
 {
     char header[4];
     if (!receiveExactly(header, sizeof header, deadline))
@@ -266,7 +294,7 @@ std::optional<ExtractedText> ReaderProcess::read(const QString &path)
         stop();
         return std::nullopt;
     }
-    const auto deadline = std::chrono::steady_clock::now() + m_options.timeLimit;
+    Deadline deadline{std::chrono::steady_clock::now() + m_options.timeLimit, helperCpuTime()};
     QByteArray reply;
     if (!sendAll(m_socket, frame(QFile::encodeName(path))) || !receive(reply, deadline)) {
         // Crashed, hung, too slow or over its memory or CPU limit: this file

@@ -26,7 +26,9 @@ class ReaderProcess
 public:
     struct Options {
         QString helperPath = defaultHelperPath();
-        std::chrono::milliseconds timeLimit{30'000}; // per document
+        // Per document, for a helper that makes no progress: time in which it
+        // uses CPU doesn't count against it.
+        std::chrono::milliseconds timeLimit{30'000};
         QStringList environment;                     // extra "NAME=value" entries
         // What one document may cost the helper; past either it is killed,
         // as for a crash. The CPU time counts per document.
@@ -74,8 +76,14 @@ private:
     bool start();
     bool limitCpuForNextDocument();
     void stop();
-    bool receive(QByteArray &payload, std::chrono::steady_clock::time_point deadline);
-    bool receiveExactly(char *data, size_t size, std::chrono::steady_clock::time_point deadline);
+    struct Deadline {
+        std::chrono::steady_clock::time_point at;
+        std::chrono::nanoseconds cpuAtStart; // the helper's CPU time when `at` was set
+    };
+    std::chrono::nanoseconds helperCpuTime() const;
+    bool stillWorking(Deadline &deadline) const;
+    bool receive(QByteArray &payload, Deadline &deadline);
+    bool receiveExactly(char *data, size_t size, Deadline &deadline);
 
     Options m_options;
     pid_t m_pid = 0;

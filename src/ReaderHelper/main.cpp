@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <thread>
 #include <unistd.h>
@@ -33,8 +34,9 @@ bool readExactly(char *data, size_t size)
     return true;
 }
 
-// Test-only switch: NIMBREL_READER_FAULT="crash:TEXT" or "hang:TEXT" makes the
-// helper crash or hang on a path that contains TEXT, as a hostile file could.
+// Test-only switch: NIMBREL_READER_FAULT="crash:TEXT", "hang:TEXT" or
+// "busy:TEXT" makes the helper crash, hang or work for three seconds of CPU
+// time before reading a path that contains TEXT, as a hostile or a large file could.
 void injectFault(const QString &path)
 {
     const QString fault = qEnvironmentVariable("NIMBREL_READER_FAULT");
@@ -47,6 +49,11 @@ void injectFault(const QString &path)
     if (kind == u"hang") {
         for (;;)
             pause();
+    }
+    if (kind == u"busy") {
+        const std::clock_t end = std::clock() + 3 * CLOCKS_PER_SEC;
+        while (std::clock() < end) {
+        }
     }
 }
 

@@ -120,6 +120,17 @@ TEST_F(ReaderProcessTest, ACrashOrHangCostsOnlyThatDocument)
     }
 }
 
+// On a busy machine a document can take longer than the time limit while the
+// helper works on it all along: only a helper that sits idle counts as hung.
+TEST_F(ReaderProcessTest, AHelperStillWorkingPastTheTimeLimitIsLeftToFinish)
+{
+    ReaderProcess::Options options;
+    options.timeLimit = std::chrono::seconds(2);
+    options.environment = {QStringLiteral("NIMBREL_READER_FAULT=busy:slow")};
+    ReaderProcess reader(options);
+    expectGoodText(reader.read(copyAs(QStringLiteral("slow.pdf"))));
+}
+
 TEST_F(ReaderProcessTest, AHelperKilledBetweenDocumentsIsReplaced)
 {
     ReaderProcess reader;
