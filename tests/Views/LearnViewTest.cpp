@@ -4,6 +4,7 @@
 #include "State/Session.h"
 #include "Platform/Clock.h"
 #include "Platform/DesktopSettings.h"
+#include "Platform/FolderPicker.h"
 
 #include "FakeFileRevealer.h"
 #include "HabitFakes.h"
@@ -18,6 +19,10 @@
 #include <QGuiApplication>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -333,6 +338,57 @@ TEST_F(LearnViewTest, LinksLeadToTidyAndToTheGoodNameGuide)
     stage.settle(100);
     press("tidyLink_start");
     EXPECT_EQ(models.shell()->space(), Space::cleanup);
+}
+
+// Stands in for the folder dialog: like the real one it runs the event loop
+// while it is open, here until Learn has gone, and then cancels.
+class ModalFakePicker final : public FolderPicker
+{
+public:
+    std::function<bool()> closeWhen;
+    int opened = 0;
+
+    QStringList choose(const Request &) override
+    {
+        ++opened;
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (closeWhen())
+                loop.quit();
+        });
+        poll.start(5);
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+        return {};
+    }
+};
+
+TEST_F(LearnViewTest, StartACleanupSwitchesToTidyAndOpensTheFolderPicker)
+{
+    // The weekly guide's link and the naming guide's "Make it yours" card.
+    const struct {
+        GuideID guide;
+        const char *link;
+    } cases[] = {{GuideID::weekly, "tidyLink_start"}, {GuideID::naming, "tidyLink_builder"}};
+    auto picker = std::make_shared<ModalFakePicker>();
+    models.session()->setFolderPicker(picker);
+    picker->closeWhen = [this] { return find("guideTitle") == nullptr; };
+    open();
+    for (const auto &link : cases) {
+        SCOPED_TRACE(link.link);
+        const int opened = picker->opened;
+        models.shell()->setSpace(Space::learn);
+        models.shell()->setOpenGuide(link.guide);
+        stage.settle(100);
+        ASSERT_EQ(textOf(link.link), "Start a cleanup");
+        press(link.link);
+        EXPECT_EQ(picker->opened, opened + 1);
+        EXPECT_EQ(models.shell()->space(), Space::cleanup);
+        // Cancelled: Tidy stays on its welcome step.
+        EXPECT_EQ(models.session()->step(), Session::Step::Welcome);
+        EXPECT_NE(find("welcomeTitle"), nullptr);
+    }
 }
 
 TEST_F(LearnViewTest, TheGoodNamePageExplainsNamesAndItsTryItTextFollowsTheCleanup)
