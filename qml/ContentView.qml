@@ -10,6 +10,7 @@ Item {
     // One space's screen: made while it shows (and while it fades out).
     component SpaceSlot: Loader {
         property string space
+        objectName: "spaceSlot_" + space
         readonly property bool current: App.onboardingDone && App.shell.space === space
 
         anchors.fill: parent

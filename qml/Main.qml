@@ -21,5 +21,9 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
+    ShowProblemNote {}
+
     SettingsWindow {}
+
+    HiddenFocusRelease { focusWindow: window }
 }

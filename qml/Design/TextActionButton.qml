@@ -24,11 +24,11 @@ Button {
     Accessible.name: text
     Accessible.description: shortcut === "" ? "" : ShortcutTexts.hint(shortcut)
     // Return and Enter activate the focused button, as Space does, before
-    // any window shortcut on those keys.
-    Keys.onShortcutOverride: event => event.accepted = (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                                                     && event.modifiers === Qt.NoModifier
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
+    // any window shortcut on those keys (unless the screen keeps them for
+    // its default button).
+    Keys.onShortcutOverride: event => event.accepted = ReturnKey.takenBy(control, event.key, event.modifiers)
+    Keys.onReturnPressed: event => { if (ReturnKey.takenBy(control, event.key, Qt.NoModifier)) control.clicked(); else event.accepted = false }
+    Keys.onEnterPressed: event => { if (ReturnKey.takenBy(control, event.key, Qt.NoModifier)) control.clicked(); else event.accepted = false }
     Accessible.onPressAction: control.clicked()
 
     contentItem: Row {

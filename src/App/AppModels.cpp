@@ -6,6 +6,8 @@
 #include "Platform/FileRevealer.h"
 #include "State/Session.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QQmlEngine>
 
@@ -94,6 +96,30 @@ void AppModels::setSession(Session *session)
 void AppModels::setFileRevealer(std::shared_ptr<FileRevealer> revealer)
 {
     m_revealer = std::move(revealer);
+    if (m_revealer) {
+        m_revealer->setFailureHandler([models = QPointer<AppModels>(this)](const QString &path) {
+            if (models)
+                models->showFailed(path);
+        });
+    }
+}
+
+void AppModels::showFailed(const QString &path)
+{
+    const QString name = QFileInfo(QDir::cleanPath(path)).fileName();
+    const QString text = tr("Couldn\u2019t show \u201C%1\u201D: no file manager answered.").arg(name.isEmpty() ? path : name);
+    if (text == m_showProblem)
+        return;
+    m_showProblem = text;
+    emit showProblemChanged();
+}
+
+void AppModels::dismissShowProblem()
+{
+    if (m_showProblem.isEmpty())
+        return;
+    m_showProblem.clear();
+    emit showProblemChanged();
 }
 
 AppModels *AppModels::create(QQmlEngine *, QJSEngine *)

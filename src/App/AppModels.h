@@ -48,6 +48,7 @@ class AppModels : public QObject {
     Q_PROPERTY(bool replayEnabled READ replayEnabled NOTIFY replayEnabledChanged)
     Q_PROPERTY(QStringList spaces READ spaces CONSTANT)
     Q_PROPERTY(QVariantMap sidebarNotes READ sidebarNotes NOTIFY sidebarNotesChanged)
+    Q_PROPERTY(QString showProblem READ showProblem NOTIFY showProblemChanged)
 
 public:
     // No default constructor: QML must go through create() to share the app's instance.
@@ -67,6 +68,11 @@ public:
     // Shows a file in the file manager; none until main() hands one in.
     FileRevealer *fileRevealer() const { return m_revealer.get(); }
     void setFileRevealer(std::shared_ptr<FileRevealer> revealer);
+    // What the windows say when nothing could show an item or open a folder
+    // (no file manager answered); empty when there is nothing to say.
+    QString showProblem() const { return m_showProblem; }
+    void showFailed(const QString &path);
+    Q_INVOKABLE void dismissShowProblem();
     // The models of a QML engine: the app's, else a set the engine owns.
     static AppModels *forEngine(QQmlEngine *engine);
     AppSettings *settings() const { return AppSettings::instance(); }
@@ -121,6 +127,7 @@ signals:
     void replayRequested();
     void spaceIntroDismissed();
     void settingsRequested();
+    void showProblemChanged();
 
 private:
     void updateSidebarShown();
@@ -130,6 +137,7 @@ private:
     QPointer<Session> m_session;
     std::unique_ptr<Session> m_ownSession;
     std::shared_ptr<FileRevealer> m_revealer;
+    QString m_showProblem;
     bool m_onboardingDone = true;
     bool m_cleanupInProgress = false;
     bool m_showSpaceIntro = false;

@@ -425,15 +425,22 @@ QString TidyLinkModel::label() const
 
 void TidyLinkModel::go()
 {
+    // Leaving Learn destroys the link, and the folder picker runs an event
+    // loop: both wait until the button's own handler has returned.
     const QString to = target();
-    if (m_shell)
-        m_shell->setSpace(Space::cleanup);
-    if (!m_session)
-        return;
-    if (to == QLatin1String("startCleanup"))
-        m_session->chooseFolders();
-    else if (to == QLatin1String("openBuilder"))
-        m_session->openStructureBuilder();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [to, shell = QPointer<AppShell>(m_shell), session = QPointer<Session>(m_session)] {
+            if (shell)
+                shell->setSpace(Space::cleanup);
+            if (!session)
+                return;
+            if (to == QLatin1String("startCleanup"))
+                session->chooseFolders();
+            else if (to == QLatin1String("openBuilder"))
+                session->openStructureBuilder();
+        },
+        Qt::QueuedConnection);
 }
 
 // ---- Browsers ----

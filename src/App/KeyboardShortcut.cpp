@@ -147,3 +147,14 @@ QString ShortcutTexts::hint(const QString &shortcut) const
     const auto parsed = KeyboardShortcut::parse(shortcut);
     return parsed ? KeyboardShortcut::accessibilityHint(*parsed) : QString();
 }
+
+bool ReturnKey::takenBy(QQuickItem *control, int key, int modifiers) const
+{
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || modifiers != Qt::NoModifier || !control)
+        return false;
+    for (const QQuickItem *item = control->parentItem(); item; item = item->parentItem()) {
+        if (item->property("returnPressesDefault").toBool())
+            return false;
+    }
+    return true;
+}

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <QQuickItem>
+
 #include <optional>
 
 // The texts that show and speak a shortcut: the key cap and the screen-reader
@@ -32,4 +34,18 @@ public:
     using QObject::QObject;
     Q_INVOKABLE QString cap(const QString &shortcut) const;
     Q_INVOKABLE QString hint(const QString &shortcut) const;
+};
+
+// Whether a focused control answers Return and Enter itself, before the
+// window's shortcut on them. Inside a screen whose Return always presses its
+// default button (an item above the control with `returnPressesDefault`
+// set) it leaves them to that button.
+class ReturnKey : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    Q_INVOKABLE bool takenBy(QQuickItem *control, int key, int modifiers) const;
 };

@@ -1,5 +1,6 @@
 #include "App/ResultScreenModel.h"
 
+#include "App/AppModels.h"
 #include "App/SessionWatch.h"
 #include "Services/MessScore.h"
 #include "State/Session.h"
@@ -16,7 +17,7 @@ namespace {
 ResultScreenModel::FolderOpener &folderOpener()
 {
     static ResultScreenModel::FolderOpener opener = [](const QString &path) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
     return opener;
 }
@@ -303,8 +304,10 @@ void ResultScreenModel::openFolder()
 {
     if (!result())
         return;
-    if (folderOpener())
-        folderOpener()(result()->root);
+    if (folderOpener() && !folderOpener()(result()->root)) {
+        if (AppModels *models = AppModels::current())
+            models->showFailed(result()->root);
+    }
     emit openFolderRequested(result()->root);
 }
 

@@ -136,7 +136,8 @@ public:
     Q_INVOKABLE void backToPlan();
     Q_INVOKABLE void openFolder();
     // How a folder is opened in the file manager; tests put in a recorder.
-    using FolderOpener = std::function<void(const QString &path)>;
+    // False when no program could open the folder.
+    using FolderOpener = std::function<bool(const QString &path)>;
     static void setFolderOpener(FolderOpener opener);
 
     // The texts, from their inputs.

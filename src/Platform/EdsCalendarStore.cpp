@@ -8,6 +8,8 @@
 namespace {
 using Status = ServiceAnswer::Status;
 
+constexpr guint32 noWait = guint32(-1);
+
 QString takeMessage(GError *&error, const char *fallback)
 {
     const QString message = error && error->message ? QString::fromUtf8(error->message) : QString::fromUtf8(fallback);
@@ -32,7 +34,9 @@ ECalClient *connectDefault(ServiceAnswer *failure)
         *failure = ServiceAnswer::fail(Status::noCalendar, {});
         return nullptr;
     }
-    EClient *client = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, 30, nullptr, &error);
+    // No wait for the "connected" state: a local calendar never reports it,
+    // and a remote one keeps what is added offline until it connects.
+    EClient *client = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, noWait, nullptr, &error);
     g_object_unref(source);
     if (!client) {
         *failure = ServiceAnswer::fail(Status::unavailable, takeMessage(error, "the calendar couldn\u2019t be opened"));

@@ -11,9 +11,9 @@ namespace {
 const QString service = QStringLiteral("org.freedesktop.FileManager1");
 const QString objectPath = QStringLiteral("/org/freedesktop/FileManager1");
 
-void openWithDefaultHandler(const QString &folder)
+bool openWithDefaultHandler(const QString &folder)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 }
 
@@ -57,6 +57,6 @@ void DesktopFileRevealer::revealAll(const QStringList &paths)
 
 void DesktopFileRevealer::openParent(const QString &path)
 {
-    if (m_openFolder)
-        m_openFolder(QFileInfo(path).absolutePath());
+    if (!m_openFolder || !m_openFolder(QFileInfo(path).absolutePath()))
+        reportFailure(path);
 }

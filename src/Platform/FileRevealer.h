@@ -21,6 +21,21 @@ public:
         for (const QString &path : paths)
             reveal(path);
     }
+
+    // Told, with the item's path, when nothing could show it: no file manager
+    // answered and no program opened its folder.
+    using FailureHandler = std::function<void(const QString &path)>;
+    void setFailureHandler(FailureHandler handler) { m_failed = std::move(handler); }
+
+protected:
+    void reportFailure(const QString &path) const
+    {
+        if (m_failed)
+            m_failed(path);
+    }
+
+private:
+    FailureHandler m_failed;
 };
 
 // Asks the file manager over the session bus
@@ -32,7 +47,8 @@ class DesktopFileRevealer final : public QObject, public FileRevealer
     Q_OBJECT
 
 public:
-    using Opener = std::function<void(const QString &folder)>;
+    // False when no program could open the folder.
+    using Opener = std::function<bool(const QString &folder)>;
 
     // The session bus and QDesktopServices unless a test hands in its own.
     explicit DesktopFileRevealer(QObject *parent = nullptr);

@@ -29,7 +29,6 @@ Session::Session(UndoStore undoStore, CustomStructureStore customStore, CleanupD
 
 Session::~Session()
 {
-    m_stopMoves.cancel();
     cancelBackgroundRuns();
     // The last edit of the own structure reaches the disk before the app ends.
     m_customSaver->flush();

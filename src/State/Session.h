@@ -329,10 +329,9 @@ private:
     void setWorking(bool working);
     void refreshLastUndoable();
 
+    // Its file moves run to their end even when the session goes away (the
+    // window was closed): a cleanup is never left half done and shown as done.
     std::shared_ptr<Executor> m_executor;
-    // Cancelled when the session goes away: a running apply or undo then ends
-    // after its current step instead of finishing the whole cleanup.
-    CancelToken m_stopMoves;
     std::shared_ptr<FolderPicker> m_folderPicker;
     std::shared_ptr<PlaceNameProvider> m_placeProvider;
     const Clock *m_clock = &Clock::system();

@@ -81,9 +81,9 @@ void Session::applyPlan()
 
     m_executor->run(
         Executor::Lane::fileMoves, this,
-        [root, changes = std::move(changes), store = m_undoStore, note, stop = m_stopMoves] {
+        [root, changes = std::move(changes), store = m_undoStore, note] {
             const int before = tidyScoreOf(root);
-            ApplyOutcome outcome{Organizer::apply(changes, root, store, note, stop), std::nullopt};
+            ApplyOutcome outcome{Organizer::apply(changes, root, store, note), std::nullopt};
             if (!outcome.result.batch.actions.isEmpty()) {
                 const int after = tidyScoreOf(root);
                 recordScores(store, outcome.result.batch.id, before, after);
@@ -188,7 +188,7 @@ void Session::undoCleanup()
     setWorking(true);
     m_executor->run(
         Executor::Lane::fileMoves, this,
-        [store = m_undoStore, id, stop = m_stopMoves] { return UndoOutcome{store.undo(id, stop), store.latestUndoable()}; },
+        [store = m_undoStore, id] { return UndoOutcome{store.undo(id), store.latestUndoable()}; },
         [this](UndoOutcome outcome) {
             m_undoResult = std::move(outcome.result);
             emit undoResultChanged();
@@ -230,7 +230,7 @@ void Session::undoFromHistory(const QUuid &id)
     emit historyBusyChanged();
     m_executor->run(
         Executor::Lane::fileMoves, this,
-        [store = m_undoStore, id, stop = m_stopMoves] { return UndoOutcome{store.undo(id, stop), store.latestUndoable()}; },
+        [store = m_undoStore, id] { return UndoOutcome{store.undo(id), store.latestUndoable()}; },
         [this, id](UndoOutcome outcome) {
             m_historyResults.insert(id, outcome.result);
             emit historyResultsChanged();

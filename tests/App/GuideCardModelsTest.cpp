@@ -343,6 +343,7 @@ TEST_F(HabitCardTest, ATidyLinkLeadsWhereTheCleanupStands)
     session.setStep(Session::Step::Welcome);
     shell.setSpace(Space::learn);
     start.go();
+    EXPECT_TRUE(sessionPumpUntil([&] { return !picker->startedAt.isEmpty(); }));
     EXPECT_EQ(shell.space(), Space::cleanup);
     EXPECT_EQ(picker->startedAt.size(), 1);
     // Cancelled: still on the welcome step.

@@ -1,3 +1,4 @@
+#include "App/AppModels.h"
 #include "App/ResultScreenModel.h"
 
 #include "Services/MessScore.h"
@@ -267,10 +268,21 @@ TEST(ResultScreen, anApplyThenItsUndoInPlace)
     m.setOnboardingCleanup(false);
 
     QStringList opened;
-    ResultScreenModel::setFolderOpener([&](const QString &path) { opened.append(path); });
+    ResultScreenModel::setFolderOpener([&](const QString &path) {
+        opened.append(path);
+        return true;
+    });
     m.openFolder();
     ResultScreenModel::setFolderOpener(nullptr);
     EXPECT_EQ(opened, QStringList{w.inbox});
+    // A folder nothing could open is said in the window.
+    {
+        AppModels app(nullptr);
+        ResultScreenModel::setFolderOpener([](const QString &) { return false; });
+        m.openFolder();
+        ResultScreenModel::setFolderOpener(nullptr);
+        EXPECT_EQ(app.showProblem(), QStringLiteral("Couldn\u2019t show \u201CInbox\u201D: no file manager answered."));
+    }
 
     // While the undo runs nothing else can start it again.
     m.undo();

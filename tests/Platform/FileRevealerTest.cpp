@@ -61,7 +61,11 @@ public slots:
 
 struct FileRevealerTest : ::testing::Test {
     QStringList opened;
-    DesktopFileRevealer::Opener opener = [this](const QString &folder) { opened << folder; };
+    bool folderOpens = true;
+    DesktopFileRevealer::Opener opener = [this](const QString &folder) {
+        opened << folder;
+        return folderOpens;
+    };
 };
 
 }
@@ -97,8 +101,11 @@ TEST_F(FileRevealerTest, OpensTheParentFolderWhenNoFileManagerAnswers)
     ASSERT_FALSE(bus.address.isEmpty()) << "dbus-daemon did not start";
     {
         DesktopFileRevealer revealer(QDBusConnection::connectToBus(bus.address, QStringLiteral("lonely")), opener);
+        bool failed = false;
+        revealer.setFailureHandler([&](const QString &) { failed = true; });
         revealer.reveal(QStringLiteral("/home/u/Downloads/Old/a.pdf"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 5000));
+        EXPECT_FALSE(failed);
         EXPECT_EQ(opened, QStringList{QStringLiteral("/home/u/Downloads/Old")});
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("lonely"));
@@ -114,6 +121,36 @@ TEST_F(FileRevealerTest, OpensTheParentFolderWithoutASessionBus)
     revealer.reveal(QString());
     EXPECT_EQ(opened, QStringList{QStringLiteral("/home/u")});
     QDBusConnection::disconnectFromBus(QStringLiteral("none"));
+}
+
+// With no file manager on the bus (or no bus) and no program to open the
+// folder either, the owner is told which item could not be shown.
+TEST_F(FileRevealerTest, ReportsWhenNothingCouldShowTheItem)
+{
+    folderOpens = false;
+    QStringList failed;
+    const auto record = [&](const QString &path) { failed << path; };
+    {
+        QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
+                                                             QStringLiteral("none"));
+        DesktopFileRevealer revealer(none, opener);
+        revealer.setFailureHandler(record);
+        revealer.reveal(QStringLiteral("/home/u/a.pdf"));
+        EXPECT_EQ(failed, QStringList{QStringLiteral("/home/u/a.pdf")});
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("none"));
+
+    failed.clear();
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address.isEmpty()) << "dbus-daemon did not start";
+    {
+        DesktopFileRevealer revealer(QDBusConnection::connectToBus(bus.address, QStringLiteral("lonely")), opener);
+        revealer.setFailureHandler(record);
+        revealer.revealAll({QStringLiteral("/home/u/Downloads/b.pdf"), QStringLiteral("/home/u/Downloads/c.pdf")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !failed.isEmpty(); }, 10000));
+        EXPECT_EQ(failed, QStringList{QStringLiteral("/home/u/Downloads/b.pdf")});
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("lonely"));
 }
 
 #include "FileRevealerTest.moc"

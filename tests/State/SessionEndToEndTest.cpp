@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using Step = Session::Step;
 
 namespace {
@@ -143,9 +146,10 @@ TEST(SessionEndToEnd, aCleanupFromChosenFoldersToItsUndo)
                                           && s.organizeFolder()->files.size() == 5; }));
 }
 
-// Quitting while files move: the apply ends after the step under way, so the
-// journal and the disk agree afterwards and the cleanup can still be undone.
-TEST(SessionEndToEnd, quittingEndsTheApplyAfterItsCurrentStepAndLeavesItUndoable)
+// Quitting (closing the window) while files move: the apply runs to its end
+// before the session is gone, so the cleanup the next start shows as done is
+// done, and it can be undone whole.
+TEST(SessionEndToEnd, quittingLetsTheApplyFinishAndLeavesItUndoable)
 {
     QTemporaryDir root;
     const QString inbox = root.filePath(QStringLiteral("Inbox"));
@@ -157,8 +161,19 @@ TEST(SessionEndToEnd, quittingEndsTheApplyAfterItsCurrentStepAndLeavesItUndoable
         sessionWriteFile(path, QByteArray::number(i));
         before.insert(path, QByteArray::number(i));
     }
+    // The first move waits until the quit has begun.
+    std::atomic<bool> moving = false;
+    std::atomic<bool> quitting = false;
+    FaultyFileSystem fs(FileSystem::Op::rename, 1, 0, [&] {
+        moving = true;
+        while (!quitting)
+            std::this_thread::yield();
+    });
     SessionHarness h;
-    Session &s = h.start(nullptr);
+    h.session = std::make_unique<Session>(UndoStore(h.undoDir(), fs), CustomStructureStore{h.customFile()},
+                                          CleanupDefaultsStore{h.defaultsFile()});
+    Session &s = *h.session;
+    s.setClock(h.clock);
     s.setAnswers(sessionAllAnswers(Thinking::dates));
     s.setChosenSystem(FolderSystemKind::dateBased);
     s.scan({inbox});
@@ -169,6 +184,8 @@ TEST(SessionEndToEnd, quittingEndsTheApplyAfterItsCurrentStepAndLeavesItUndoable
     ASSERT_GT(planned, 0);
     s.applyPlan();
     ASSERT_TRUE(s.isWorking());
+    ASSERT_TRUE(sessionPumpUntil([&] { return moving.load(); }));
+    quitting = true;
     h.session.reset();
 
     const QStringList journals = QDir(h.undoDir()).entryList({QStringLiteral("*.json")}, QDir::Files);
@@ -183,8 +200,7 @@ TEST(SessionEndToEnd, quittingEndsTheApplyAfterItsCurrentStepAndLeavesItUndoable
             ++moved;
         }
     }
-    // The session waited for the step under way; whatever it managed is journalled and undoable.
-    EXPECT_LE(moved, planned);
+    EXPECT_EQ(moved, planned);
     const UndoResult undone = UndoStore(h.undoDir()).undo(batch->id);
     EXPECT_FALSE(undone.stoppedReason.has_value());
     for (auto it = before.cbegin(); it != before.cend(); ++it)

@@ -7,6 +7,7 @@
 
 #include "FakeFileRevealer.h"
 #include "HabitFakes.h"
+#include "SessionFixtures.h"
 #include "SessionManualExecutor.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,9 @@ struct LearnViewTest : ::testing::Test {
     FixedClock clock{QDateTime(QDate(2026, 12, 18), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc()};
     std::shared_ptr<FakeScreenshotSettings> screenshots = std::make_shared<FakeScreenshotSettings>();
     std::shared_ptr<FakeAppLauncher> launcher = std::make_shared<FakeAppLauncher>();
+    std::shared_ptr<FakeCalendarStore> calendar = std::make_shared<FakeCalendarStore>();
     Reminders reminders{dir.filePath("reminders.json"),
-                        {std::make_shared<FakeReminderScheduler>(), std::make_shared<FakeCalendarStore>(), launcher,
+                        {std::make_shared<FakeReminderScheduler>(), calendar, launcher,
                          &executor, &clock}};
     SystemActions actions{screenshots, launcher, &executor};
     std::shared_ptr<FakeFileRevealer> revealer = std::make_shared<FakeFileRevealer>();
@@ -77,6 +79,27 @@ struct LearnViewTest : ::testing::Test {
     {
         QQuickItem *item = find(name);
         return item ? item->property("text").toString() : QStringLiteral("<none>");
+    }
+    void click(const QString &name)
+    {
+        QQuickItem *item = find(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        const QPointF at = stage.centreOf(item);
+        stage.mouseMove(at);
+        stage.mousePress(at);
+        stage.mouseRelease(at);
+        stage.settle(100);
+    }
+    // Downloads/old.zip, last changed 45 days ago.
+    void writeOldDownload()
+    {
+        QDir().mkpath(dir.filePath("Downloads"));
+        QFile old(dir.filePath("Downloads/old.zip"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("x");
+        old.flush();
+        old.setFileTime(QDateTime::currentDateTimeUtc().addDays(-45), QFileDevice::FileModificationTime);
+        old.close();
     }
     // Presses a control the way a screen reader does.
     void press(const QString &name)
@@ -222,6 +245,54 @@ TEST_F(LearnViewTest, TheSetupCardRunsTheWalkthroughInsideLearn)
     EXPECT_EQ(textOf("setupTitle"), "Your setup: 2 of 5 done");
 }
 
+TEST_F(LearnViewTest, ReturnPressesNextOrFinishAfterAPageButtonWasClicked)
+{
+    onboarding.setWalkIndex(1);
+    models.shell()->setLearnWalkthrough(true);
+    open();
+    ASSERT_EQ(textOf("walkthroughTitle"), "Choose where downloads go");
+
+    // A button clicked on the page keeps focus, yet Return moves on.
+    click("showBrowserSteps");
+    EXPECT_NE(find("browserSteps"), nullptr);
+    stage.keyClick(Qt::Key_Return);
+    stage.settle(100);
+    EXPECT_EQ(textOf("walkthroughTitle"), "Name things date first");
+
+    // The steps' button is hidden now and takes no key.
+    stage.keyClick(Qt::Key_Return);
+    stage.settle(100);
+    EXPECT_EQ(textOf("walkthroughTitle"), "A five-minute tidy, once a week");
+    press("walkthroughNext");
+
+    // The last page: the calendar button hides once the reminder is set, and
+    // Return finishes instead of adding a second event.
+    click("remindByCalendar");
+    executor.drain();
+    stage.settle(100);
+    EXPECT_EQ(calendar->events.size(), 1);
+    EXPECT_EQ(find("remindByCalendar"), nullptr);
+    stage.keyClick(Qt::Key_Return);
+    stage.settle(100);
+    executor.drain();
+    EXPECT_EQ(calendar->events.size(), 1);
+    EXPECT_FALSE(models.shell()->learnWalkthrough());
+
+    // On a guide page too, the hidden button takes no key.
+    models.shell()->setOpenGuide(GuideID::weekly);
+    stage.settle(100);
+    click("remindByCalendar");
+    executor.drain();
+    stage.settle(100);
+    ASSERT_EQ(find("remindByCalendar"), nullptr);
+    const auto events = calendar->events.keys();
+    stage.keyClick(Qt::Key_Return);
+    stage.keyClick(Qt::Key_Space);
+    stage.settle(100);
+    executor.drain();
+    EXPECT_EQ(calendar->events.keys(), events);
+}
+
 TEST_F(LearnViewTest, AnOpenGuideThatIsNoGuideShowsTheList)
 {
     open();
@@ -284,18 +355,29 @@ TEST_F(LearnViewTest, TheBrowserCardOpensAndCopies)
 
 TEST_F(LearnViewTest, OldDownloadsAreSelectedInTheFileManager)
 {
-    QDir().mkpath(dir.filePath("Downloads"));
-    QFile old(dir.filePath("Downloads/old.zip"));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("x");
-    old.flush();
-    old.setFileTime(QDateTime::currentDateTimeUtc().addDays(-45), QFileDevice::FileModificationTime);
-    old.close();
+    writeOldDownload();
     models.shell()->setOpenGuide(GuideID::ageing);
     open();
     press("findOldDownloads");
     EXPECT_EQ(find("oldDownloadsNote")->property("text").toString(), "1 item is selected in the file manager.");
     EXPECT_EQ(revealer->revealed, QStringList{dir.filePath("Downloads/old.zip")});
+}
+
+// When no file manager answers, the window says so until the user closes the note.
+TEST_F(LearnViewTest, AShowThatNoFileManagerAnsweredIsSaid)
+{
+    writeOldDownload();
+    revealer->fails = true;
+    models.shell()->setOpenGuide(GuideID::ageing);
+    open();
+    EXPECT_EQ(find("showProblemNote"), nullptr);
+    press("findOldDownloads");
+    ASSERT_NE(find("showProblemNote"), nullptr);
+    const QString said = "Couldn\u2019t show \u201Cold.zip\u201D: no file manager answered.";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(find("showProblemText"))->text(QAccessible::Name), said);
+    press("showProblemClose");
+    EXPECT_EQ(find("showProblemNote"), nullptr);
+    EXPECT_EQ(models.showProblem(), QString());
 }
 
 TEST_F(LearnViewTest, TheScreenshotCardChangesTheFolderAndPutsItBack)
@@ -333,6 +415,33 @@ TEST_F(LearnViewTest, LinksLeadToTidyAndToTheGoodNameGuide)
     stage.settle(100);
     press("tidyLink_start");
     EXPECT_EQ(models.shell()->space(), Space::cleanup);
+}
+
+TEST_F(LearnViewTest, StartACleanupSwitchesToTidyAndOpensTheFolderPicker)
+{
+    // The weekly guide's link and the naming guide's "Make it yours" card.
+    const struct {
+        GuideID guide;
+        const char *link;
+    } cases[] = {{GuideID::weekly, "tidyLink_start"}, {GuideID::naming, "tidyLink_builder"}};
+    auto picker = std::make_shared<SessionModalPicker>();
+    models.session()->setFolderPicker(picker);
+    picker->closeWhen = [this] { return find("guideTitle") == nullptr; };
+    open();
+    for (const auto &link : cases) {
+        SCOPED_TRACE(link.link);
+        const qsizetype opened = picker->startedAt.size();
+        models.shell()->setSpace(Space::learn);
+        models.shell()->setOpenGuide(link.guide);
+        stage.settle(100);
+        ASSERT_EQ(textOf(link.link), "Start a cleanup");
+        press(link.link);
+        EXPECT_EQ(picker->startedAt.size(), opened + 1);
+        EXPECT_EQ(models.shell()->space(), Space::cleanup);
+        // Cancelled: Tidy stays on its welcome step.
+        EXPECT_EQ(models.session()->step(), Session::Step::Welcome);
+        EXPECT_NE(find("welcomeTitle"), nullptr);
+    }
 }
 
 TEST_F(LearnViewTest, TheGoodNamePageExplainsNamesAndItsTryItTextFollowsTheCleanup)

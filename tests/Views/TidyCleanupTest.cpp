@@ -6,6 +6,7 @@
 #include "App/PreviewScreenModel.h"
 #include "App/ResultScreenModel.h"
 #include "DocumentFixtures.h"
+#include "QmlWarningLog.h"
 #include "Platform/DesktopSettings.h"
 #include "SessionFixtures.h"
 
@@ -35,30 +36,6 @@ QMap<QString, QByteArray> contentTree(const QString &root)
     return tree;
 }
 
-// What the screens' QML prints while a test runs: a binding loop or a
-// failed expression is a fault of the screen even when the cleanup works.
-QStringList &qmlWarnings()
-{
-    static QStringList warnings;
-    return warnings;
-}
-
-QtMessageHandler &passedOn()
-{
-    static QtMessageHandler handler = nullptr;
-    return handler;
-}
-
-void noteQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const bool fromQml = message.contains(QLatin1String(".qml")) || message.startsWith(QLatin1String("QQml"))
-        || message.contains(QLatin1String("QML "));
-    if (type != QtDebugMsg && type != QtInfoMsg && fromQml)
-        qmlWarnings().append(message);
-    if (passedOn())
-        passedOn()(type, context, message);
-}
-
 void collect(QQuickItem *item, QList<QQuickItem *> &into)
 {
     into << item;
@@ -68,6 +45,7 @@ void collect(QQuickItem *item, QList<QQuickItem *> &into)
 
 struct TidyWindow : ::testing::Test
 {
+    QmlWarningLog qml;
     SessionHarness h;
     QTemporaryDir place;
     QString folder = place.filePath(QStringLiteral("Downloads"));
@@ -79,8 +57,6 @@ struct TidyWindow : ::testing::Test
 
     void SetUp() override
     {
-        qmlWarnings().clear();
-        passedOn() = qInstallMessageHandler(noteQmlWarnings);
         DesktopSettings::instance()->setReduceMotion(true);
         models.settings()->setShowKeyboardShortcuts(false);
         DocumentFixtures::useBuiltReaderHelper();
@@ -98,8 +74,7 @@ struct TidyWindow : ::testing::Test
 
     void TearDown() override
     {
-        qInstallMessageHandler(passedOn());
-        EXPECT_TRUE(qmlWarnings().isEmpty()) << qmlWarnings().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(qml.warnings().isEmpty()) << qml.text();
     }
 
     // Text and scanned invoices, photos with a position, copies, version

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QThread>
 #include <QDirIterator>
 #include <QFile>
@@ -145,4 +147,20 @@ void sessionWritePhoto(const QString &path, const char *exifDate, std::optional<
     });
     if (!written)
         throw std::runtime_error("cannot write test photo");
+}
+
+QStringList SessionModalPicker::choose(const Request &request)
+{
+    startedAt.append(request.startFolder);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!closeWhen || closeWhen())
+            loop.quit();
+    });
+    poll.start(5);
+    // Only a guard against a condition that never comes.
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return answers.isEmpty() ? QStringList() : answers.takeFirst();
 }

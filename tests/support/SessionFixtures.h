@@ -33,6 +33,19 @@ public:
     }
 };
 
+// The same, but like the real dialog it runs the event loop while it is
+// open: until `closeWhen()` holds (or at once without it), and only then
+// gives its answer.
+class SessionModalPicker final : public FolderPicker
+{
+public:
+    QList<QStringList> answers;
+    QStringList startedAt;
+    std::function<bool()> closeWhen;
+
+    QStringList choose(const Request &request) override;
+};
+
 // Readable failure messages.
 inline void PrintTo(const QString &text, std::ostream *out)
 {

@@ -15,6 +15,8 @@ Screen {
 
     readonly property WalkthroughModel walkthrough: model
     readonly property bool sheetOpen: sheet.visible
+    // Return presses "Next"/"Finish" on every page, whichever button has focus.
+    readonly property bool returnPressesDefault: true
 
     maxWidth: 680
 

@@ -25,6 +25,8 @@ Window {
         requestActivate()
     }
 
+    HiddenFocusRelease { focusWindow: window }
+
     SettingsModel {
         id: windowModel
         objectName: "settingsModel"
@@ -87,4 +89,6 @@ Window {
     }
 
     Component { id: habitsTab; HabitSettings {} }
+
+    ShowProblemNote {}
 }
