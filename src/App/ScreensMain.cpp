@@ -326,7 +326,7 @@ const TidyShot tidyShots[] = {
          s.scan({folder, desktop});
          executor.run();
          toPreview(s, executor, {}, true);
-         // A name of the user's own, with an underscore to show whole.
+         // A name of the user's own.
          s.setName(folder + QStringLiteral("/setup-2.4.deb"), QStringLiteral("2024-03-15_Rf"));
          executor.run();
      }},
@@ -551,8 +551,10 @@ int historyShots(AppModels &models, const QDir &out)
              model.setQuery(QStringLiteral("beach walk 2"));
              stage.settle(400);
              // Scrolled back up: the title, search and result line are there.
-             if (list)
-                 list->setProperty("contentY", list->property("originY").toReal() - list->property("topMargin").toReal());
+             if (list) {
+                 QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+                 list->setProperty("contentY", list->property("contentY").toReal() - list->property("topMargin").toReal());
+             }
          }},
         {"history-search-none", &full, {1080, 720}, [](ComponentStage &, HistoryListModel &model) { model.setQuery(QStringLiteral("tax return")); }},
         {"history-confirm", &full, {1080, 720},
