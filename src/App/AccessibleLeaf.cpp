@@ -33,10 +33,12 @@ AccessibleLeaves *AccessibleLeaves::create(QQmlEngine *, QJSEngine *)
 
 void AccessibleLeaves::adopt(QObject *control)
 {
-    if (!control || !isLeaf(control))
+    if (!qobject_cast<QQuickItem *>(control))
         return;
+    // A control may opt in and out (a field is a leaf while it is greyed
+    // out): the interface made for the other case is dropped.
     QAccessibleInterface *made = QAccessible::queryAccessibleInterface(control);
-    if (made && !dynamic_cast<AccessibleLeaf *>(made))
+    if (made && bool(dynamic_cast<AccessibleLeaf *>(made)) != isLeaf(control))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
@@ -131,6 +133,8 @@ QAccessible::State AccessibleLeaf::state() const
         state.selected = properties->property("selected").toBool();
         state.selectable = properties->property("selectable").toBool();
         state.pressed = properties->property("pressed").toBool();
+        state.readOnly = properties->property("readOnly").toBool();
+        state.editable = properties->property("editable").toBool();
     }
     state.disabled = !leaf->isEnabled();
     state.invisible = !leaf->isVisible() || qFuzzyIsNull(leaf->opacity()) || !leaf->window()

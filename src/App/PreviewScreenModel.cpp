@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 QString counted(qsizetype n, const char *noun)
@@ -236,10 +238,14 @@ void PreviewScreenModel::setIncluded(const QString &url, bool included)
         m_session->setIncluded(url, included);
 }
 
-void PreviewScreenModel::setName(const QString &url, const QString &name)
+QString PreviewScreenModel::setName(const QString &url, const QString &name)
 {
-    if (m_session)
-        m_session->setName(url, name);
+    if (!m_session)
+        return name;
+    m_session->setName(url, name);
+    const QList<PlannedChange> &plan = m_session->plan();
+    const auto row = std::find_if(plan.cbegin(), plan.cend(), [&](const PlannedChange &c) { return c.file.url == url; });
+    return row == plan.cend() ? name : row->newName;
 }
 
 void PreviewScreenModel::chooseFolder(int index)

@@ -109,7 +109,8 @@ public:
 
     // Commands.
     Q_INVOKABLE void setIncluded(const QString &url, bool included);
-    Q_INVOKABLE void setName(const QString &url, const QString &name);
+    // Stores the typed name and returns the name the file will get, as cleaned.
+    Q_INVOKABLE QString setName(const QString &url, const QString &name);
     Q_INVOKABLE void chooseFolder(int index);
     Q_INVOKABLE void showAllFiles();
     Q_INVOKABLE void back();

@@ -275,10 +275,13 @@ struct TidyShot {
     std::function<void(Session &, ShotExecutor &, ComponentStage &, const QString &folder)> act;
 };
 
+// With no folder given, the scan already made is kept.
 void toPreview(Session &s, ShotExecutor &executor, const QString &folder, bool readAll)
 {
-    s.scan({folder});
-    executor.run();
+    if (!folder.isEmpty()) {
+        s.scan({folder});
+        executor.run();
+    }
     StyleAnswers answers;
     answers.purpose = Purpose::both;
     answers.thinking = Thinking::unsure;
@@ -314,6 +317,18 @@ const TidyShot tidyShots[] = {
          toPreview(s, executor, folder, true);
          stage.settle(200);
          stage.keyClick(Qt::Key_Return, Qt::ControlModifier);
+     }},
+    {"tidy-preview-trips-two-folders",
+     [](Session &s, ShotExecutor &executor, ComponentStage &, const QString &folder) {
+         // A second scanned folder gives the chip its menu.
+         const QString desktop = QFileInfo(folder).dir().filePath(QStringLiteral("Desktop"));
+         writeFile(desktop + QStringLiteral("/Untitled.txt"), "a draft");
+         s.scan({folder, desktop});
+         executor.run();
+         toPreview(s, executor, {}, true);
+         // A name of the user's own.
+         s.setName(folder + QStringLiteral("/setup-2.4.deb"), QStringLiteral("2024-03-15_Rf"));
+         executor.run();
      }},
     {"tidy-result",
      [](Session &s, ShotExecutor &executor, ComponentStage &, const QString &folder) {
@@ -520,6 +535,27 @@ int historyShots(AppModels &models, const QDir &out)
         {"history-files-open", &full, {1080, 1300},
          [](ComponentStage &, HistoryListModel &model) { model.setExpanded(model.data(model.index(0), HistoryListModel::IdRole).toString(), true); }},
         {"history-search", &full, {1080, 1100}, [](ComponentStage &, HistoryListModel &model) { model.setQuery(QStringLiteral("beach walk 2")); }},
+        {"history-search-open-list", &full, {1080, 900},
+         [](ComponentStage &stage, HistoryListModel &model) {
+             // The long list opened and scrolled to its end, then a search.
+             model.setExpanded(model.data(model.index(0), HistoryListModel::IdRole).toString(), true);
+             stage.settle(400);
+             QQuickItem *list = findNamedItem(stage.window()->contentItem(), QStringLiteral("historyList"));
+             if (list) {
+                 list->setProperty("contentY", list->property("contentHeight").toReal());
+                 QMetaObject::invokeMethod(list, "returnToBounds");
+             }
+             stage.settle(400);
+             model.setQuery(QStringLiteral("beach walk 1"));
+             stage.settle(400);
+             model.setQuery(QStringLiteral("beach walk 2"));
+             stage.settle(400);
+             // Scrolled back up: the title, search and result line are there.
+             if (list) {
+                 QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+                 list->setProperty("contentY", list->property("contentY").toReal() - list->property("topMargin").toReal());
+             }
+         }},
         {"history-search-none", &full, {1080, 720}, [](ComponentStage &, HistoryListModel &model) { model.setQuery(QStringLiteral("tax return")); }},
         {"history-confirm", &full, {1080, 720},
          [](ComponentStage &stage, HistoryListModel &) {

@@ -14,6 +14,7 @@
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -276,6 +277,88 @@ TEST_F(HistoryViewTest, ListsSearchesExplainsAndUndoes)
     EXPECT_TRUE(shown(findIn(card("Gamma"), "resultNote")));
     EXPECT_FALSE(shown(find("confirmTitle")));
     EXPECT_EQ(cards(), QStringList({"Gamma", "Beta", "Alpha"}));
+}
+
+// A card's long file list opened and scrolled to its end, then a search
+// typed and replaced: the title, search field and result line stay above
+// the first card, and scrolling back up brings them into view.
+TEST_F(HistoryViewTest, TheHeaderStaysAboveTheCardsThroughASearchInAnOpenList)
+{
+    const QDateTime march(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC);
+    for (int i = 0; i < 80; ++i)
+        sessionWriteFile(folder("Alpha/Untitled %1.txt").arg(i), QByteArray::number(i), march.addDays(i % 20));
+    sessionWriteFile(folder("Beta/Untitled note.txt"), "beta", march);
+    applyCleanup(folder("Alpha"));
+    applyCleanup(folder("Beta"));
+
+    QString error;
+    ASSERT_TRUE(stage.loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
+    models.chooseSpace(QStringLiteral("history"));
+    ASSERT_TRUE(sessionPumpUntil([&] { return model() && model()->count() == 2; }));
+    waitForCards({"Beta", "Alpha"});
+    auto *list = qobject_cast<QQuickItem *>(find("historyList"));
+    ASSERT_NE(list, nullptr);
+    const auto sceneRect = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto toTop = [&] {
+        // As a wheel scrolls: up until the list stops moving.
+        for (int turn = 0; turn < 400; ++turn) {
+            const qreal before = list->property("contentY").toReal();
+            const QPointF at = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+            QWheelEvent wheel(at, stage.window()->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(stage.window(), &wheel);
+            stage.settle(10);
+            if (qFuzzyCompare(before, list->property("contentY").toReal()) && turn > 2)
+                break;
+        }
+        waitForCards({});
+    };
+    // The header's parts are in the window, above the first card and clear of it.
+    const auto checkHeader = [&](const char *step) {
+        SCOPED_TRACE(step);
+        toTop();
+        QQuickItem *search = find("historySearch");
+        ASSERT_TRUE(shown(search));
+        const QRectF field = sceneRect(search);
+        EXPECT_GE(field.top(), 0) << "contentY " << list->property("contentY").toReal() << " originY "
+                                  << list->property("originY").toReal() << " contentHeight "
+                                  << list->property("contentHeight").toReal();
+        EXPECT_LE(field.bottom(), stage.window()->height());
+        const QString first = model()->data(model()->index(0), HistoryListModel::FolderNameRole).toString();
+        QQuickItem *firstCard = card(first);
+        ASSERT_TRUE(shown(firstCard)) << first.toStdString();
+        QQuickItem *line = find("resultLine");
+        const qreal headerBottom = shown(line) ? sceneRect(line).bottom() : field.bottom();
+        EXPECT_LE(headerBottom, sceneRect(firstCard).top());
+    };
+
+    checkHeader("at first");
+    model()->setExpanded(model()->data(model()->index(1), HistoryListModel::IdRole).toString(), true);
+    waitForCards({"Beta", "Alpha"});
+    list->setProperty("contentY", list->property("contentHeight").toReal());
+    QMetaObject::invokeMethod(list, "returnToBounds");
+    waitForCards({});
+    stage.keyClick(Qt::Key_F, Qt::ControlModifier);
+    for (const char c : QByteArrayLiteral("UNTITLED"))
+        stage.keyClick(Qt::Key_A + (c - 'A'));
+    waitForCards({});
+    stage.keyClick(Qt::Key_A, Qt::ControlModifier);
+    for (const char c : QByteArrayLiteral("NOTE"))
+        stage.keyClick(Qt::Key_A + (c - 'A'));
+    waitForCards({"Beta"});
+    checkHeader("after the search was replaced");
+
+    // The other way round: searched first, then scrolled to the end of the list and cleared.
+    stage.keyClick(Qt::Key_A, Qt::ControlModifier);
+    for (const char c : QByteArrayLiteral("UNTITLED"))
+        stage.keyClick(Qt::Key_A + (c - 'A'));
+    waitForCards({});
+    list->setProperty("contentY", list->property("contentHeight").toReal());
+    QMetaObject::invokeMethod(list, "returnToBounds");
+    waitForCards({});
+    press(find("clearSearch"));
+    waitForCards({"Beta"});
+    checkHeader("after the search was cleared");
 }
 
 // No cleanups: the empty card alone, and no search to focus.

@@ -3,6 +3,7 @@
 // the disk is checked after each step.
 #include "App/AppModels.h"
 #include "App/ComponentStage.h"
+#include "App/PlanTableModel.h"
 #include "App/PreviewScreenModel.h"
 #include "App/ResultScreenModel.h"
 #include "DocumentFixtures.h"
@@ -10,6 +11,7 @@
 #include "Platform/DesktopSettings.h"
 #include "SessionFixtures.h"
 
+#include <QAccessible>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -124,6 +126,20 @@ struct TidyWindow : ::testing::Test
         stage.mouseRelease(at);
         stage.settle(30);
     }
+    // Plain text, as a keyboard types it.
+    void type(const QString &text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(stage.window(), &press);
+            QCoreApplication::sendEvent(stage.window(), &release);
+        }
+    }
+    static QRectF sceneRect(const QQuickItem *item)
+    {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
 
     bool waitFor(const std::function<bool()> &done)
     {
@@ -197,23 +213,24 @@ TEST_F(TidyWindow, aCleanupByMouseThenItsUndo)
     QQuickItem *field = find(QStringLiteral("nameField"), essay);
     click(field);
     stage.keyClick(Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : QStringLiteral("Essay draft")) {
-        // Plain text, as a keyboard types it.
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(stage.window(), &press);
-        QCoreApplication::sendEvent(stage.window(), &release);
-    }
-    stage.keyClick(Qt::Key_Return);
-    ASSERT_TRUE(waitFor([&] { return s->nameEdits().value(folder + QStringLiteral("/Essay final v2.docx")) == QStringLiteral("Essay draft.docx"); }));
+    type(QStringLiteral("Essay/draft"));
+    // A rebuild of the plan while typing leaves the typed text alone.
+    s->setIncluded(folder + QStringLiteral("/report.docx"), false);
+    ASSERT_TRUE(waitFor([&] { return s->excluded().contains(folder + QStringLiteral("/report.docx")); }));
     stage.settle(50);
-    // The rebuilt plan leaves the text alone while the field keeps the focus.
-    EXPECT_EQ(field->property("text").toString(), QStringLiteral("Essay draft"));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("Essay/draft"));
+    s->setIncluded(folder + QStringLiteral("/report.docx"), true);
+    type(QStringLiteral(":one"));
+    stage.keyClick(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return s->nameEdits().value(folder + QStringLiteral("/Essay final v2.docx")) == QStringLiteral("Essay-draft-one.docx"); }));
+    stage.settle(50);
+    // Once committed, the field shows the name the file will get.
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("Essay-draft-one.docx"));
 
     const QMap<QString, QByteArray> planned = plannedTree();
     EXPECT_TRUE(planned.contains(QStringLiteral("IMG_0102.JPG"))) << "the excluded photo stays";
     EXPECT_TRUE(std::any_of(planned.keyBegin(), planned.keyEnd(),
-                            [](const QString &path) { return path.endsWith(QStringLiteral("/Essay draft.docx")) || path == QStringLiteral("Essay draft.docx"); }));
+                            [](const QString &path) { return path.endsWith(QStringLiteral("/Essay-draft-one.docx")) || path == QStringLiteral("Essay-draft-one.docx"); }));
 
     click(find(QStringLiteral("applyButton")));
     QQuickItem *view = find(QStringLiteral("organizeView"));
@@ -235,6 +252,124 @@ TEST_F(TidyWindow, aCleanupByMouseThenItsUndo)
     EXPECT_EQ(find(QStringLiteral("undoTitle"))->property("text").toString(), QStringLiteral("Undone."));
     EXPECT_EQ(contentTree(folder), original) << "the tree is as it was, content for content";
     EXPECT_EQ(find(QStringLiteral("primaryAction"))->property("text").toString(), QStringLiteral("Back to the plan"));
+    // The folders the cleanup made are named on lines that wrap in the page's column.
+    QQuickItem *removed = find(QStringLiteral("undoRemoved"));
+    QQuickItem *title = find(QStringLiteral("undoTitle"));
+    ASSERT_TRUE(removed && title);
+    EXPECT_TRUE(removed->property("text").toString().startsWith(QStringLiteral("Removed the empty folders Nimbrel had made: ")));
+    EXPECT_LE(title->width(), 700);
+    EXPECT_LE(sceneRect(removed).right(), sceneRect(title).right() + 1);
+    EXPECT_LE(removed->property("contentWidth").toReal(), title->width() + 1) << "text " << removed->width() << " title " << title->width();
+}
+
+// With photo trips and two scanned folders, the folder chip keeps its place
+// in the header, above the options, and switches to the other folder.
+TEST_F(TidyWindow, theFolderChipKeepsItsPlaceAboveTripsAndOptions)
+{
+    const QString desktop = place.filePath(QStringLiteral("Desktop"));
+    sessionWriteFile(desktop + QStringLiteral("/Untitled.txt"), "a draft");
+    picker->answers = {{folder, desktop}};
+    openPreview();
+    ASSERT_TRUE(preview()->hasTrips());
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("tripsCard")) != nullptr; }));
+    stage.settle(100);
+
+    QQuickItem *chip = find(QStringLiteral("folderChip"));
+    QQuickItem *lead = find(QStringLiteral("previewLead"));
+    QQuickItem *options = find(QStringLiteral("optionsCard"));
+    QQuickItem *trips = find(QStringLiteral("tripsCard"));
+    ASSERT_TRUE(chip && lead && options && trips);
+    EXPECT_GT(chip->height(), 20);
+    EXPECT_GE(sceneRect(chip).top(), sceneRect(lead).bottom());
+    EXPECT_LE(sceneRect(chip).bottom(), sceneRect(options).top());
+    EXPECT_LE(sceneRect(options).bottom(), sceneRect(trips).top());
+    // Nothing is drawn over the chip: the top item at its centre is the chip or inside it.
+    const QPointF centre = sceneRect(chip).center();
+    QQuickItem *top = nullptr;
+    std::function<void(QQuickItem *)> hit = [&](QQuickItem *item) {
+        if (!item->isVisible() || item->opacity() == 0)
+            return;
+        if (sceneRect(item).contains(centre) && item->width() > 0 && item->height() > 0 && item->flags().testFlag(QQuickItem::ItemHasContents))
+            top = item;
+        QList<QQuickItem *> children = item->childItems();
+        std::stable_sort(children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+        for (QQuickItem *child : children)
+            hit(child);
+    };
+    hit(stage.window()->contentItem());
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == chip || chip->isAncestorOf(top)) << top->metaObject()->className() << " " << top->objectName().toStdString();
+
+    // The menu lists both folders; choosing the other previews it.
+    click(chip);
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("folderChoice:Desktop")) != nullptr; }));
+    EXPECT_NE(find(QStringLiteral("folderChoice:Downloads")), nullptr);
+    click(find(QStringLiteral("folderChoice:Desktop")));
+    ASSERT_TRUE(waitFor([&] { return s->organizeFolder() && QDir::cleanPath(s->organizeFolder()->url) == QDir::cleanPath(desktop); }));
+}
+
+// The name fields: the start of a long name shows while nobody edits it,
+// long current names keep both ends, and a field that takes no typing says
+// so to a screen reader.
+TEST_F(TidyWindow, nameFieldsShowTheNameAndTheirState)
+{
+    QAccessible::setActive(true);
+    const QString longName = QStringLiteral("Screenshot 2024-03-15 at 09.41.12 of the quarterly household budget spreadsheet for the whole family.png");
+    sessionWriteFile(folder + QLatin1Char('/') + longName, "pixels", QDateTime(QDate(2024, 3, 15), QTime(9, 41), Qt::UTC));
+    openPreview();
+
+    // A long new name, first shown and after an edit, shows its start.
+    QQuickItem *shot = row(longName);
+    ASSERT_NE(shot, nullptr);
+    QQuickItem *field = find(QStringLiteral("nameField"), shot);
+    ASSERT_NE(field, nullptr);
+    const auto startShown = [&] {
+        QRectF first;
+        QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, first), Q_ARG(int, 0));
+        return first.left() >= 0 && first.left() < field->property("leftPadding").toReal() + 1;
+    };
+    // A name longer than its field comes in while nobody edits it.
+    const QString url = folder + QLatin1Char('/') + longName;
+    s->setName(url, QStringLiteral("2024-03-15 Quarterly household budget spreadsheet for the whole family, second draft"));
+    ASSERT_TRUE(waitFor([&] { return field->property("text").toString().startsWith(QStringLiteral("2024-03-15 Quarterly")); }));
+    stage.settle(50);
+    ASSERT_GT(field->property("contentWidth").toReal(), field->width()) << "the name is longer than its field";
+    EXPECT_TRUE(startShown());
+    click(field);
+    stage.keyClick(Qt::Key_End);
+    type(QStringLiteral(" and more"));
+    stage.keyClick(Qt::Key_Return);
+    stage.keyClick(Qt::Key_Tab);
+    stage.settle(50);
+    ASSERT_FALSE(field->hasActiveFocus());
+    EXPECT_TRUE(field->property("text").toString().startsWith(QStringLiteral("2024")));
+    EXPECT_TRUE(startShown());
+
+    // The current name is cut in the middle: both its start and its extension show.
+    QQuickItem *current = find(QStringLiteral("currentName"), shot);
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(current->property("truncated").toBool() || current->property("text").toString().contains(QChar(0x2026)));
+    const QString shown = current->property("text").toString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Screenshot 2024-03-15"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("family.png"))) << shown.toStdString();
+
+    QQuickItem *essay = row(QStringLiteral("Essay final v2.docx"));
+    QQuickItem *essayField = find(QStringLiteral("nameField"), essay);
+    ASSERT_NE(essayField, nullptr);
+
+    // Excluded rows and renaming off: disabled, not editable, for a screen reader too.
+    const auto state = [](QQuickItem *item) { return QAccessible::queryAccessibleInterface(item)->state(); };
+    EXPECT_FALSE(state(essayField).disabled);
+    EXPECT_FALSE(state(essayField).readOnly);
+    s->setIncluded(folder + QStringLiteral("/Essay final v2.docx"), false);
+    ASSERT_TRUE(waitFor([&] { return !essayField->isEnabled(); }));
+    EXPECT_TRUE(state(essayField).disabled);
+    EXPECT_TRUE(state(essayField).readOnly);
+    EXPECT_FALSE(state(essayField).editable);
+    preview()->setRename(false);
+    ASSERT_TRUE(waitFor([&] { return !field->isEnabled(); }));
+    EXPECT_TRUE(state(field).disabled);
+    EXPECT_TRUE(state(field).readOnly);
 }
 
 TEST_F(TidyWindow, aCleanupByKeyboardAlone)
@@ -264,4 +399,138 @@ TEST_F(TidyWindow, aCleanupByKeyboardAlone)
     stage.keyClick(Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return s->step() == Session::Step::Organize; }));
     EXPECT_EQ(QDir::cleanPath(s->organizeFolder()->url), QDir::cleanPath(folder));
+}
+
+// The plan as a keyboard user meets it: the list is one Tab stop, the
+// arrows go from row to row, to rows not made yet as well, and the focused
+// row is scrolled into view, ringed, and read with its file, destination
+// and tag; Space leaves it out and Return edits its name.
+TEST_F(TidyWindow, theListOfChangesIsOneTabStopWalkedWithTheArrows)
+{
+    QAccessible::setActive(true);
+    for (int i = 0; i < 30; ++i)
+        sessionWriteFile(folder + QStringLiteral("/notes %1.txt").arg(i), "notes");
+    openPreview();
+    QQuickItem *table = find(QStringLiteral("planTable"));
+    ASSERT_NE(table, nullptr);
+    const int rows = preview()->rows()->rowCount();
+    ASSERT_GT(rows, 30);
+
+    // The row with the keyboard focus, if any.
+    const auto focusedRow = [&]() -> QQuickItem * {
+        for (QQuickItem *item = stage.window()->activeFocusItem(); item; item = item->parentItem()) {
+            if (item->objectName().startsWith(QLatin1String("planRow:")))
+                return item;
+        }
+        return nullptr;
+    };
+    int tabs = 0;
+    while (tabs < 30 && !focusedRow()) {
+        stage.keyClick(Qt::Key_Tab);
+        ++tabs;
+    }
+    ASSERT_NE(focusedRow(), nullptr) << "Tab reaches the list";
+    EXPECT_EQ(table->property("currentIndex").toInt(), 0);
+    EXPECT_EQ(focusedRow(), stage.window()->activeFocusItem()) << "the row itself, not one of its fields";
+    // One stop: the next Tab leaves the list, and a round of Tabs comes back to it.
+    stage.keyClick(Qt::Key_Tab);
+    EXPECT_EQ(focusedRow(), nullptr);
+    for (int tab = 1; tab < 30 && !focusedRow(); ++tab)
+        stage.keyClick(Qt::Key_Tab);
+    ASSERT_NE(focusedRow(), nullptr);
+    stage.keyClick(Qt::Key_Backtab);
+    EXPECT_EQ(focusedRow(), nullptr);
+    stage.keyClick(Qt::Key_Tab);
+    ASSERT_NE(focusedRow(), nullptr);
+
+    for (int down = 1; down < rows; ++down)
+        stage.keyClick(Qt::Key_Down);
+    stage.settle(100);
+    ASSERT_EQ(table->property("currentIndex").toInt(), rows - 1);
+    auto *current = table->property("currentItem").value<QQuickItem *>();
+    ASSERT_NE(current, nullptr);
+    ASSERT_TRUE(current->hasActiveFocus());
+    EXPECT_TRUE(sceneRect(table).contains(sceneRect(current))) << "the focused row is scrolled into view";
+    QQuickItem *ring = find(QStringLiteral("rowFocusRing"), current);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isVisible());
+
+    // A screen reader reads the row's file, where it goes and what it is.
+    const QModelIndex last = preview()->rows()->index(rows - 1);
+    QAccessibleInterface *element = QAccessible::queryAccessibleInterface(current);
+    ASSERT_NE(element, nullptr);
+    const QString spoken = element->text(QAccessible::Name);
+    for (const int role : {PlanTableModel::CurrentNameRole, PlanTableModel::GoesToRole, PlanTableModel::TagTextRole})
+        EXPECT_TRUE(spoken.contains(last.data(role).toString())) << spoken.toStdString();
+    EXPECT_TRUE(element->state().focused);
+
+    const QString url = last.data(PlanTableModel::UrlRole).toString();
+    stage.keyClick(Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return s->excluded().contains(url); }));
+    stage.keyClick(Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return !s->excluded().contains(url); }));
+    stage.keyClick(Qt::Key_Up);
+    stage.keyClick(Qt::Key_Down);
+    stage.settle(50);
+    current = table->property("currentItem").value<QQuickItem *>();
+    stage.keyClick(Qt::Key_Return);
+    QQuickItem *field = find(QStringLiteral("nameField"), current);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->hasActiveFocus());
+    // Escape leaves the name as it was and goes back to the row.
+    type(QStringLiteral("x"));
+    stage.keyClick(Qt::Key_Escape);
+    EXPECT_TRUE(current->hasActiveFocus());
+    EXPECT_EQ(field->property("text").toString(), last.data(PlanTableModel::NewNameRole).toString());
+    EXPECT_EQ(s->step(), Session::Step::Organize);
+}
+
+// Every button, tab and box the setup step and its own-structure builder
+// give the keyboard shows the focus ring when Tab reaches it.
+TEST_F(TidyWindow, tabShowsTheFocusRingOnTheSetupControls)
+{
+    s->chooseFolders();
+    ASSERT_TRUE(waitFor([&] { return s->step() == Session::Step::Scan && !s->isScanning(); }));
+    s->setAnswers(sessionAllAnswers(Thinking::unsure));
+    s->setChosenSystem(FolderSystemKind::fileType);
+    s->setStep(Session::Step::Setup);
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("setupView")) != nullptr; }));
+    stage.settle(200);
+
+    const auto ringed = [](QQuickItem *control) {
+        QList<QQuickItem *> inside;
+        collect(control, inside);
+        return std::any_of(inside.begin(), inside.end(), [](QQuickItem *item) {
+            return QByteArray(item->metaObject()->className()).startsWith("FocusRing") && item->isVisible();
+        });
+    };
+    const auto walk = [&](const char *step, QStringList &seen) {
+        for (int tab = 0; tab < 60; ++tab) {
+            stage.keyClick(Qt::Key_Tab);
+            QQuickItem *focused = stage.window()->activeFocusItem();
+            if (!focused || !focused->inherits("QQuickAbstractButton"))
+                continue;
+            seen << focused->objectName();
+            EXPECT_TRUE(ringed(focused)) << step << ": " << focused->metaObject()->className() << " "
+                                         << focused->objectName().toStdString();
+        }
+    };
+    QStringList seen;
+    walk("setup", seen);
+    EXPECT_TRUE(seen.contains(QStringLiteral("tab_fileType"))) << seen.join(u' ').toStdString();
+
+    // A folder's kinds menu button, once the builder shows.
+    const auto kindsButton = [&]() -> QQuickItem * {
+        for (QQuickItem *item : items()) {
+            if (item->objectName().startsWith(QLatin1String("kinds")) && item->isVisible())
+                return item;
+        }
+        return nullptr;
+    };
+    s->chooseCustomStructure();
+    ASSERT_TRUE(waitFor([&] { return kindsButton() != nullptr; }));
+    stage.settle(200);
+    seen.clear();
+    walk("own structure", seen);
+    EXPECT_TRUE(seen.contains(kindsButton()->objectName())) << seen.join(u' ').toStdString();
 }

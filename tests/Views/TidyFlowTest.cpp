@@ -1,5 +1,6 @@
 #include "App/AppModels.h"
 #include "App/ComponentStage.h"
+#include "App/FileListModel.h"
 #include "FakeFileRevealer.h"
 #include "Platform/DesktopSettings.h"
 #include "SessionFixtures.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
@@ -245,4 +247,66 @@ TEST_F(TidyFlowTest, TheLastCleanupCardTakesItsPlaceBelowTheGreeting)
     EXPECT_GT(sceneRect(privacy).top(), cardRect.bottom());
     EXPECT_GT(sceneRect(privacy).top(), privacyTopWithoutCard + cardRect.height());
     EXPECT_TRUE(visibleTexts().contains(QStringLiteral("Downloads")));
+}
+
+// A screen reader meets only the open list's files: closing "Documents"
+// and opening "Names that say little" leaves none of the first list behind.
+TEST_F(TidyFlowTest, TheFileListSheetReadsOnlyTheOpenList)
+{
+    QAccessible::setActive(true);
+    const QString folder = home.filePath(QStringLiteral("Downloads"));
+    writeMessyFolder(folder);
+    // More documents with good names than files with unhelpful ones.
+    for (const char *name : {"Budget", "Garden plan", "Recipes", "Packing list", "Lease agreement", "Car insurance",
+                             "Tax letter", "Piano scales", "Reading list", "Wedding speech", "Book club", "Quarterly plan"})
+        sessionWriteFile(folder + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".docx"), "text");
+    picker->answers = {{folder}};
+    click(find(QStringLiteral("tidyFolderButton")));
+    ASSERT_TRUE(waitFor([&] { return !session->isScanning() && find(QStringLiteral("heroScore")); }));
+    stage.settle(200);
+
+    // The names of the listed files, as a screen reader walks the sheet.
+    const auto spokenRows = [&] {
+        QStringList names;
+        QQuickItem *list = find(QStringLiteral("fileList"));
+        std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *element) {
+            for (int i = 0; i < element->childCount(); ++i) {
+                // Hidden rows too: a screen reader's tree lists them all the same.
+                QAccessibleInterface *child = element->child(i);
+                if (!child)
+                    continue;
+                auto *item = qobject_cast<QQuickItem *>(child->object());
+                if (child->role() == QAccessible::ListItem && item && list->isAncestorOf(item))
+                    names << child->text(QAccessible::Name);
+                walk(child);
+            }
+        };
+        walk(QAccessible::queryAccessibleInterface(stage.window()));
+        return names;
+    };
+    const auto listedNames = [&] {
+        QStringList names;
+        auto *files = find(QStringLiteral("fileList"))->property("model").value<QAbstractItemModel *>();
+        for (int row = 0; row < files->rowCount(); ++row)
+            names << files->index(row, 0).data(FileListModel::SpokenName).toString();
+        return names;
+    };
+
+    session->setListedFilter(PreviewFilter::ofKind(FileKind::document));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("fileList")) != nullptr && !spokenRows().isEmpty(); }));
+    stage.settle(200);
+    const QStringList documents = spokenRows();
+    click(find(QStringLiteral("fileListClose")));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("fileListTitle")) == nullptr; }));
+
+    session->setListedFilter(PreviewFilter::unhelpfulNames());
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("fileList")) != nullptr; }));
+    stage.settle(300);
+    const QStringList listed = listedNames();
+    const QStringList spoken = spokenRows();
+    ASSERT_FALSE(spoken.isEmpty());
+    for (const QString &name : spoken)
+        EXPECT_TRUE(listed.contains(name)) << name.toStdString() << " is not in the open list";
+    EXPECT_EQ(spoken.first(), listed.first());
+    EXPECT_NE(documents, spoken);
 }

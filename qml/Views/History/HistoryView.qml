@@ -84,7 +84,13 @@ Item {
     // components.)
     Item {
         id: headerBlock
-        y: -list.contentY - height
+        // The list's content may start above or below 0 as cards of
+        // guessed heights come and go: the header keeps to the first card
+        // (or, while that is not made, to where the content starts).
+        y: {
+            const first = list.count > 0 && list.contentHeight >= 0 ? list.itemAtIndex(0) : null
+            return (first ? first.y : list.originY) - list.contentY - height
+        }
         width: list.width
         height: headerColumn.implicitHeight + 52 + (history.count > 0 ? 24 : 0)
 

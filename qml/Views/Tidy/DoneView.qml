@@ -35,6 +35,7 @@ Screen {
     }
 
     ColumnLayout {
+        id: resultColumn
         Layout.fillWidth: true
         visible: screenModel.hasResult
         spacing: 22
@@ -46,6 +47,8 @@ Screen {
             visible: active
             // qmllint disable unqualified
             sourceComponent: UndoReport {
+                // The column's width, so that long lines wrap in it.
+                width: resultColumn.width
                 result: screenModel
             }
             // qmllint enable unqualified

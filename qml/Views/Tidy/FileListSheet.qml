@@ -76,7 +76,9 @@ Popup {
                 clip: true
                 model: sheet.files
                 boundsBehavior: Flickable.StopAtBounds
-                reuseItems: true
+                // Rows kept for reuse stay in a screen reader's tree, with
+                // the names of a list closed before: rows are made anew.
+                reuseItems: false
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn; visible: list.contentHeight > list.height }
 
                 delegate: FileListRow {

@@ -60,6 +60,7 @@ RowLayout {
             Repeater {
                 model: chip.preview.folderChoices
                 MenuItem {
+                    objectName: "folderChoice:" + modelData
                     required property int index
                     required property string modelData
                     text: modelData

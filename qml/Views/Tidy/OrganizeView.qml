@@ -39,6 +39,33 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
+            // The arrows move between rows, made or not, and the row that
+            // gets the focus is scrolled into view.
+            keyNavigationEnabled: false
+            function moveTo(index) {
+                if (count === 0)
+                    return
+                currentIndex = Math.max(0, Math.min(count - 1, index))
+                positionViewAtIndex(currentIndex, ListView.Contain)
+                userScrolled = true
+            }
+            Keys.onUpPressed: moveTo(currentIndex - 1)
+            Keys.onDownPressed: moveTo(currentIndex + 1)
+            Keys.onPressed: event => {
+                const page = Math.max(1, Math.floor(height / 60))
+                if (event.key === Qt.Key_Home)
+                    moveTo(0)
+                else if (event.key === Qt.Key_End)
+                    moveTo(count - 1)
+                else if (event.key === Qt.Key_PageUp)
+                    moveTo(currentIndex - page)
+                else if (event.key === Qt.Key_PageDown)
+                    moveTo(currentIndex + page)
+                else
+                    return
+                event.accepted = true
+            }
+
             // Until the user scrolls, the page stays at its top while the
             // cards above the table settle their heights. Moving the view
             // waits for the heights to settle, so none is read half-made.

@@ -32,16 +32,47 @@ Item {
     objectName: "planRow:" + currentName
     implicitHeight: body.implicitHeight + 20 + (lastInSection ? outlineWidth : 1)
 
+    // The list is one Tab stop: only its current row takes Tab, and the
+    // arrows move between rows (the list's keys).
+    activeFocusOnTab: ListView.isCurrentItem || activeFocus
+    Accessible.role: Accessible.ListItem
+    Accessible.name: [currentName,
+                      hasDestination ? qsTr("goes to %1").arg(goesTo) : goesTo,
+                      tagText, secondLine].filter(part => part !== "").join(", ")
+    Accessible.focusable: true
+    Accessible.focused: activeFocus
+
+    onActiveFocusChanged: {
+        if (activeFocus && ListView.view)
+            ListView.view.positionViewAtIndex(index, ListView.Contain)
+    }
+    Keys.onShortcutOverride: event => event.accepted = row.activeFocus
+        && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+    Keys.onSpacePressed: preview.setIncluded(url, !included)
+    Keys.onReturnPressed: editName()
+    Keys.onEnterPressed: editName()
+
     // A new name is taken into the field only while nobody is typing in it.
     onNewNameChanged: {
         if (!field.activeFocus)
-            field.text = newName
+            showName(newName)
     }
-    Component.onCompleted: field.text = newName
-    ListView.onReused: field.text = newName
+    Component.onCompleted: showName(newName)
+    ListView.onReused: showName(newName)
 
+    // Shown from its start, where the date is; the end shows while typing.
+    function showName(name) {
+        field.text = name
+        field.cursorPosition = 0
+    }
     function commitName() {
-        preview.setName(url, field.text)
+        field.text = preview.setName(url, field.text)
+    }
+    function editName() {
+        if (!field.enabled)
+            return
+        field.forceActiveFocus(Qt.TabFocusReason)
+        field.selectAll()
     }
 
     // The table's sides, and its rounded bottom under the last row.
@@ -77,6 +108,13 @@ Item {
         }
     }
     HoverHandler { id: hover }
+    // Inside the row: the rows above and below would cover a ring outside it.
+    FocusRing {
+        objectName: "rowFocusRing"
+        anchors.margins: 3
+        cornerRadius: 6
+        shown: row.activeFocus
+    }
 
     ColumnLayout {
         id: body
@@ -95,6 +133,8 @@ Item {
                 objectName: "include"
                 Layout.preferredWidth: 20
                 padding: 0
+                // The row takes the keys: Space flips this box.
+                focusPolicy: Qt.NoFocus
                 checked: row.included
                 Accessible.name: qsTr("Include")
                 Accessible.onToggleAction: include.toggle()
@@ -120,15 +160,29 @@ Item {
                 }
             }
             Text {
+                id: currentText
+                objectName: "currentName"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                text: row.currentName
+                // Cut in the middle over two lines, so the extension and the
+                // end of the name still show. The font's letters are all one
+                // width, so a line holds a known number of them.
+                readonly property int fits: 2 * Math.max(1, Math.floor(width / letter.advanceWidth))
+                text: row.currentName.length <= fits ? row.currentName
+                    : row.currentName.slice(0, Math.ceil((fits - 1) / 2)) + "\u2026"
+                      + row.currentName.slice(row.currentName.length - Math.floor((fits - 1) / 2))
                 textFormat: Text.PlainText
                 font: NimbrelFont.mono(12)
                 color: NimbrelPalette.ink
                 wrapMode: Text.WrapAnywhere
                 maximumLineCount: 2
                 elide: Text.ElideRight
+                Accessible.name: row.currentName
+                TextMetrics {
+                    id: letter
+                    font: currentText.font
+                    text: "M"
+                }
             }
             TextField {
                 id: field
@@ -136,6 +190,8 @@ Item {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 enabled: row.preview.rename && row.included
+                readOnly: !enabled
+                activeFocusOnTab: false
                 placeholderText: qsTr("New name")
                 font: NimbrelFont.mono(12)
                 color: NimbrelPalette.ink
@@ -144,7 +200,22 @@ Item {
                 rightPadding: 6
                 topPadding: 4
                 bottomPadding: 4
+                Accessible.role: Accessible.EditableText
                 Accessible.name: qsTr("New name")
+                Accessible.readOnly: !enabled
+                Accessible.editable: enabled
+                // Qt Quick tells a screen reader a greyed-out field is enabled:
+                // while it takes no typing it is a leaf, which says so.
+                readonly property bool accessibleLeaf: !enabled
+                readonly property string accessibleValue: text
+                onAccessibleLeafChanged: AccessibleLeaves.adopt(field)
+                Component.onCompleted: AccessibleLeaves.adopt(field)
+                Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape
+                // Escape leaves the name as it was and goes back to the row.
+                Keys.onEscapePressed: {
+                    row.showName(row.newName)
+                    row.forceActiveFocus(Qt.TabFocusReason)
+                }
                 background: Rectangle {
                     radius: 5
                     color: field.enabled ? NimbrelPalette.card : NimbrelPalette.cream
@@ -153,8 +224,13 @@ Item {
                 }
                 onAccepted: row.commitName()
                 onActiveFocusChanged: {
-                    if (!activeFocus)
+                    if (activeFocus) {
+                        if (row.ListView.view)
+                            row.ListView.view.currentIndex = row.index
+                    } else {
                         row.commitName()
+                        cursorPosition = 0
+                    }
                 }
             }
             Text {

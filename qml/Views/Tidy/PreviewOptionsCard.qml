@@ -6,6 +6,7 @@ import Nimbrel
 // The four switches of the cleanup, the reading progress and the two privacy notes.
 Card {
     id: card
+    objectName: "optionsCard"
 
     required property PreviewScreenModel preview
 

@@ -15,11 +15,13 @@ ColumnLayout {
 
     spacing: 20
 
-    ColumnLayout {
+    // A plain column: each line is placed under the one before at its real
+    // height, also when the cards below come later and wrap the lines anew.
+    Column {
         Layout.fillWidth: true
         spacing: 10
         Text {
-            Layout.fillWidth: true
+            width: parent.width
             text: qsTr("Preview, then rename.")
             font: NimbrelFont.title
             color: NimbrelPalette.ink
@@ -28,14 +30,15 @@ ColumnLayout {
             Accessible.name: text
         }
         Text {
-            Layout.fillWidth: true
+            objectName: "previewLead"
+            width: parent.width
             text: qsTr("Nothing has been renamed or moved yet. Look it over, change anything you like, and skip any file.")
             font: NimbrelFont.lead
             color: NimbrelPalette.secondaryInk
             wrapMode: Text.Wrap
         }
         FolderChip {
-            Layout.fillWidth: true
+            width: parent.width
             preview: pane.preview
         }
     }

@@ -75,6 +75,11 @@ Screen {
             Behavior on color {
                 ColorAnimation { duration: Motion.hover; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
             }
+            FocusRing {
+                objectName: "focusRing"
+                cornerRadius: 9
+                shown: tab.visualFocus
+            }
         }
         ButtonShortcut {
             button: tab

@@ -107,6 +107,11 @@ ColumnLayout {
                         implicitHeight: 18
                         radius: height / 2
                         color: yearSwitch.checked ? NimbrelPalette.green : NimbrelPalette.withOpacity(NimbrelPalette.ink, 0.15)
+                        FocusRing {
+                            objectName: "focusRing"
+                            cornerRadius: parent.radius
+                            shown: yearSwitch.visualFocus
+                        }
                         Rectangle {
                             x: yearSwitch.checked ? parent.width - width - 2 : 2
                             anchors.verticalCenter: parent.verticalCenter

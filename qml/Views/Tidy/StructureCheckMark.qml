@@ -18,6 +18,11 @@ Rectangle {
     border.color: NimbrelPalette.withOpacity(NimbrelPalette.ink, 0.3)
     opacity: control.enabled ? 1 : 0.5
 
+    FocusRing {
+        objectName: "focusRing"
+        cornerRadius: 4
+        shown: mark.control.visualFocus
+    }
     SymbolIcon {
         anchors.centerIn: parent
         visible: mark.control.checked

@@ -127,6 +127,13 @@ Rectangle {
                         color: NimbrelPalette.secondaryInk
                     }
                 }
+                background: Item {
+                    FocusRing {
+                        objectName: "focusRing"
+                        cornerRadius: 4
+                        shown: kindsButton.visualFocus
+                    }
+                }
                 onClicked: {
                     row.menuItems = row.builder.kindMenu(row.index)
                     kindsMenu.open()

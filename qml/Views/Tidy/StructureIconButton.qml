@@ -33,5 +33,10 @@ AbstractButton {
     background: HoverHighlight {
         radius: 6
         hovering: control.hovered && control.enabled
+        FocusRing {
+            objectName: "focusRing"
+            cornerRadius: 6
+            shown: control.visualFocus
+        }
     }
 }

@@ -6,6 +6,7 @@ import Nimbrel
 // The photo trips found among the folder's photos, each with its folder name.
 Card {
     id: card
+    objectName: "tripsCard"
 
     required property PreviewScreenModel preview
 

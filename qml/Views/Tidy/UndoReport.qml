@@ -30,6 +30,7 @@ ColumnLayout {
     }
     Text {
         Layout.fillWidth: true
+        objectName: "undoRemoved"
         visible: text !== ""
         text: report.result.undoRemoved
         textFormat: Text.PlainText
