@@ -1,5 +1,6 @@
 #include "App/AppModels.h"
 #include "App/ComponentStage.h"
+#include "AccessibleTree.h"
 #include "FakeFileRevealer.h"
 #include "Platform/DesktopSettings.h"
 #include "SessionFixtures.h"
@@ -38,16 +39,9 @@ struct AccessibilityTest : ::testing::Test {
     }
     QAccessibleInterface *root() const { return QAccessible::queryAccessibleInterface(stage.window()); }
 
-    // Every element under `from` that is on screen, depth first.
     static void collect(QAccessibleInterface *from, QList<QAccessibleInterface *> &into)
     {
-        for (int i = 0; i < from->childCount(); ++i) {
-            QAccessibleInterface *child = from->child(i);
-            if (!child || child->state().invisible)
-                continue;
-            into << child;
-            collect(child, into);
-        }
+        collectShownElements(from, into);
     }
     QList<QAccessibleInterface *> elements() const
     {

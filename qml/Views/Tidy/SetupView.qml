@@ -31,7 +31,9 @@ Screen {
         required property string accessibleName
 
         objectName: "tab_" + tabId
+        // Five equal shares of the row, whatever each title's length.
         Layout.fillWidth: true
+        Layout.preferredWidth: 1
         hoverEnabled: true
         leftPadding: 10
         rightPadding: 10
@@ -142,6 +144,8 @@ Screen {
                     text: qsTr("SUGGESTED FOR YOU")
                     font: NimbrelFont.system(11, Font.DemiBold)
                     color: NimbrelPalette.greenText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: qsTr("Suggested for you")
                 }
                 Text {
                     objectName: "suggestionTitle"
@@ -150,6 +154,8 @@ Screen {
                     font: NimbrelFont.system(24, Font.DemiBold)
                     color: NimbrelPalette.ink
                     wrapMode: Text.Wrap
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Text {
                     Layout.fillWidth: true
@@ -157,6 +163,8 @@ Screen {
                     font: NimbrelFont.body
                     color: NimbrelPalette.secondaryInk
                     wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
             }
         }
@@ -173,6 +181,8 @@ Screen {
                     text: qsTr("Why this fits you")
                     font: NimbrelFont.heading
                     color: NimbrelPalette.ink
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Repeater {
                     model: setup.reasons
@@ -195,6 +205,8 @@ Screen {
                             font: NimbrelFont.body
                             color: NimbrelPalette.ink
                             wrapMode: Text.Wrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                 }
@@ -214,6 +226,8 @@ Screen {
                     text: qsTr("Your folders")
                     font: NimbrelFont.heading
                     color: NimbrelPalette.ink
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 RowLayout {
                     Layout.fillWidth: true
@@ -233,6 +247,8 @@ Screen {
                     font: NimbrelFont.caption
                     color: NimbrelPalette.secondaryInk
                     wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 Rectangle {
                     id: treeBox
@@ -269,6 +285,8 @@ Screen {
                                 x: treeRow.depth * 22
                                 width: tree.width - x
                                 spacing: 8
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: treeRow.hasNote ? treeRow.name + ", " + treeRow.note : treeRow.name
                                 SymbolIcon {
                                     Layout.alignment: Qt.AlignBaseline
                                     symbol: treeRow.depth === 0 ? "folder.fill" : "folder"
@@ -356,6 +374,8 @@ Screen {
                     text: qsTr("Naming style")
                     font: NimbrelFont.heading
                     color: NimbrelPalette.ink
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Text {
                     Layout.fillWidth: true
@@ -363,6 +383,8 @@ Screen {
                     font: NimbrelFont.body
                     color: NimbrelPalette.secondaryInk
                     wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -376,6 +398,8 @@ Screen {
 
                             Layout.fillWidth: true
                             spacing: 2
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: exampleRow.currentName + " \u2192 " + exampleRow.proposedName
                             Text {
                                 Layout.fillWidth: true
                                 text: exampleRow.currentName
@@ -411,6 +435,8 @@ Screen {
                     font: NimbrelFont.caption
                     color: NimbrelPalette.secondaryInk
                     wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
             }
         }
