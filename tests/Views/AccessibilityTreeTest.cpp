@@ -427,36 +427,43 @@ TEST_F(AccessibilityTreeTest, SetupTabsShareTheRowAndKindBoxesLineUp)
     open();
     scan(writeDownloads());
     toSetup();
-    QList<qreal> widths;
-    for (const char *tab : {"tab_projectClient", "tab_lifeAreas", "tab_dateBased", "tab_fileType", "tab_custom"}) {
-        QQuickItem *item = find(tab);
-        ASSERT_NE(item, nullptr) << tab;
-        widths << item->width();
+    // With and without the key caps, which make the titles' needs differ
+    // more: equal widths, the row ending inside its card.
+    for (bool caps : {false, true}) {
+        SCOPED_TRACE(caps ? "key caps shown" : "no key caps");
+        models.settings()->setShowKeyboardShortcuts(caps);
+        stage->settle(300);
+        QList<QQuickItem *> tabs;
+        for (const char *tab : {"tab_projectClient", "tab_lifeAreas", "tab_dateBased", "tab_fileType", "tab_custom"}) {
+            tabs << find(tab);
+            ASSERT_NE(tabs.last(), nullptr) << tab;
+        }
+        const QQuickItem *row = tabs.first()->parentItem();
+        for (const QQuickItem *tab : tabs) {
+            EXPECT_NEAR(tab->width(), tabs.first()->width(), 1.0) << tab->objectName().toStdString();
+            EXPECT_LE(tab->x() + tab->width(), row->width() + 0.5) << tab->objectName().toStdString();
+        }
     }
-    for (qreal width : widths)
-        EXPECT_NEAR(width, widths.first(), 1.0) << "tab widths differ";
+    models.settings()->setShowKeyboardShortcuts(false);
 
     session->setCustomStructure(std::nullopt);
     session->chooseCustomStructure();
     stage->settle(400);
     screenReaderAsks();
     press(find("kinds1"));
+    // The menu's rows, wherever the window's overlay holds them.
     QList<qreal> boxes;
     QStringList titles;
-    QQuickItem *menu = find("kinds1");
-    ASSERT_NE(menu, nullptr);
-    for (QQuickItem *overlayItem : stage->window()->contentItem()->childItems()) {
-        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
-            if (item->objectName().startsWith(QLatin1String("kind_")) && item->isVisible()) {
-                auto *box = item->property("indicator").value<QQuickItem *>();
-                boxes << box->mapToScene(QPointF(0, 0)).x();
-                titles << item->property("text").toString();
-            }
-            for (QQuickItem *child : item->childItems())
-                walk(child);
-        };
-        walk(overlayItem);
-    }
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->objectName().startsWith(QLatin1String("kind_")) && item->isVisible()) {
+            auto *box = item->property("indicator").value<QQuickItem *>();
+            boxes << box->mapToScene(QPointF(0, 0)).x();
+            titles << item->property("text").toString();
+        }
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(stage->window()->contentItem());
     ASSERT_GE(boxes.size(), 5);
     ASSERT_TRUE(std::any_of(titles.begin(), titles.end(), [](const QString &t) { return t.contains(u'('); }))
         << "a long title, to show the boxes stay in line";
