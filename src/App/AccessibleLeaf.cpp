@@ -1,6 +1,7 @@
 #include "App/AccessibleLeaf.h"
 
 #include <QKeySequence>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -40,6 +41,22 @@ void AccessibleLeaves::adopt(QObject *control)
     QAccessibleInterface *made = QAccessible::queryAccessibleInterface(control);
     if (made && bool(dynamic_cast<AccessibleLeaf *>(made)) != isLeaf(control))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void AccessibleLeaves::nameDialog(QObject *popup, const QString &name)
+{
+    // The popup's content sits in the item that shows it.
+    auto *content = popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
+    QQuickItem *shown = content ? content->parentItem() : nullptr;
+    const QMetaType attachedType = QMetaType::fromName("QQuickAccessibleAttached*");
+    if (!shown || !attachedType.metaObject())
+        return;
+    // The item is a page, which names itself by its title each time
+    // accessibility is switched on.
+    shown->setProperty("title", name);
+    const auto attaching = qmlAttachedPropertiesFunction(shown, attachedType.metaObject());
+    if (QObject *properties = qmlAttachedPropertiesObject(shown, attaching, true))
+        properties->setProperty("name", name);
 }
 
 AccessibleLeaf::AccessibleLeaf(QQuickItem *item)

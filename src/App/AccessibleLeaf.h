@@ -64,6 +64,9 @@ public:
     // Quick already made for the control (a screen reader may have asked
     // while it was being built) is dropped, so the next question gets ours.
     Q_INVOKABLE void adopt(QObject *control);
+    // Names the item Qt Quick shows a popup in, which a screen reader meets
+    // as a dialog: Qt Quick 6.4 leaves it unnamed and QML can't reach it.
+    Q_INVOKABLE void nameDialog(QObject *popup, const QString &name);
 
 private:
     AccessibleLeaves() = default;

@@ -122,6 +122,8 @@ QImage pressIn(QQuickWindow &window, const char *name, ComponentStage &stage)
 
 const SettingsShot settingsShots[] = {
     {"settings-general", "general"},
+    {"settings-general-hints-info", "general", {},
+     [](ComponentStage &stage, QQuickWindow &window) { return pressIn(window, "settingsHintsInfoButton", stage); }},
     {"settings-cleanups", "cleanups"},
     {"settings-cleanups-default-system", "cleanups",
      [](HabitScene &, Session &session) {

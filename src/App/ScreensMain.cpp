@@ -424,7 +424,7 @@ const FlowShot flowShots[] = {
      }, {700, 1150}},
     {"builder-kinds-menu", [](Session &s) { s.setCustomStructure(ownStructure(s)); }, {700, 1150},
      [](ComponentStage &stage) {
-         QQuickItem *menuButton = stage.item()->findChild<QQuickItem *>(QStringLiteral("kinds3"));
+         QQuickItem *menuButton = findNamedItem(stage.item(), QStringLiteral("kinds3"), true);
          if (!menuButton)
              return;
          const QPointF at = stage.centreOf(menuButton);

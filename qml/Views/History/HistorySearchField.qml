@@ -49,6 +49,8 @@ Rectangle {
             selectByMouse: true
             Accessible.name: qsTr("Search history by old or new file name")
             Accessible.description: ShortcutTexts.hint("Ctrl+F")
+            // Qt Quick puts the placeholder here when a screen reader connects.
+            Accessible.onDescriptionChanged: if (Accessible.description !== ShortcutTexts.hint("Ctrl+F")) Accessible.description = ShortcutTexts.hint("Ctrl+F")
             onTextEdited: box.queryEdited(text)
         }
         Button {

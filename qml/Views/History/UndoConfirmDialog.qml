@@ -40,7 +40,10 @@ Item {
             closePolicy: Popup.CloseOnEscape
             padding: 20
 
-            onOpened: undoButton.forceActiveFocus()
+            onOpened: {
+                AccessibleLeaves.nameDialog(dialog, asker.title)
+                undoButton.forceActiveFocus()
+            }
 
             background: Rectangle {
                 radius: 14

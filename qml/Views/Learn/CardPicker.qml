@@ -46,8 +46,10 @@ ComboBox {
         required property var modelData
         width: picker.popup.width
         highlighted: picker.highlightedIndex === index
+        text: picker.textRole !== "" ? option.modelData[picker.textRole] : option.modelData
+        Accessible.name: text
         contentItem: Text {
-            text: picker.textRole !== "" ? option.modelData[picker.textRole] : option.modelData
+            text: option.text
             font: NimbrelFont.system(13)
             color: option.highlighted ? NimbrelPalette.white : NimbrelPalette.ink
             textFormat: Text.PlainText

@@ -28,6 +28,7 @@ Screen {
             color: NimbrelPalette.ink
             wrapMode: Text.Wrap
             Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         Text {
             objectName: "celebrateSummary"

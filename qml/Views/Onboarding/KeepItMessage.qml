@@ -17,6 +17,7 @@ ColumnLayout {
         color: NimbrelPalette.ink
         wrapMode: Text.Wrap
         Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
     Text {
         Layout.fillWidth: true

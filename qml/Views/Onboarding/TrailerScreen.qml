@@ -34,6 +34,7 @@ Screen {
         color: NimbrelPalette.ink
         wrapMode: Text.Wrap
         Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
     LearnTrailerArt {
         objectName: "trailerArt"

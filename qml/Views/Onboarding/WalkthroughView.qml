@@ -88,6 +88,7 @@ Screen {
                     color: NimbrelPalette.ink
                     wrapMode: Text.Wrap
                     Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Rectangle {
                     objectName: "setUpBadge"

@@ -8,6 +8,7 @@ Popup {
     id: sheet
 
     objectName: "whyDateFirstSheet"
+    onOpened: AccessibleLeaves.nameDialog(sheet, qsTr("How a good name works"))
     modal: true
     focus: true
     x: parent ? Math.round((parent.width - width) / 2) : 0
@@ -49,6 +50,7 @@ Popup {
                     color: NimbrelPalette.ink
                     wrapMode: Text.Wrap
                     Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 // Made as the sheet opens, so the egg's reveal plays where it is seen.
                 Loader {

@@ -31,6 +31,8 @@ FittedCanvas {
             AnimatedNumber {
                 id: count
                 objectName: "whyCount"
+                // The drawing's own label says it.
+                Accessible.ignored: true
                 value: art.grown ? 1095 : 0
                 font: NimbrelFont.system(44, Font.DemiBold)
                 color: NimbrelPalette.ink

@@ -39,6 +39,7 @@ Screen {
             color: NimbrelPalette.ink
             wrapMode: Text.Wrap
             Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         Text {
             Layout.fillWidth: true

@@ -46,8 +46,13 @@ ColumnLayout {
                 Popup {
                     id: info
                     objectName: "settingsHintsPopover"
-                    x: infoButton.width + 8
+                    // Beside the button on its leading side, its trailing edge
+                    // towards the button: the button ends the row near the
+                    // window's right edge. The margins keep it in the window.
+                    x: -width - 8
                     y: infoButton.height / 2 - height / 2
+                    width: 280
+                    margins: 8
                     padding: 16
                     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
                     background: Rectangle {

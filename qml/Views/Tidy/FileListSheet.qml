@@ -11,6 +11,10 @@ Popup {
     id: sheet
 
     objectName: "fileListSheet"
+    // A screen reader meets the sheet by its title.
+    readonly property string accessibleName: sheet.files.title
+    onAccessibleNameChanged: AccessibleLeaves.nameDialog(sheet, accessibleName)
+    onOpened: AccessibleLeaves.nameDialog(sheet, accessibleName)
     required property FileListModel files
 
     parent: T.Overlay.overlay

@@ -30,6 +30,10 @@ Card {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
+        Accessible.role: Accessible.StaticText
+        Accessible.name: [card.name + ", " + card.countText, card.path,
+                          card.hasFiles ? card.breakdown : "", card.hasFiles ? card.scoreLine : "",
+                          card.subfolderNote, card.truncatedNote, card.unreadableNote].filter(line => line !== "").join(". ")
 
         RowLayout {
             Layout.fillWidth: true

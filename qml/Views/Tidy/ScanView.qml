@@ -36,6 +36,7 @@ Screen {
                 font: NimbrelFont.title
                 color: NimbrelPalette.ink
                 Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             Text {
                 Layout.fillWidth: true

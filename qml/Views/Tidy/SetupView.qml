@@ -31,7 +31,9 @@ Screen {
         required property string accessibleName
 
         objectName: "tab_" + tabId
+        // Five equal shares of the row, whatever each title's length.
         Layout.fillWidth: true
+        Layout.preferredWidth: 1
         hoverEnabled: true
         leftPadding: 10
         rightPadding: 10
@@ -147,6 +149,8 @@ Screen {
                     text: qsTr("SUGGESTED FOR YOU")
                     font: NimbrelFont.system(11, Font.DemiBold)
                     color: NimbrelPalette.greenText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: qsTr("Suggested for you")
                 }
                 Text {
                     objectName: "suggestionTitle"
@@ -155,6 +159,8 @@ Screen {
                     font: NimbrelFont.system(24, Font.DemiBold)
                     color: NimbrelPalette.ink
                     wrapMode: Text.Wrap
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Text {
                     Layout.fillWidth: true
@@ -162,6 +168,8 @@ Screen {
                     font: NimbrelFont.body
                     color: NimbrelPalette.secondaryInk
                     wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
             }
         }
@@ -178,6 +186,8 @@ Screen {
                     text: qsTr("Why this fits you")
                     font: NimbrelFont.heading
                     color: NimbrelPalette.ink
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Repeater {
                     model: setup.reasons
@@ -200,6 +210,8 @@ Screen {
                             font: NimbrelFont.body
                             color: NimbrelPalette.ink
                             wrapMode: Text.Wrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                 }
@@ -219,6 +231,8 @@ Screen {
                     text: qsTr("Your folders")
                     font: NimbrelFont.heading
                     color: NimbrelPalette.ink
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 RowLayout {
                     Layout.fillWidth: true
@@ -238,6 +252,8 @@ Screen {
                     font: NimbrelFont.caption
                     color: NimbrelPalette.secondaryInk
                     wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 Rectangle {
                     id: treeBox
@@ -274,6 +290,8 @@ Screen {
                                 x: treeRow.depth * 22
                                 width: tree.width - x
                                 spacing: 8
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: treeRow.hasNote ? treeRow.name + ", " + treeRow.note : treeRow.name
                                 SymbolIcon {
                                     Layout.alignment: Qt.AlignBaseline
                                     symbol: treeRow.depth === 0 ? "folder.fill" : "folder"
@@ -361,6 +379,8 @@ Screen {
                     text: qsTr("Naming style")
                     font: NimbrelFont.heading
                     color: NimbrelPalette.ink
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Text {
                     Layout.fillWidth: true
@@ -368,6 +388,8 @@ Screen {
                     font: NimbrelFont.body
                     color: NimbrelPalette.secondaryInk
                     wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -381,6 +403,8 @@ Screen {
 
                             Layout.fillWidth: true
                             spacing: 2
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: exampleRow.currentName + " \u2192 " + exampleRow.proposedName
                             Text {
                                 Layout.fillWidth: true
                                 text: exampleRow.currentName
@@ -416,6 +440,8 @@ Screen {
                     font: NimbrelFont.caption
                     color: NimbrelPalette.secondaryInk
                     wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
             }
         }

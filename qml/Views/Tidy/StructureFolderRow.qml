@@ -143,6 +143,7 @@ Rectangle {
                 Popup {
                     id: kindsMenu
                     objectName: "kindsMenu" + row.position
+                    onOpened: AccessibleLeaves.nameDialog(kindsMenu, row.name)
                     y: kindsButton.height
                     padding: 5
                     background: Rectangle {
@@ -151,7 +152,9 @@ Rectangle {
                         border.width: 1
                         border.color: NimbrelPalette.line
                     }
-                    Column {
+                    // Every row as wide as the widest, so the boxes line up.
+                    ColumnLayout {
+                        spacing: 0
                         Repeater {
                             model: row.menuItems
                             delegate: CheckDelegate {
@@ -161,7 +164,8 @@ Rectangle {
                                     control: kindItem
                                     x: kindItem.width - width - kindItem.rightPadding
                                 }
-                                width: Math.max(implicitWidth, 240)
+                                Layout.fillWidth: true
+                                Layout.minimumWidth: 240
                                 objectName: "kind_" + modelData.kind
                                 text: modelData.title
                                 font: NimbrelFont.body

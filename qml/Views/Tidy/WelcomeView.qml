@@ -50,6 +50,7 @@ Screen {
                     font: NimbrelFont.hero
                     color: NimbrelPalette.ink
                     Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Text {
                     Layout.fillWidth: true

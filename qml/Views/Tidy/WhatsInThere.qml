@@ -24,7 +24,8 @@ ColumnLayout {
             spacing: 4
             Repeater {
                 model: section.model.kinds
-                ItemDelegate {
+                // A plain button: a list item would call itself one.
+                AbstractButton {
                     id: row
                     required property int index
                     required property string kind
@@ -43,9 +44,12 @@ ColumnLayout {
                     rightPadding: 8
                     topPadding: 6
                     bottomPadding: 6
+                    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                    implicitHeight: implicitContentHeight + topPadding + bottomPadding
                     hoverEnabled: true
                     Accessible.role: Accessible.Button
-                    Accessible.name: title
+                    // Screen readers here read names and hints, not value texts.
+                    Accessible.name: title + ", " + spokenValue
                     Accessible.description: qsTr("Lists these files")
                     Accessible.onPressAction: row.clicked()
                     readonly property bool accessibleLeaf: true
