@@ -26,14 +26,6 @@ QString replacingControlCharacters(const QString &name, QChar replacement)
     return result;
 }
 
-QString withoutLeadingDots(const QString &name)
-{
-    qsizetype start = 0;
-    while (start < name.size() && name.at(start) == QLatin1Char('.'))
-        ++start;
-    return name.mid(start);
-}
-
 QString trimmedWithoutLeadingDots(const QString &name)
 {
     qsizetype start = 0;

@@ -13,9 +13,6 @@ inline constexpr int maxNameBytes = 255;
 // Every control character becomes `replacement`.
 QString replacingControlCharacters(const QString &name, QChar replacement = QLatin1Char(' '));
 
-// The name without leading "." characters.
-QString withoutLeadingDots(const QString &name);
-
 // The name without white space at either end or "." at its start, however
 // they are interleaved: ". .." and "  . . " leave nothing, ". x" leaves "x".
 QString trimmedWithoutLeadingDots(const QString &name);
