@@ -59,6 +59,16 @@ void AccessibleLeaves::nameDialog(QObject *popup, const QString &name)
         properties->setProperty("name", name);
 }
 
+QString AccessibleLeaves::joined(const QStringList &parts, const QString &separator)
+{
+    QStringList shown;
+    for (const QString &part : parts) {
+        if (!part.isEmpty())
+            shown << part;
+    }
+    return shown.join(separator);
+}
+
 AccessibleLeaf::AccessibleLeaf(QQuickItem *item)
     : QAccessibleObject(item)
 {

@@ -67,6 +67,8 @@ public:
     // Names the item Qt Quick shows a popup in, which a screen reader meets
     // as a dialog: Qt Quick 6.4 leaves it unnamed and QML can't reach it.
     Q_INVOKABLE void nameDialog(QObject *popup, const QString &name);
+    // One name read out of several lines a sighted user sees, the empty ones left out.
+    Q_INVOKABLE static QString joined(const QStringList &parts, const QString &separator);
 
 private:
     AccessibleLeaves() = default;

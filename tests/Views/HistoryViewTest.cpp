@@ -300,16 +300,17 @@ TEST_F(HistoryViewTest, TheHeaderStaysAboveTheCardsThroughASearchInAnOpenList)
     ASSERT_NE(list, nullptr);
     const auto sceneRect = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
     const auto toTop = [&] {
-        // As a wheel scrolls: up until the list stops moving.
-        for (int turn = 0; turn < 400; ++turn) {
+        // As a wheel scrolls: up until the list no longer moves. Cards are
+        // made between frames, so one still turn is not yet the top.
+        for (int turn = 0, still = 0; turn < 400 && still < 5; ++turn) {
             const qreal before = list->property("contentY").toReal();
             const QPointF at = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
             QWheelEvent wheel(at, stage.window()->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
                               Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(stage.window(), &wheel);
             stage.settle(10);
-            if (qFuzzyCompare(before, list->property("contentY").toReal()) && turn > 2)
-                break;
+            waitForCards({});
+            still = qFuzzyCompare(before, list->property("contentY").toReal()) ? still + 1 : 0;
         }
         waitForCards({});
     };

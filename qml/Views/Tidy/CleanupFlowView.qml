@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Nimbrel
 
 // The Tidy space: the screen of the session's current step, sliding in from

@@ -31,9 +31,9 @@ Card {
         Layout.fillWidth: true
         spacing: 8
         Accessible.role: Accessible.StaticText
-        Accessible.name: [card.name + ", " + card.countText, card.path,
-                          card.hasFiles ? card.breakdown : "", card.hasFiles ? card.scoreLine : "",
-                          card.subfolderNote, card.truncatedNote, card.unreadableNote].filter(line => line !== "").join(". ")
+        Accessible.name: AccessibleLeaves.joined([card.name + ", " + card.countText, card.path,
+                                                  card.hasFiles ? card.breakdown : "", card.hasFiles ? card.scoreLine : "",
+                                                  card.subfolderNote, card.truncatedNote, card.unreadableNote], ". ")
 
         RowLayout {
             Layout.fillWidth: true

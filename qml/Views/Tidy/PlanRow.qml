@@ -36,9 +36,9 @@ Item {
     // arrows move between rows (the list's keys).
     activeFocusOnTab: ListView.isCurrentItem || activeFocus
     Accessible.role: Accessible.ListItem
-    Accessible.name: [currentName,
-                      hasDestination ? qsTr("goes to %1").arg(goesTo) : goesTo,
-                      tagText, secondLine].filter(part => part !== "").join(", ")
+    Accessible.name: AccessibleLeaves.joined([currentName,
+                                              hasDestination ? qsTr("goes to %1").arg(goesTo) : goesTo,
+                                              tagText, secondLine], ", ")
     Accessible.focusable: true
     Accessible.focused: activeFocus
 

@@ -60,6 +60,11 @@ ColumnLayout {
                     background: HoverHighlight {
                         radius: 8
                         hovering: row.hovered
+
+                        FocusRing {
+                            cornerRadius: 8
+                            shown: row.visualFocus
+                        }
                     }
                     contentItem: RowLayout {
                         spacing: 12
