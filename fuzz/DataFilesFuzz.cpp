@@ -11,6 +11,7 @@
 #include "Services/NameSafety.h"
 #include "State/Onboarding.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QSet>
 #include <QUrl>
@@ -68,7 +69,9 @@ void spectacle(const QByteArray &bytes)
     const QByteArray key = "defaultSaveLocation";
     DesktopScreenshotSettings::kdeEntry(bytes, group, key);
     const QString typed = QString::fromUtf8(bytes.left(bytes.indexOf('\n')));
-    for (const QString &folder : {QStringLiteral("/home/ana/Bilder/Bildschirmfotos 2026"), QLatin1Char('/') + typed}) {
+    // Folders as the folder picker gives them: absolute and clean.
+    for (const QString &folder :
+         {QStringLiteral("/home/ana/Bilder/Bildschirmfotos 2026"), QDir::cleanPath(QLatin1Char('/') + typed)}) {
         // As the app writes it: the folder's URL.
         const QString url = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
         const QByteArray written = DesktopScreenshotSettings::withKdeEntry(bytes, group, key, url);
