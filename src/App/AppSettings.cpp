@@ -10,7 +10,18 @@ const QString showShortcutsKey = QStringLiteral("showKeyboardShortcuts");
 
 AppSettings::AppSettings()
 {
-    m_showKeyboardShortcuts = QSettings().value(showShortcutsKey, false).toBool();
+    m_showKeyboardShortcuts = storedShowKeyboardShortcuts();
+}
+
+bool AppSettings::storedShowKeyboardShortcuts()
+{
+    // Stored as "true" or "false"; QVariant would take any other text, even
+    // "maybe", for on. The hints are off unless the file really says on.
+    const QVariant value = QSettings().value(showShortcutsKey);
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    const QString text = value.toString().trimmed();
+    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1");
 }
 
 AppSettings *AppSettings::instance()

@@ -23,6 +23,10 @@ public:
     void setShowKeyboardShortcuts(bool on);
     Q_INVOKABLE void toggleKeyboardShortcuts() { setShowKeyboardShortcuts(!m_showKeyboardShortcuts); }
 
+    // What the settings file holds, read as it is at start: on only when it
+    // says true, off when the value is missing or anything else.
+    static bool storedShowKeyboardShortcuts();
+
 signals:
     void showKeyboardShortcutsChanged();
 

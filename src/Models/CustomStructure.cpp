@@ -89,9 +89,13 @@ CustomStructure CustomStructure::cleaned() const
         const QString base = safeName(folder.name);
         QString candidate = base;
         for (int number = 2; taken.contains(candidate.toLower()); ++number) {
+            // The numbered name keeps to the same limits, or the destination
+            // would cut the number off again and share the first folder.
             const QString suffix = QLatin1Char(' ') + QString::number(number);
             const int room = NameSafety::maxNameBytes - int(suffix.toUtf8().size());
-            candidate = NameSafety::fittedToBytes(base, room) + suffix;
+            const QString shortened = Text::leftGraphemes(base, maxNameLength - suffix.size());
+            const QString stem = NameSafety::fittedToBytes(shortened, room).trimmed();
+            candidate = (stem.isEmpty() ? QStringLiteral("Folder") : stem) + suffix;
         }
         taken.insert(candidate.toLower());
         folder.name = candidate;
@@ -171,10 +175,12 @@ QString CustomStructure::safeName(const QString &name)
     QString result = NameSafety::replacingControlCharacters(name);
     result.replace(QLatin1Char('/'), QLatin1Char('-'));
     result.replace(QLatin1Char(':'), QLatin1Char('-'));
-    result = NameSafety::withoutLeadingDots(result.trimmed());
+    result = NameSafety::trimmedWithoutLeadingDots(result);
     if (Text::graphemeCount(result) > maxNameLength)
         result = Text::leftGraphemes(result, maxNameLength);
-    result = NameSafety::fittedToBytes(result);
+    // A cut can end on spaces, which the next look at the name would trim:
+    // trimmed now, the name is the same every time it is cleaned.
+    result = NameSafety::fittedToBytes(result).trimmed();
     return result.isEmpty() ? QStringLiteral("Folder") : result;
 }
 

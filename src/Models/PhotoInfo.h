@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <cmath>
 #include <optional>
 
 // When and where one photo was taken, as far as its metadata tells.
@@ -12,6 +13,10 @@ struct PhotoInfo
     std::optional<double> latitude;  // degrees, north positive
     std::optional<double> longitude; // degrees, east positive
 
-    bool hasPosition() const { return latitude.has_value() && longitude.has_value(); }
+    // A position off the globe (or not a number) is no position at all.
+    bool hasPosition() const
+    {
+        return latitude && longitude && std::fabs(*latitude) <= 90.0 && std::fabs(*longitude) <= 180.0;
+    }
     bool operator==(const PhotoInfo &) const = default;
 };

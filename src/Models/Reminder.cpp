@@ -1,5 +1,7 @@
 #include "Models/Reminder.h"
 
+#include "Models/JsonNumber.h"
+
 #include <QJsonDocument>
 #include <QTimeZone>
 
@@ -11,16 +13,6 @@ const QDateTime &referenceDate()
 {
     static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
     return reference;
-}
-
-std::optional<int> wholeNumber(const QJsonValue &value)
-{
-    if (!value.isDouble())
-        return std::nullopt;
-    const double number = value.toDouble();
-    if (number != double(qint64(number)) || number < -1e9 || number > 1e9)
-        return std::nullopt;
-    return int(number);
 }
 }
 
@@ -41,9 +33,9 @@ QJsonObject ReminderSchedule::toJson() const
 
 std::optional<ReminderSchedule> ReminderSchedule::fromJson(const QJsonObject &json)
 {
-    const auto weekday = wholeNumber(json.value(QStringLiteral("weekday")));
-    const auto hour = wholeNumber(json.value(QStringLiteral("hour")));
-    const auto minute = wholeNumber(json.value(QStringLiteral("minute")));
+    const auto weekday = wholeNumber(json.value(QStringLiteral("weekday")), -1'000'000'000, 1'000'000'000);
+    const auto hour = wholeNumber(json.value(QStringLiteral("hour")), -1'000'000'000, 1'000'000'000);
+    const auto minute = wholeNumber(json.value(QStringLiteral("minute")), -1'000'000'000, 1'000'000'000);
     const QJsonValue cadenceValue = json.value(QStringLiteral("cadence"));
     if (!weekday || !hour || !minute || !cadenceValue.isString())
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "Models/UndoModels.h"
 
+#include "Models/JsonNumber.h"
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -114,16 +116,6 @@ Optional optionalState(const QJsonObject &object, const QString &key)
 {
     const QJsonValue value = object.value(key);
     return value.isUndefined() || value.isNull() ? Optional::absent : Optional::present;
-}
-
-std::optional<int> integerValue(const QJsonValue &value)
-{
-    if (!value.isDouble())
-        return std::nullopt;
-    const double number = value.toDouble();
-    if (number != double(qint64(number)) || number < INT_MIN || number > INT_MAX)
-        return std::nullopt;
-    return int(number);
 }
 
 }
@@ -342,7 +334,7 @@ std::optional<UndoBatch> decode(const QByteArray &bytes)
     for (const auto &[key, field] : {std::pair{QStringLiteral("tidyBefore"), &batch.tidyBefore},
                                      std::pair{QStringLiteral("tidyAfter"), &batch.tidyAfter}}) {
         if (optionalState(object, key) == Optional::present) {
-            const auto number = integerValue(object.value(key));
+            const auto number = wholeNumber(object.value(key), INT_MIN, INT_MAX);
             if (!number)
                 return std::nullopt;
             *field = *number;

@@ -51,8 +51,9 @@ std::optional<double> component(const Exiv2::Value &value, long i)
     }
 }
 
-// Degrees, minutes and seconds (any leading part of them) as decimal degrees.
-std::optional<double> degrees(const Exiv2::ExifData &exif, const char *key)
+// Degrees, minutes and seconds (any leading part of them) as decimal degrees,
+// absent past `limit`: a broken or crafted file can hold any number.
+std::optional<double> degrees(const Exiv2::ExifData &exif, const char *key, double limit)
 {
     const auto it = exif.findKey(Exiv2::ExifKey(key));
     if (it == exif.end())
@@ -69,6 +70,8 @@ std::optional<double> degrees(const Exiv2::ExifData &exif, const char *key)
             return std::nullopt;
         total += std::fabs(*part) / scale[i];
     }
+    if (!(total <= limit))
+        return std::nullopt;
     return total;
 }
 
@@ -99,8 +102,8 @@ std::optional<Found> fieldsOf(Exiv2::Image::AutoPtr image)
     fields.dateTimeOriginal = text(exif, "Exif.Photo.DateTimeOriginal");
     fields.dateTimeDigitized = text(exif, "Exif.Photo.DateTimeDigitized");
     fields.tiffDateTime = text(exif, "Exif.Image.DateTime");
-    fields.latitude = degrees(exif, "Exif.GPSInfo.GPSLatitude");
-    fields.longitude = degrees(exif, "Exif.GPSInfo.GPSLongitude");
+    fields.latitude = degrees(exif, "Exif.GPSInfo.GPSLatitude", 90.0);
+    fields.longitude = degrees(exif, "Exif.GPSInfo.GPSLongitude", 180.0);
     fields.latitudeRef = text(exif, "Exif.GPSInfo.GPSLatitudeRef");
     fields.longitudeRef = text(exif, "Exif.GPSInfo.GPSLongitudeRef");
     return found;

@@ -14,8 +14,8 @@ struct Fields
     std::optional<QString> dateTimeOriginal;  // Exif.Photo.DateTimeOriginal
     std::optional<QString> dateTimeDigitized; // Exif.Photo.DateTimeDigitized
     std::optional<QString> tiffDateTime;      // Exif.Image.DateTime
-    // Unsigned decimal degrees; absent when the tag is missing, not a number
-    // or has a zero denominator.
+    // Unsigned decimal degrees; absent when the tag is missing, not a number,
+    // has a zero denominator or lies past 90° (latitude) or 180° (longitude).
     std::optional<double> latitude;
     std::optional<double> longitude;
     std::optional<QString> latitudeRef; // present when the tag holds text

@@ -100,7 +100,9 @@ void settle(UndoBatch &batch, const JournalLog::Record &r, bool certain, FileSys
         if (done)
             batch.actions.append(r.action);
     } else if (r.op == Op::undo) {
-        if (r.index != batch.actions.size() - 1 || batch.actions.last().id != r.action.id)
+        // Only the journal's last step can be undone; a record naming any
+        // other (or none, when the journal is empty) is a broken one.
+        if (batch.actions.isEmpty() || r.index != batch.actions.size() - 1 || batch.actions.last().id != r.action.id)
             return;
         const UndoAction &action = batch.actions.last();
         bool done = certain;

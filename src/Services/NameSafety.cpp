@@ -26,12 +26,15 @@ QString replacingControlCharacters(const QString &name, QChar replacement)
     return result;
 }
 
-QString withoutLeadingDots(const QString &name)
+QString trimmedWithoutLeadingDots(const QString &name)
 {
     qsizetype start = 0;
-    while (start < name.size() && name.at(start) == QLatin1Char('.'))
+    while (start < name.size() && (name.at(start) == QLatin1Char('.') || name.at(start).isSpace()))
         ++start;
-    return name.mid(start);
+    qsizetype end = name.size();
+    while (end > start && name.at(end - 1).isSpace())
+        --end;
+    return name.mid(start, end - start);
 }
 
 QString fittedToBytes(const QString &name, int maxBytes)
@@ -70,8 +73,8 @@ QString safeComponent(const QString &name)
         return name;
     QString result = replacingControlCharacters(name);
     result.replace(QLatin1Char('/'), QLatin1Char('-'));
-    result = withoutLeadingDots(result.trimmed());
-    return fittedToBytes(result).trimmed();
+    // A cut can end on a space; trimming again never uncovers a dot.
+    return fittedToBytes(trimmedWithoutLeadingDots(result)).trimmed();
 }
 
 bool isSafeComponent(const QString &name)

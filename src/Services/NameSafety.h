@@ -13,8 +13,9 @@ inline constexpr int maxNameBytes = 255;
 // Every control character becomes `replacement`.
 QString replacingControlCharacters(const QString &name, QChar replacement = QLatin1Char(' '));
 
-// The name without leading "." characters.
-QString withoutLeadingDots(const QString &name);
+// The name without white space at either end or "." at its start, however
+// they are interleaved: ". .." and "  . . " leave nothing, ". x" leaves "x".
+QString trimmedWithoutLeadingDots(const QString &name);
 
 // The longest prefix of whole characters (grapheme clusters) that fits in
 // `maxBytes` bytes of UTF-8.
@@ -26,7 +27,8 @@ QString fittedKeepingExtension(const QString &name, int maxBytes = maxNameBytes)
 
 // A name made from outside text (a place, a word) cleaned to one component:
 // separators become "-", control characters spaces, ends trimmed, leading dots
-// dropped, cut to fit. Empty when nothing usable is left.
+// dropped, cut to fit. Empty when nothing usable is left; otherwise never
+// ".", "..", hidden or holding a control character.
 QString safeComponent(const QString &name);
 
 // True when `name` can be created as one item directly inside a folder

@@ -20,23 +20,21 @@ int digit(QChar c)
 }
 
 // Longitude brought within 180° of `reference`, so a trip that crosses the
-// 180th meridian averages to a point on its own side of the world.
+// 180th meridian averages to a point on its own side of the world. Whole
+// turns are taken off at once: a loop of 360° steps never ends on a huge value.
 double unwrap(double longitude, double reference)
 {
-    while (longitude - reference > 180.0)
-        longitude -= 360.0;
-    while (longitude - reference < -180.0)
-        longitude += 360.0;
-    return longitude;
+    const double difference = longitude - reference;
+    if (std::fabs(difference) <= 180.0)
+        return longitude;
+    return longitude - 360.0 * std::round(difference / 360.0);
 }
 
 double normalizedLongitude(double longitude)
 {
-    while (longitude > 180.0)
-        longitude -= 360.0;
-    while (longitude < -180.0)
-        longitude += 360.0;
-    return longitude;
+    if (std::fabs(longitude) <= 180.0)
+        return longitude;
+    return std::remainder(longitude, 360.0);
 }
 
 struct Dated

@@ -98,8 +98,8 @@ QString safeNewName(const QString &name, const QString &current)
         return name;
     QString cleaned = NameSafety::replacingControlCharacters(name);
     cleaned.replace(QLatin1Char('/'), QLatin1Char('-'));
-    cleaned = NameSafety::fittedKeepingExtension(NameSafety::withoutLeadingDots(cleaned.trimmed()));
-    return cleaned.isEmpty() ? current : cleaned;
+    cleaned = NameSafety::fittedKeepingExtension(NameSafety::trimmedWithoutLeadingDots(cleaned));
+    return NameSafety::isSafeComponent(cleaned) ? cleaned : current;
 }
 
 void sortDraft(Draft &d, const Inputs &in, const QSet<QString> &treeNames, const ZoneDays &days)
@@ -325,19 +325,8 @@ std::optional<QString> cleanedEdit(const QString &edit, const QString &suggested
     // file system or the user cannot work with.
     result = NameSafety::replacingControlCharacters(result);
 
-    // Trimming and dropping leading dots repeat until neither changes, so an
-    // edit of spaces and dots in any order leaves nothing.
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    for (QString previous; previous != result;) {
-        previous = result;
-        qsizetype start = 0;
-        qsizetype end = result.size();
-        while (start < end && blank(result.at(start)))
-            ++start;
-        while (end > start && blank(result.at(end - 1)))
-            --end;
-        result = NameSafety::withoutLeadingDots(result.mid(start, end - start));
-    }
+    // An edit of spaces and dots in any order leaves nothing.
+    result = NameSafety::trimmedWithoutLeadingDots(result);
     if (result.isEmpty())
         return std::nullopt;
 
@@ -346,7 +335,9 @@ std::optional<QString> cleanedEdit(const QString &edit, const QString &suggested
         result += QLatin1Char('.') + ext;
     result = NameSafety::fittedKeepingExtension(result);
 
-    if (result == suggested)
+    // Cut down to its extension (one huge character) or given one the
+    // preflight would refuse: the suggested name stays.
+    if (result == suggested || !NameSafety::isSafeComponent(result))
         return std::nullopt;
     return result;
 }

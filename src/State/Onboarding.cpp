@@ -9,6 +9,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // What the file gave, key by key: a key that is missing or bad stays empty
@@ -53,8 +54,11 @@ std::optional<Saved> readSaved(const QString &path)
             saved.habits[*habit] = *state;
     }
     const QJsonValue walkIndex = json.value(QStringLiteral("walkIndex"));
-    if (walkIndex.isDouble() && walkIndex.toDouble() == double(qint64(walkIndex.toDouble())))
-        saved.walkIndex = int(std::clamp<double>(walkIndex.toDouble(), -1e6, 1e6));
+    // Any whole number, however large, is clamped to a page below; clamping
+    // before converting keeps the conversion defined.
+    const double index = walkIndex.toDouble();
+    if (walkIndex.isDouble() && std::trunc(index) == index)
+        saved.walkIndex = int(std::clamp(index, -1e6, 1e6));
     saved.cleanupApplied = boolean(json, "cleanupApplied");
     saved.showSpaceIntro = boolean(json, "showSpaceIntro");
     saved.replaying = boolean(json, "replaying");

@@ -148,6 +148,22 @@ TEST_F(AppModelsTest, KeyboardHintsSettingIsStoredAndShared)
     EXPECT_EQ(changed.count(), 2);
 }
 
+// The settings file is the user's to edit: only a clear "on" turns the hints on.
+TEST_F(AppModelsTest, KeyboardHintsSettingIsReadStrictly)
+{
+    const std::pair<QVariant, bool> cases[] = {
+        {QStringLiteral("true"), true}, {QStringLiteral("1"), true}, {true, true},
+        {QStringLiteral("false"), false}, {QStringLiteral("maybe"), false}, {QStringLiteral("yes please"), false},
+        {QStringLiteral(""), false}, {QVariant(), false},
+    };
+    for (const auto &[stored, on] : cases) {
+        QSettings().setValue(QStringLiteral("showKeyboardShortcuts"), stored);
+        EXPECT_EQ(AppSettings::storedShowKeyboardShortcuts(), on) << stored.toString().toStdString();
+    }
+    QSettings().remove(QStringLiteral("showKeyboardShortcuts"));
+    EXPECT_FALSE(AppSettings::storedShowKeyboardShortcuts()) << "missing: off";
+}
+
 TEST_F(AppModelsTest, ReduceMotionCanBePinnedAndIsPassedOn)
 {
     QSignalSpy changed(&models, &AppModels::reduceMotionChanged);

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -87,13 +88,16 @@ TEST(CustomStructureTest, SafeNameTable)
         {"", "Folder"},
         {"  Taxes  ", "Taxes"},
         {"..hidden", "hidden"},
-        {". x", " x"}, // white space uncovered by the dots stays
+        {". x", "x"},
+        {" . .. x ", "x"},
         {"../../etc", "-..-etc"},
         {"/", "-"},
         {"line\nbreak", "line break"},
         {"tab\there\x1b", "tab here"},
         {QStringLiteral("nul\u0000x"), "nul x"},
-        {fortyFive, fortyFive.left(40)},
+        // Cut on a space: the space goes too, or the next cleaning would trim it.
+        {fortyFive, fortyFive.left(39)},
+        {"Receipts" + QString(40, ' ') + "old", "Receipts"},
         {QStringLiteral("é").repeated(45), QStringLiteral("é").repeated(40)},
     };
     for (const auto &c : cases)
@@ -129,7 +133,7 @@ TEST(CustomStructureTest, CleaningNormalises)
               (QStringList{"a-b", "a-b 2", "a-b 3"}));
     const QString long45 = QString(45, QLatin1Char('x'));
     EXPECT_EQ(folderNames(structure({folder(long45), folder(long45)}).cleaned()),
-              (QStringList{QString(40, 'x'), QString(40, 'x') + " 2"}));
+              (QStringList{QString(40, 'x'), QString(38, 'x') + " 2"}));
 
     CustomStructure photos = structure({folder("A", {FileKind::document}), folder("B", {FileKind::photo, FileKind::pdf}),
                                         folder("C", {FileKind::pdf, FileKind::invoice, FileKind::invoice}),
@@ -169,6 +173,51 @@ TEST(CustomStructureTest, CleaningNormalises)
     const CustomStructure cleanYears = years.cleaned();
     EXPECT_TRUE(cleanYears.yearFolders);
     EXPECT_EQ(cleanYears.folders[1].id, years.folders[1].id);
+}
+
+// Each folder of a cleaned structure is its own folder on disk, and cleaning,
+// saving and reading it back change nothing.
+TEST(CustomStructureTest, CleanedFoldersStayApartAndStable)
+{
+    const QString heavy = QStringLiteral("e") + QString(127, QChar(0x0301)); // one character of 255 bytes
+    const struct
+    {
+        const char *what;
+        QStringList typed;
+        QStringList cleaned;
+    } cases[] = {
+        {"a cut that ends in spaces", {"Receipts", "Receipts" + QString(40, ' ') + "old"}, {"Receipts", "Receipts 2"}},
+        {"the cut name first", {"Receipts" + QString(40, ' ') + "old", "Receipts"}, {"Receipts", "Receipts 2"}},
+        {"a number past the cut", {QString(40, 'x'), QString(40, 'x') + "y"}, {QString(40, 'x'), QString(38, 'x') + " 2"}},
+        {"numbers keep the cut", {QString(45, 'x'), QString(45, 'x'), QString(45, 'x')},
+         {QString(40, 'x'), QString(38, 'x') + " 2", QString(38, 'x') + " 3"}},
+        {"a space under the dots", {"x", ". x"}, {"x", "x 2"}},
+        {"a number after a space", {QString(37, 'x') + " yz", QString(37, 'x') + " yz"},
+         {QString(37, 'x') + " yz", QString(37, 'x') + " 2"}},
+        {"a character too big to number", {heavy, heavy}, {heavy, "Folder 2"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<CustomStructure::Folder> folders;
+        for (const QString &name : c.typed)
+            folders << folder(name);
+        const CustomStructure clean = structure(folders).cleaned();
+        EXPECT_EQ(folderNames(clean), c.cleaned);
+        EXPECT_EQ(clean.cleaned(), clean);
+
+        QSet<QString> onDisk;
+        for (const auto &f : clean.folders) {
+            const QString destination = CustomStructure::safeName(f.name);
+            EXPECT_EQ(destination, f.name) << "the destination is the folder's own name";
+            EXPECT_FALSE(onDisk.contains(destination.toLower())) << destination.toStdString();
+            onDisk.insert(destination.toLower());
+        }
+
+        // What the store writes and reads back.
+        const auto reloaded = CustomStructure::fromJsonBytes(QJsonDocument(clean.toJson()).toJson(QJsonDocument::Compact));
+        ASSERT_TRUE(reloaded);
+        EXPECT_EQ(reloaded->cleaned(), clean);
+    }
 }
 
 TEST(CustomStructureTest, Destinations)

@@ -153,6 +153,10 @@ TEST(UndoJournal, AnyMalformedFieldMakesTheWholeFileUnreadable)
         {"files", "[{\"oldPath\":\"/a\"}]"},
         {"tidyBefore", "\"40\""},
         {"tidyBefore", "40.5"},
+        {"tidyBefore", "1e19"},
+        {"tidyAfter", "9.3e18"},
+        {"tidyAfter", "-1e300"},
+        {"tidyBefore", "2147483648"},
         {"undoneAt", "\"yesterday\""},
     };
     for (const auto &c : rejected)

@@ -123,6 +123,35 @@ TEST_F(PhotoMetadataTest, DatesAndPositionsFromExif)
              setDegrees(e, "Exif.GPSInfo.GPSLongitude", "20/1");
          },
          {}},
+        {"latitude past the pole: no position",
+         [](auto &e) {
+             setDegrees(e, "Exif.GPSInfo.GPSLatitude", "190/1");
+             setText(e, "Exif.GPSInfo.GPSLatitudeRef", "S");
+             setDegrees(e, "Exif.GPSInfo.GPSLongitude", "20/1");
+         },
+         {}},
+        {"longitude past the date line in minutes: no position",
+         [](auto &e) {
+             setDegrees(e, "Exif.GPSInfo.GPSLatitude", "10/1");
+             setDegrees(e, "Exif.GPSInfo.GPSLongitude", "179/1 61/1");
+         },
+         {}},
+        {"huge longitude stored as a double: no position",
+         [](auto &e) {
+             setDegrees(e, "Exif.GPSInfo.GPSLatitude", "10/1");
+             Exiv2::DoubleValue huge;
+             huge.read("1.58e29");
+             e.add(Exiv2::ExifKey("Exif.GPSInfo.GPSLongitude"), &huge);
+         },
+         {}},
+        {"the pole and the date line are positions",
+         [](auto &e) {
+             setDegrees(e, "Exif.GPSInfo.GPSLatitude", "90/1");
+             setText(e, "Exif.GPSInfo.GPSLatitudeRef", "S");
+             setDegrees(e, "Exif.GPSInfo.GPSLongitude", "180/1");
+             setText(e, "Exif.GPSInfo.GPSLongitudeRef", "W");
+         },
+         {{}, -90.0, -180.0}},
         {"no metadata at all", {}, {}},
     };
     int i = 0;

@@ -18,6 +18,10 @@ TEST(NameSafetyTest, HostileNamesBecomeOneVisibleComponent)
         {"..", ""},
         {".", ""},
         {".hidden", "hidden"},
+        {". ..", ""},
+        {"  . . ", ""},
+        {". x", "x"},
+        {" .\t. \n.hidden. ", "hidden."},
         {"/", "-"},
         {"/etc/passwd", "-etc-passwd"},
         {"a/b", "a-b"},
@@ -32,8 +36,10 @@ TEST(NameSafetyTest, HostileNamesBecomeOneVisibleComponent)
     for (const auto &c : cases) {
         const QString safe = NameSafety::safeComponent(c.hostile);
         EXPECT_EQ(safe, c.safe) << c.hostile.toStdString();
-        if (!safe.isEmpty())
+        if (!safe.isEmpty()) {
             EXPECT_TRUE(NameSafety::isSafeComponent(safe)) << safe.toStdString();
+            EXPECT_EQ(NameSafety::safeComponent(safe), safe) << "cleaning twice changes nothing";
+        }
     }
 }
 

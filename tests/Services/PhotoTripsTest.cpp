@@ -149,6 +149,52 @@ TEST(PhotoTripsCluster, CentreAcrossTheDateLineStaysOnItsSide)
     }
 }
 
+// A broken or crafted photo can claim any number; one off the globe is no
+// position, and grouping never stalls on it.
+TEST(PhotoTripsCluster, PositionsOffTheGlobeAreNoPosition)
+{
+    struct Case
+    {
+        const char *what;
+        double latitude;
+        double longitude;
+        bool located;
+    };
+    const Case cases[] = {
+        {"huge longitude", 10.0, 1.58e29, false},
+        {"huge western longitude", 10.0, -1.58e29, false},
+        {"latitude past the south pole", -190.0, 10.0, false},
+        {"longitude just past the date line", 10.0, 180.5, false},
+        {"not a number", NAN, 10.0, false},
+        {"infinite longitude", 10.0, INFINITY, false},
+        {"the pole and the date line themselves", -90.0, -180.0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Between two photos at (0, 0) an hour apart on either side.
+        auto input = photos({{"a", 0, 0}, {"b", 1800}, {"c", 3600, 0}});
+        input[1].info.latitude = c.latitude;
+        input[1].info.longitude = c.longitude;
+        EXPECT_EQ(input[1].info.hasPosition(), c.located);
+        const auto trips = PhotoTrips::cluster(input);
+        if (c.located) {
+            EXPECT_EQ(groups(trips), (QList<QStringList>{{"a"}, {"b"}, {"c"}}));
+            continue;
+        }
+        ASSERT_EQ(groups(trips), (QList<QStringList>{{"a", "b", "c"}}));
+        ASSERT_TRUE(trips[0].centre.has_value());
+        EXPECT_EQ(trips[0].centre->latitude, 0.0);
+        EXPECT_EQ(trips[0].centre->longitude, 0.0);
+
+        auto alone = photos({{"b", 0}});
+        alone[0].info.latitude = c.latitude;
+        alone[0].info.longitude = c.longitude;
+        const auto single = PhotoTrips::cluster(alone);
+        ASSERT_EQ(single.size(), 1u);
+        EXPECT_FALSE(single[0].centre.has_value());
+    }
+}
+
 TEST(PhotoTripsAssignments, FolderNamesAndCollisionRules)
 {
     auto trip = [](const char *id, QDate day, int photos = 1) {

@@ -273,6 +273,8 @@ TEST(PlanBuilderTest, HostileNamesNeverLeaveTheFolder)
         {"a\nb.pdf", "a b.pdf"},
         {"fine.pdf", "fine.pdf"},
         {QString(300, QLatin1Char('n')) + ".pdf", QString(251, QLatin1Char('n')) + ".pdf"},
+        // One character too long for a name would leave only the hidden ".pdf".
+        {QStringLiteral("a") + QString(200, QChar(0x0301)) + ".pdf", "x.pdf"},
     };
     for (const auto &c : cases) {
         const auto rows = PlanBuilder::build({proposal("x.pdf", FileKind::pdf, c.proposed)}, inputs(std::nullopt));
@@ -309,6 +311,13 @@ TEST(PlanBuilderTest, CleanedEdits)
         {"..", "x.pdf", std::nullopt},
         {"notes", "README", "notes"},
         {QString(300, QLatin1Char('z')), "x.pdf", QString(251, QLatin1Char('z')) + ".pdf"},
+        {". .. y", "x.pdf", "y.pdf"},
+        // Nothing usable left: one character too long for a name would leave
+        // only ".pdf", an extension holding a control character would be
+        // refused. The suggested name stays.
+        {QStringLiteral("a") + QString(200, QChar(0x0301)), "x.pdf", std::nullopt},
+        {"notes", "x.p\u0001df", std::nullopt},
+        {"notes", "x.\u007f", std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(PlanBuilder::cleanedEdit(c.edit, c.suggested), c.cleaned) << c.edit.toStdString();

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -87,6 +89,32 @@ TEST(Reconcile, AnInterruptedUndoStepIsSettledByTheDisk)
     EXPECT_FALSE(journal->undoneAt);
     EXPECT_EQ(crash.store.undo(crash.batch.id), (UndoResult{1, {QStringLiteral("Docs")}, {}, std::nullopt, 0}));
     EXPECT_EQ(crash.box.tree(), (QMap<QString, QByteArray>{{"x.pdf", "X"}, {"y.pdf", "Y"}}));
+}
+
+// A damaged log is read like any other broken record: the journal stays readable.
+TEST(Reconcile, AnUndoRecordNamingNoStepIsIgnored)
+{
+    Crash crash;
+    crash.box.file(QStringLiteral("a.pdf"), "A");
+    const auto record = crash.step(Op::undo, 0, UndoAction::Kind::rename, "b.pdf", "a.pdf", "a.pdf");
+    QJsonObject withoutStep = QJsonDocument::fromJson(JournalLog::encode(record)).object();
+    withoutStep.remove(QStringLiteral("n"));
+    QJsonObject pastTheEnd = withoutStep;
+    pastTheEnd.insert(QStringLiteral("n"), 3);
+    const QByteArray lines[] = {
+        QJsonDocument(withoutStep).toJson(QJsonDocument::Compact) + '\n',
+        QJsonDocument(pastTheEnd).toJson(QJsonDocument::Compact) + '\n',
+    };
+    for (const QByteArray &line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        crash.leave({}, line);
+        const auto journal = crash.store.load(crash.batch.id);
+        ASSERT_TRUE(journal);
+        EXPECT_TRUE(journal->actions.isEmpty());
+        EXPECT_FALSE(journal->undoneAt);
+        EXPECT_EQ(crash.store.loadAll().size(), 1);
+        EXPECT_EQ(crash.box.tree(), (QMap<QString, QByteArray>{{"a.pdf", "A"}}));
+    }
 }
 
 TEST(Reconcile, ALockedLogBelongsToARunningCleanup)

@@ -96,13 +96,19 @@ TEST_F(OnboardingTest, AnInterruptedReplayKeepsTheSpacesIntroductionAsSaved)
 
 TEST_F(OnboardingTest, ClampsTheWalkthroughPage)
 {
-    for (const auto &[saved, page] : {std::pair{7, 4}, {-2, 0}, {2, 2}}) {
+    // Numbers past what an integer holds are clamped, never converted first.
+    const std::pair<const char *, int> cases[] = {
+        {"7", 4}, {"-2", 0}, {"2", 2}, {"9223372036854775807", 4}, {"-9223372036854775808", 0},
+        {"9.3e18", 4}, {"1e19", 4}, {"-1e300", 0},
+    };
+    for (const auto &[saved, page] : cases) {
         writeFile(QStringLiteral(R"({"stage":"walkthrough","habits":[],"walkIndex":%1,"cleanupApplied":true,"showSpaceIntro":false,"replaying":false})")
-                      .arg(saved)
+                      .arg(QLatin1String(saved))
                       .toUtf8());
         Onboarding onboarding(path(), false);
         EXPECT_EQ(onboarding.walkIndex(), page) << saved;
-        EXPECT_EQ(savedJson().value("walkIndex").toInt(), saved) << "the file keeps its value until a save";
+        EXPECT_EQ(savedJson().value("walkIndex").toDouble(), QByteArray(saved).toDouble())
+            << "the file keeps its value until a save";
     }
 }
 
