@@ -415,8 +415,9 @@ FolderFacts folderFacts(const QList<ScannedFile> &files, const QStringList &exis
     });
 
     for (const QString &folder : existingFolders) {
-        // Files are never sorted into a hidden folder.
-        if (!NameSafety::isSafeComponent(folder))
+        // Files are never sorted into a hidden folder, nor into one whose
+        // name the apply refuses (a colon), which would stop the whole cleanup.
+        if (!NameSafety::isSafeComponent(folder) || folder.contains(QLatin1Char(':')))
             continue;
         const QStringList folderWords = words(folder, false);
         if (folderWords.size() != 1)

@@ -207,9 +207,10 @@ TEST(TypeSorterTest, ProjectThresholdsAndTies)
     const QList<ScannedFile> counts = files({"kite bolt a.pdf", "kite bolt b.docx", "kite bolt c.pdf",
                                              "kite bolt d.pdf", "kite e.pdf"});
     EXPECT_EQ(TypeSorter::context(counts, {}, {}).projects.value(counts[0].url), "Kite");
-    // A hidden folder is never a project folder.
+    // A hidden folder is never a project folder, nor one the apply would refuse to move into.
     const QList<ScannedFile> hidden = files({"secret plan.txt"});
-    EXPECT_TRUE(TypeSorter::context(hidden, {".secret"}, {}).projects.isEmpty());
+    for (const char *folder : {".secret", "secret:", ":secret"})
+        EXPECT_TRUE(TypeSorter::context(hidden, {folder}, {}).projects.isEmpty()) << folder;
     // Of two existing folders in one name, the smaller word decides.
     const QList<ScannedFile> both = files({"zulu alpha notes.txt"});
     EXPECT_EQ(TypeSorter::context(both, {"Zulu", "Alpha"}, {}).projects.value(both[0].url), "Alpha");
