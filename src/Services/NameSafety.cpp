@@ -19,9 +19,14 @@ bool isControl(QChar c)
 QString replacingControlCharacters(const QString &name, QChar replacement)
 {
     QString result = name;
-    for (QChar &c : result) {
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        QChar &c = result[i];
         if (isControl(c))
             c = replacement;
+        else if (c.isHighSurrogate() && i + 1 < result.size() && result.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            c = QChar::ReplacementCharacter;
     }
     return result;
 }

@@ -12,7 +12,8 @@ namespace NameSafety {
 
 inline constexpr int maxNameBytes = 255;
 
-// Every control character becomes `replacement`.
+// Every control character becomes `replacement`, and every broken surrogate
+// (which can't be written as UTF-8, so no name on disk can hold it) U+FFFD.
 QString replacingControlCharacters(const QString &name, QChar replacement = QLatin1Char(' '));
 
 // The name without white space at either end or "." at its start, however

@@ -99,6 +99,7 @@ TEST(CustomStructureTest, SafeNameTable)
         {fortyFive, fortyFive.left(39)},
         {"Receipts" + QString(40, ' ') + "old", "Receipts"},
         {QStringLiteral("é").repeated(45), QStringLiteral("é").repeated(40)},
+        {QStringLiteral("Fotos") + QChar(0xD800), QStringLiteral("Fotos\uFFFD")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CustomStructure::safeName(c.typed), c.safe) << c.typed.toStdString();

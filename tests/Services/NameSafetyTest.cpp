@@ -32,6 +32,9 @@ TEST(NameSafetyTest, HostileNamesBecomeOneVisibleComponent)
         {"\t", ""},
         {longName, QString(255, QLatin1Char('a'))},
         {longEmoji, QString::fromUtf8("\xF0\x9F\x93\x81").repeated(63)},
+        // A broken surrogate (as a JSON escape can make) can't be written to disk.
+        {QStringLiteral("Fotos") + QChar(0xD800), QStringLiteral("Fotos\uFFFD")},
+        {QChar(0xDC00) + QStringLiteral("x") + QChar(0xD83D), QStringLiteral("\uFFFDx\uFFFD")},
     };
     for (const auto &c : cases) {
         const QString safe = NameSafety::safeComponent(c.hostile);
