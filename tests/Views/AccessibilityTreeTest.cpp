@@ -279,10 +279,13 @@ TEST_F(AccessibilityTreeTest, TidyAndHistoryScreensReadEveryTextAndNameEveryCont
     ASSERT_TRUE(sessionPumpUntil([&] { return !session->isWorking() && session->applyResult().has_value(); }));
     models.chooseSpace(QStringLiteral("history"));
     QQuickItem *undo = nullptr;
-    ASSERT_TRUE(sessionPumpUntil([&] { return (undo = find("undoButton")) != nullptr && undo->isEnabled(); }));
+    const auto undoShown = [&] { return (undo = find("undoButton")) != nullptr && undo->isEnabled(); };
+    ASSERT_TRUE(sessionPumpUntil(undoShown));
     stage->settle(500);
     screenReaderAsks();
-    press(find("undoButton"));
+    // Cards still made in the background can move it out of view for a moment.
+    ASSERT_TRUE(sessionPumpUntil(undoShown));
+    press(undo);
     // The question is made on first use, over the next frames.
     ASSERT_TRUE(sessionPumpUntil([&] {
         const QObject *question = stage->window()->findChild<QObject *>(QStringLiteral("undoConfirmDialog"));
