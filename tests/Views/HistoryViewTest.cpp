@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QQuickItem>
 #include <QQmlComponent>
@@ -299,6 +300,10 @@ TEST_F(HistoryViewTest, TheHeaderStaysAboveTheCardsThroughASearchInAnOpenList)
     auto *list = qobject_cast<QQuickItem *>(find("historyList"));
     ASSERT_NE(list, nullptr);
     const auto sceneRect = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    // A wheel's events carry the time they were made at: a list works out
+    // how fast to scroll from them, and drops events that came at no time.
+    QElapsedTimer clock;
+    clock.start();
     const auto toTop = [&] {
         // As a wheel scrolls: up until the list no longer moves. Cards are
         // made between frames, so one still turn is not yet the top.
@@ -307,6 +312,7 @@ TEST_F(HistoryViewTest, TheHeaderStaysAboveTheCardsThroughASearchInAnOpenList)
             const QPointF at = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
             QWheelEvent wheel(at, stage.window()->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
                               Qt::NoScrollPhase, false);
+            wheel.setTimestamp(quint64(clock.elapsed()) + 1);
             QCoreApplication::sendEvent(stage.window(), &wheel);
             stage.settle(10);
             waitForCards({});
@@ -318,6 +324,7 @@ TEST_F(HistoryViewTest, TheHeaderStaysAboveTheCardsThroughASearchInAnOpenList)
     const auto checkHeader = [&](const char *step) {
         SCOPED_TRACE(step);
         toTop();
+        ASSERT_TRUE(list->property("atYBeginning").toBool()) << "the wheel stopped short of the top";
         QQuickItem *search = find("historySearch");
         ASSERT_TRUE(shown(search));
         const QRectF field = sceneRect(search);
