@@ -103,9 +103,7 @@ protected:
     static std::optional<std::invoke_result_t<Call>> unlessHung(Call call)
     {
         QFuture<std::invoke_result_t<Call>> future = QtConcurrent::run(call);
-        for (int i = 0; i < 300 && !future.isFinished(); ++i)
-            QTest::qWait(50);
-        if (!future.isFinished()) {
+        if (!QTest::qWaitFor([&] { return future.isFinished(); }, 15'000)) {
             future.waitForFinished();
             return std::nullopt;
         }
