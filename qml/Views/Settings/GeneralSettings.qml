@@ -48,9 +48,10 @@ ColumnLayout {
                     objectName: "settingsHintsPopover"
                     // Beside the button on its leading side, its trailing edge
                     // towards the button: the button ends the row near the
-                    // window's right edge. The margins keep it in the window.
+                    // window's right edge. It hangs down from the button's
+                    // top, clear of the tabs above; the margins keep it in the window.
                     x: -width - 8
-                    y: infoButton.height / 2 - height / 2
+                    y: 0
                     width: 280
                     margins: 8
                     padding: 16
