@@ -372,6 +372,41 @@ TEST_F(TidyWindow, nameFieldsShowTheNameAndTheirState)
     EXPECT_TRUE(state(field).readOnly);
 }
 
+// An underscore sits on the font's lowest line: a field cut to the text's
+// height hides it and "2024-03-15_Rf.txt" reads as "2024-03-15 Rf.txt".
+TEST_F(TidyWindow, underscoresInNameFieldsAreDrawn)
+{
+    openPreview();
+    QQuickItem *essay = row(QStringLiteral("Essay final v2.docx"));
+    ASSERT_NE(essay, nullptr);
+    QQuickItem *field = find(QStringLiteral("nameField"), essay);
+    ASSERT_NE(field, nullptr);
+    s->setName(folder + QStringLiteral("/Essay final v2.docx"), QStringLiteral("__________"));
+    ASSERT_TRUE(waitFor([&] { return field->property("text").toString() == QStringLiteral("__________.docx"); }));
+    stage.settle(50);
+
+    const QImage shot = stage.grab();
+    const qreal ratio = shot.devicePixelRatio();
+    const QRectF box = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+    const QRectF first = [&] {
+        QRectF r;
+        QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, r), Q_ARG(int, 0));
+        return field->mapRectToScene(r);
+    }();
+    // The ink of the underscores: dark pixels below the middle of the text
+    // line, across the first letters, inside the field.
+    const int left = int((first.left() + 2) * ratio);
+    const int right = int((first.left() + 40) * ratio);
+    int inkRows = 0;
+    for (int y = int(first.center().y() * ratio); y < int(box.bottom() * ratio) - 1; ++y) {
+        int dark = 0;
+        for (int x = left; x < right && x < shot.width(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 180;
+        inkRows += dark > (right - left) / 2;
+    }
+    EXPECT_GT(inkRows, 0) << "no underscore drawn in " << box.height() << " px high field";
+}
+
 TEST_F(TidyWindow, aCleanupByKeyboardAlone)
 {
     openPreview();
