@@ -28,7 +28,7 @@ void collect(QQuickItem *item, QList<QQuickItem *> &into)
 
 // The main window with its settings window, a session on private stores and
 // the habit models on fake desktop services.
-struct SettingsWindowTest : ::testing::Test {
+struct SettingsViewTest : ::testing::Test {
     SessionHarness harness;
     SessionManualExecutor habitExecutor;
     FixedClock clock{QDateTime(QDate(2026, 12, 18), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc()};
@@ -105,7 +105,7 @@ struct SettingsWindowTest : ::testing::Test {
 
 }
 
-TEST_F(SettingsWindowTest, OpensByKeyAndMenuAlwaysOnGeneralAndKeepsWhatChanged)
+TEST_F(SettingsViewTest, OpensByKeyAndMenuAlwaysOnGeneralAndKeepsWhatChanged)
 {
     ASSERT_NE(settingsWindow(), nullptr);
     EXPECT_FALSE(settingsWindow()->isVisible());
@@ -167,7 +167,7 @@ TEST_F(SettingsWindowTest, OpensByKeyAndMenuAlwaysOnGeneralAndKeepsWhatChanged)
     EXPECT_FALSE(again.planOptions().readText);
 }
 
-TEST_F(SettingsWindowTest, GeneralReplaysTheWelcomeAndShowsTheDataFolder)
+TEST_F(SettingsViewTest, GeneralReplaysTheWelcomeAndShowsTheDataFolder)
 {
     models.openSettings();
     stage.settle(100);
@@ -185,7 +185,7 @@ TEST_F(SettingsWindowTest, GeneralReplaysTheWelcomeAndShowsTheDataFolder)
     EXPECT_FALSE(inSettings("settingsReplayWelcome")->isEnabled());
 }
 
-TEST_F(SettingsWindowTest, TheOwnStructureOpensInASheetAndIsSaved)
+TEST_F(SettingsViewTest, TheOwnStructureOpensInASheetAndIsSaved)
 {
     models.openSettings();
     stage.settle(100);
@@ -210,7 +210,7 @@ TEST_F(SettingsWindowTest, TheOwnStructureOpensInASheetAndIsSaved)
     models.setSession(harness.session.get());
 }
 
-TEST_F(SettingsWindowTest, TheHabitsTabSetsUpAndTurnsOffThroughTheSharedModels)
+TEST_F(SettingsViewTest, TheHabitsTabSetsUpAndTurnsOffThroughTheSharedModels)
 {
     models.openSettings();
     stage.settle(100);
@@ -253,7 +253,7 @@ TEST_F(SettingsWindowTest, TheHabitsTabSetsUpAndTurnsOffThroughTheSharedModels)
     EXPECT_EQ(screenshots->value, QDir::homePath() + "/Pictures/Screenshots");
 }
 
-TEST_F(SettingsWindowTest, ARemindersSetInLearnShowsInSettingsAndTurningItOffThereShowsInLearn)
+TEST_F(SettingsViewTest, ARemindersSetInLearnShowsInSettingsAndTurningItOffThereShowsInLearn)
 {
     models.chooseSpace(QStringLiteral("learn"));
     models.shell()->setOpenGuide(GuideID::weekly);
@@ -278,7 +278,7 @@ TEST_F(SettingsWindowTest, ARemindersSetInLearnShowsInSettingsAndTurningItOffThe
     EXPECT_NE(inMain("remindByNotification"), nullptr);
 }
 
-TEST_F(SettingsWindowTest, TheWelcomesSettingsLinkOpensTheWindowOnTheFirstRunOnly)
+TEST_F(SettingsViewTest, TheWelcomesSettingsLinkOpensTheWindowOnTheFirstRunOnly)
 {
     onboarding.setStageRaw(QStringLiteral("hero"));
     stage.settle(300);
