@@ -1,6 +1,7 @@
 #include "App/AppModels.h"
 #include "App/ComponentStage.h"
 #include "App/HabitModels.h"
+#include "App/SettingsModel.h"
 #include "Platform/Clock.h"
 #include "Platform/DesktopSettings.h"
 
@@ -81,10 +82,10 @@ struct SettingsViewTest : ::testing::Test {
     }
     QQuickItem *inSettings(const QString &name) const { return find(settingsWindow(), name); }
     QQuickItem *inMain(const QString &name) const { return find(stage.window(), name); }
-    QString tab() const
+    std::optional<SettingsModel::Tab> tab() const
     {
-        QObject *model = settingsWindow()->findChild<QObject *>(QStringLiteral("settingsModel"));
-        return model ? model->property("tab").toString() : QString();
+        auto *model = settingsWindow()->findChild<SettingsModel *>(QStringLiteral("settingsModel"));
+        return model ? std::optional(model->tab()) : std::nullopt;
     }
     // Presses a control the way a screen reader does.
     void press(QQuickItem *item)
@@ -114,12 +115,12 @@ TEST_F(SettingsViewTest, OpensByKeyAndMenuAlwaysOnGeneralAndKeepsWhatChanged)
     stage.keyClick(Qt::Key_Comma, Qt::ControlModifier);
     stage.settle(100);
     ASSERT_TRUE(settingsWindow()->isVisible());
-    EXPECT_EQ(tab(), "general");
+    EXPECT_EQ(tab(), SettingsModel::Tab::General);
     EXPECT_EQ(settingsWindow()->width(), 600);
 
     // Cleanups: pick "By date" with the keyboard, and switch text reading off.
     press(inSettings("settingsTab_cleanups"));
-    EXPECT_EQ(tab(), "cleanups");
+    EXPECT_EQ(tab(), SettingsModel::Tab::Cleanups);
     EXPECT_EQ(inSettings("settingsSystemNote")->property("text").toString(),
               "Setup opens on the system Nimbrel suggests from your answers. You can still look at the others.");
     QQuickItem *picker = inSettings("settingsSystemPicker");
@@ -150,7 +151,7 @@ TEST_F(SettingsViewTest, OpensByKeyAndMenuAlwaysOnGeneralAndKeepsWhatChanged)
     ASSERT_NE(item, nullptr);
     press(item);
     ASSERT_TRUE(settingsWindow()->isVisible());
-    EXPECT_EQ(tab(), "general");
+    EXPECT_EQ(tab(), SettingsModel::Tab::General);
     EXPECT_EQ(stage.window()->findChildren<QQuickWindow *>(QStringLiteral("settingsWindow")).size(), 1);
     press(inSettings("settingsTab_cleanups"));
     EXPECT_EQ(inSettings("settingsSystemPicker")->property("currentIndex").toInt(), 3);
@@ -284,7 +285,7 @@ TEST_F(SettingsViewTest, TheWelcomesSettingsLinkOpensTheWindowOnTheFirstRunOnly)
     stage.settle(300);
     press(inMain("heroSettings"));
     ASSERT_TRUE(settingsWindow()->isVisible());
-    EXPECT_EQ(tab(), "general");
+    EXPECT_EQ(tab(), SettingsModel::Tab::General);
     // Replaying the welcome from there: the story shows again, without the link.
     closeSettings();
     onboarding.setStageRaw(QStringLiteral("done"));
