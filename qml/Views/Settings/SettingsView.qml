@@ -55,9 +55,27 @@ Window {
                 id: tabs
                 anchors.centerIn: parent
                 spacing: 4
-                SettingsTab { objectName: "settingsTab_general"; settings: windowModel; tab: SettingsModel.General; label: qsTr("General"); symbol: "gearshape" }
-                SettingsTab { objectName: "settingsTab_cleanups"; settings: windowModel; tab: SettingsModel.Cleanups; label: qsTr("Cleanups"); symbol: "folder.badge.gearshape" }
-                SettingsTab { objectName: "settingsTab_habits"; settings: windowModel; tab: SettingsModel.Habits; label: qsTr("Habits"); symbol: "bell" }
+                SettingsTab {
+                    objectName: "settingsTab_general"
+                    settings: windowModel
+                    tab: SettingsModel.General
+                    label: qsTr("General")
+                    symbol: "gearshape"
+                }
+                SettingsTab {
+                    objectName: "settingsTab_cleanups"
+                    settings: windowModel
+                    tab: SettingsModel.Cleanups
+                    label: qsTr("Cleanups")
+                    symbol: "folder.badge.gearshape"
+                }
+                SettingsTab {
+                    objectName: "settingsTab_habits"
+                    settings: windowModel
+                    tab: SettingsModel.Habits
+                    label: qsTr("Habits")
+                    symbol: "bell"
+                }
             }
             Rectangle {
                 anchors.bottom: parent.bottom
