@@ -23,7 +23,7 @@ ApplicationWindow {
 
     ShowProblemNote {}
 
-    SettingsWindow {}
+    SettingsView {}
 
     HiddenFocusRelease { focusWindow: window }
 }

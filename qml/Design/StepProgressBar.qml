@@ -3,13 +3,13 @@ import QtQuick
 import QtQuick.Layouts
 import Nimbrel
 
-// A row of steps, each open, done or put off for later ("open", "done", "later").
+// A row of steps, each open, done or put off for later (a WalkthroughModel.Mark each).
 Item {
     id: bar
 
     property var marks: []
     property int index: 0
-    readonly property int doneCount: marks.filter(m => m === "done").length
+    readonly property int doneCount: marks.filter(m => m === WalkthroughModel.Done).length
 
     implicitWidth: 360
     implicitHeight: 6
@@ -26,12 +26,12 @@ Item {
             model: bar.marks
             Rectangle {
                 required property int index
-                required property string modelData
+                required property int modelData
                 Layout.fillWidth: true
                 Layout.preferredHeight: 6
                 radius: 3
-                color: modelData === "done" ? NimbrelPalette.green
-                     : modelData === "later" ? NimbrelPalette.withOpacity(NimbrelPalette.ink, 0.22)
+                color: modelData === WalkthroughModel.Done ? NimbrelPalette.green
+                     : modelData === WalkthroughModel.Later ? NimbrelPalette.withOpacity(NimbrelPalette.ink, 0.22)
                      : index === bar.index ? NimbrelPalette.softGreen : NimbrelPalette.withOpacity(NimbrelPalette.ink, 0.10)
                 border.width: index === bar.index ? 1.5 : 0
                 border.color: NimbrelPalette.green

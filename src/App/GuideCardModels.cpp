@@ -138,9 +138,19 @@ void ReminderCardModel::setTime(int hour, int minute)
     emit changed();
 }
 
-QString ReminderCardModel::outcome() const
+ReminderCardModel::Outcome ReminderCardModel::outcome() const
 {
-    return m_outcome ? rawValue(m_outcome->kind) : QString();
+    if (!m_outcome)
+        return Outcome::Nothing;
+    switch (m_outcome->kind) {
+    case ReminderOutcome::Kind::ok:
+        return Outcome::Ok;
+    case ReminderOutcome::Kind::denied:
+        return Outcome::Denied;
+    case ReminderOutcome::Kind::failed:
+        return Outcome::Failed;
+    }
+    return Outcome::Failed;
 }
 
 QString ReminderCardModel::noteText() const

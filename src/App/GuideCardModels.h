@@ -36,11 +36,15 @@ class ReminderCardModel : public QObject
     Q_PROPERTY(int hour READ hour NOTIFY changed)
     Q_PROPERTY(int minute READ minute NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QString outcome READ outcome NOTIFY changed)
+    Q_PROPERTY(Outcome outcome READ outcome NOTIFY changed)
     Q_PROPERTY(QString noteText READ noteText NOTIFY changed)
     Q_PROPERTY(bool showSettingsButton READ showSettingsButton NOTIFY changed)
 
 public:
+    // How the last add went; Nothing before any.
+    enum class Outcome { Nothing, Ok, Denied, Failed };
+    Q_ENUM(Outcome)
+
     // What every card of a guide proposes and sends.
     struct Defaults
     {
@@ -77,8 +81,7 @@ public:
     int minute() const { return m_schedule.minute; }
     Q_INVOKABLE void setTime(int hour, int minute);
     bool busy() const { return m_busy; }
-    // "", "ok", "denied" or "failed".
-    QString outcome() const;
+    Outcome outcome() const;
     QString noteText() const;
     bool showSettingsButton() const { return m_outcome && m_outcome->kind == ReminderOutcome::Kind::denied; }
 

@@ -62,6 +62,25 @@ bool GuideCatalogue::isGuide(const QString &id) const
     return guideId && Guide::find(*guideId);
 }
 
+GuideCatalogue::Id GuideCatalogue::idOf(GuideID guide)
+{
+    switch (guide) {
+    case GuideID::downloads:
+        return Id::Downloads;
+    case GuideID::screenshots:
+        return Id::Screenshots;
+    case GuideID::naming:
+        return Id::Naming;
+    case GuideID::goodName:
+        return Id::GoodName;
+    case GuideID::weekly:
+        return Id::Weekly;
+    case GuideID::ageing:
+        break;
+    }
+    return Id::Ageing;
+}
+
 QVariantMap GuideCatalogue::page(const QString &id) const
 {
     const auto guideId = fromRawValue<GuideID>(id);
@@ -92,6 +111,7 @@ QVariantMap GuideCatalogue::page(const QString &id) const
     const Guide *next = guide->next();
     return {
         {QStringLiteral("id"), rawValue(guide->id)},
+        {QStringLiteral("guide"), int(idOf(guide->id))},
         {QStringLiteral("symbol"), guide->symbol},
         {QStringLiteral("title"), guide->title},
         {QStringLiteral("minutesText"), minutesText(guide->minutes)},

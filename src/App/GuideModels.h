@@ -39,6 +39,11 @@ class GuideCatalogue : public QObject
     QML_SINGLETON
 
 public:
+    // The guides as the screens name them (a page's "guide").
+    enum class Id { Downloads, Screenshots, Naming, GoodName, Weekly, Ageing };
+    Q_ENUM(Id)
+    static Id idOf(GuideID guide);
+
     explicit GuideCatalogue(QObject *parent = nullptr);
 
     // Empty (no "id") when the name is no guide's.

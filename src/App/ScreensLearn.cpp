@@ -4,6 +4,7 @@
 #include "App/ComponentStage.h"
 #include "App/HabitModels.h"
 #include "App/ScreenShots.h"
+#include "App/SettingsModel.h"
 #include "Platform/AppLauncher.h"
 #include "Platform/CalendarStore.h"
 #include "Platform/Clock.h"
@@ -106,7 +107,7 @@ struct HabitScene {
 
 struct SettingsShot {
     const char *name;
-    const char *tab;
+    SettingsModel::Tab tab;
     std::function<void(HabitScene &, Session &)> setUp = {};
     // Input once the window shows: a sheet opened, a card's button pressed.
     std::function<QImage(ComponentStage &, QQuickWindow &)> act = {};
@@ -121,26 +122,26 @@ QImage pressIn(QQuickWindow &window, const char *name, ComponentStage &stage)
 }
 
 const SettingsShot settingsShots[] = {
-    {"settings-general", "general"},
-    {"settings-general-hints-info", "general", {},
+    {"settings-general", SettingsModel::Tab::General},
+    {"settings-general-hints-info", SettingsModel::Tab::General, {},
      [](ComponentStage &stage, QQuickWindow &window) { return pressIn(window, "settingsHintsInfoButton", stage); }},
-    {"settings-cleanups", "cleanups"},
-    {"settings-cleanups-default-system", "cleanups",
+    {"settings-cleanups", SettingsModel::Tab::Cleanups},
+    {"settings-cleanups-default-system", SettingsModel::Tab::Cleanups,
      [](HabitScene &, Session &session) {
          CleanupDefaults defaults = session.cleanupDefaults();
          defaults.system = CleanupDefaults::SystemPreference::dateBased;
          defaults.options.placeNames = true;
          session.setCleanupDefaults(defaults);
      }},
-    {"settings-structure-sheet", "cleanups", {},
+    {"settings-structure-sheet", SettingsModel::Tab::Cleanups, {},
      [](ComponentStage &stage, QQuickWindow &window) -> QImage {
          pressIn(window, "settingsStructureButton", stage);
          auto *sheet = window.findChild<QQuickWindow *>(QStringLiteral("structureSheet"));
          stage.settle(400);
          return sheet ? sheet->grabWindow() : QImage();
      }},
-    {"settings-habits", "habits"},
-    {"settings-habits-set", "habits",
+    {"settings-habits", SettingsModel::Tab::Habits},
+    {"settings-habits-set", SettingsModel::Tab::Habits,
      [](HabitScene &scene, Session &) {
          scene.remind(GuideID::weekly, false, {6, 16, 0, ReminderSchedule::Cadence::weekly});
          scene.remind(GuideID::ageing, true, {2, 9, 30, ReminderSchedule::Cadence::monthly});
@@ -264,7 +265,7 @@ int renderLearnScreens(const QDir &out, AppModels &models)
             models.setSession(nullptr);
             continue;
         }
-        model->setProperty("tab", QString::fromLatin1(shot.tab));
+        model->setProperty("tab", QVariant::fromValue(shot.tab));
         stage.settle(500);
         const QImage image = shot.act ? shot.act(stage, *window) : window->grabWindow();
         failures += !saveShot(image, out, QString::fromUtf8(shot.name));

@@ -109,7 +109,8 @@ const Shot componentShots[] = {
     {"progress", wide, R"(Column { spacing: 24; width: 560
         ProgressDots { count: 4; index: 1 }
         ProgressDots { count: 4; index: 4 }
-        StepProgressBar { width: 560; marks: ["done", "later", "open", "open"]; index: 2 }
+        StepProgressBar { width: 560; index: 2
+            marks: [WalkthroughModel.Done, WalkthroughModel.Later, WalkthroughModel.Open, WalkthroughModel.Open] }
         MeterBar { width: 360; fraction: 0.62 }
         MeterBar { width: 360; fraction: 0 } })"},
     {"keyboard-hints-info", {320, 200}, R"(Rectangle { width: 280; height: info.implicitHeight + 32; radius: 10

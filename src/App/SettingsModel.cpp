@@ -7,6 +7,7 @@
 #include "Platform/FileRevealer.h"
 
 #include <QDir>
+#include <QMetaEnum>
 #include <QVariantMap>
 
 namespace {
@@ -72,14 +73,9 @@ void SettingsModel::setOnboarding(Onboarding *onboarding)
     emit generalChanged();
 }
 
-QStringList SettingsModel::tabs()
+void SettingsModel::setTab(Tab tab)
 {
-    return {QStringLiteral("general"), QStringLiteral("cleanups"), QStringLiteral("habits")};
-}
-
-void SettingsModel::setTab(const QString &tab)
-{
-    if (tab == m_tab || !tabs().contains(tab))
+    if (tab == m_tab || !QMetaEnum::fromType<Tab>().valueToKey(int(tab)))
         return;
     m_tab = tab;
     emit tabChanged();

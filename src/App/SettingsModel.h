@@ -18,8 +18,7 @@ class SettingsModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(Session *session READ session WRITE setSession NOTIFY sessionChanged)
     Q_PROPERTY(Onboarding *onboarding READ onboarding WRITE setOnboarding NOTIFY onboardingChanged)
-    Q_PROPERTY(QString tab READ tab WRITE setTab NOTIFY tabChanged)
-    Q_PROPERTY(QStringList tabs READ tabs CONSTANT)
+    Q_PROPERTY(Tab tab READ tab WRITE setTab NOTIFY tabChanged)
     Q_PROPERTY(bool replayEnabled READ replayEnabled NOTIFY generalChanged)
     Q_PROPERTY(QString replayNote READ replayNote NOTIFY generalChanged)
     Q_PROPERTY(QVariantList systemChoices READ systemChoices CONSTANT)
@@ -32,6 +31,9 @@ class SettingsModel : public QObject
     Q_PROPERTY(QString structureButtonTitle READ structureButtonTitle NOTIFY structureChanged)
 
 public:
+    enum class Tab { General, Cleanups, Habits };
+    Q_ENUM(Tab)
+
     explicit SettingsModel(QObject *parent = nullptr);
 
     Session *session() const { return m_session; }
@@ -39,12 +41,11 @@ public:
     Onboarding *onboarding() const { return m_onboarding; }
     void setOnboarding(Onboarding *onboarding);
 
-    // "general", "cleanups", "habits".
-    QString tab() const { return m_tab; }
-    void setTab(const QString &tab);
-    static QStringList tabs();
+    Tab tab() const { return m_tab; }
+    // A value that is no tab (QML writes plain numbers) is ignored.
+    void setTab(Tab tab);
     // The window opens on General every time.
-    Q_INVOKABLE void opened() { setTab(QStringLiteral("general")); }
+    Q_INVOKABLE void opened() { setTab(Tab::General); }
 
     bool replayEnabled() const;
     QString replayNote() const;
@@ -82,5 +83,5 @@ private:
 
     QPointer<Session> m_session;
     QPointer<Onboarding> m_onboarding;
-    QString m_tab = QStringLiteral("general");
+    Tab m_tab = Tab::General;
 };

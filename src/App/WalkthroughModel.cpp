@@ -165,9 +165,21 @@ int WalkthroughModel::page() const
     return m_onboarding ? std::clamp(m_onboarding->walkIndex(), 0, pageCount - 1) : 0;
 }
 
-QString WalkthroughModel::habit() const
+WalkthroughModel::PageHabit WalkthroughModel::habit() const
 {
-    return rawValue(habitAt(page()));
+    switch (habitAt(page())) {
+    case Habit::screenshots:
+        return PageHabit::Screenshots;
+    case Habit::downloads:
+        return PageHabit::Downloads;
+    case Habit::naming:
+        return PageHabit::Naming;
+    case Habit::weekly:
+        return PageHabit::Weekly;
+    case Habit::monthly:
+        break;
+    }
+    return PageHabit::Monthly;
 }
 
 QString WalkthroughModel::title() const
@@ -185,24 +197,24 @@ QString WalkthroughModel::stepText() const
     return stepText(page(), m_onboarding ? m_onboarding->doneCount() : 0);
 }
 
-QStringList WalkthroughModel::marks() const
+QList<int> WalkthroughModel::marks() const
 {
-    QStringList marks;
+    QList<int> marks;
     for (Habit h : pageHabits) {
-        QString mark = QStringLiteral("open");
+        Mark mark = Mark::Open;
         if (m_onboarding) {
             const auto it = m_onboarding->habits().find(h);
             if (it != m_onboarding->habits().end())
-                mark = it->second == HabitState::done ? QStringLiteral("done") : QStringLiteral("later");
+                mark = it->second == HabitState::done ? Mark::Done : Mark::Later;
         }
-        marks.append(mark);
+        marks.append(int(mark));
     }
     return marks;
 }
 
 bool WalkthroughModel::setUp() const
 {
-    return m_check && m_check->isSetUp(habit()) == 1;
+    return m_check && m_check->isSetUp(rawValue(habitAt(page()))) == 1;
 }
 
 QString WalkthroughModel::toggleLabel() const

@@ -24,11 +24,11 @@ class WalkthroughModel : public QObject
     Q_PROPERTY(bool embedded READ embedded WRITE setEmbedded NOTIFY changed)
 
     Q_PROPERTY(int page READ page NOTIFY changed)
-    Q_PROPERTY(QString habit READ habit NOTIFY changed)
+    Q_PROPERTY(PageHabit habit READ habit NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString reason READ reason NOTIFY changed)
     Q_PROPERTY(QString stepText READ stepText NOTIFY changed)
-    Q_PROPERTY(QStringList marks READ marks NOTIFY changed)
+    Q_PROPERTY(QList<int> marks READ marks NOTIFY changed)
     Q_PROPERTY(bool setUp READ setUp NOTIFY changed)
     Q_PROPERTY(QString toggleLabel READ toggleLabel NOTIFY changed)
     Q_PROPERTY(bool toggled READ toggled NOTIFY changed)
@@ -38,6 +38,13 @@ class WalkthroughModel : public QObject
 
 public:
     static constexpr int pageCount = 5;
+
+    // The onboarding's habits as the screens name them.
+    enum class PageHabit { Screenshots, Downloads, Naming, Weekly, Monthly };
+    Q_ENUM(PageHabit)
+    // A habit's step on the progress bar.
+    enum class Mark { Open, Done, Later };
+    Q_ENUM(Mark)
 
     explicit WalkthroughModel(QObject *parent = nullptr);
 
@@ -60,12 +67,12 @@ public:
     static QString stepText(int page, int doneCount);
 
     int page() const;
-    QString habit() const;
+    PageHabit habit() const;
     QString title() const;
     QString reason() const;
     QString stepText() const;
-    // One per habit in page order: "open", "done" or "later".
-    QStringList marks() const;
+    // One Mark per habit in page order.
+    QList<int> marks() const;
     bool setUp() const;
     QString toggleLabel() const;
     bool toggled() const;

@@ -70,23 +70,24 @@ TEST_F(HabitCardTest, AReminderCardProposesItsGuidesScheduleUntilOneIsSetUp)
 
 TEST_F(HabitCardTest, EveryOutcomeOfASetUpIsExplained)
 {
+    using Outcome = ReminderCardModel::Outcome;
     const struct {
         const char *name;
         const char *method;
         ServiceAnswer answer;
-        const char *outcome;
+        Outcome outcome;
         QString note; // empty: built from the summary below
         bool settingsButton;
         const char *settingsPage;
     } cases[] = {
-        {"notification ok", "notification", ServiceAnswer::ok(), "ok", {}, false, nullptr},
-        {"calendar ok", "calendar", ServiceAnswer::ok(QStringLiteral("event-1")), "ok", {}, false, nullptr},
-        {"notifications refused", "notification", ServiceAnswer::fail(ServiceAnswer::Status::denied, {}), "denied",
+        {"notification ok", "notification", ServiceAnswer::ok(), Outcome::Ok, {}, false, nullptr},
+        {"calendar ok", "calendar", ServiceAnswer::ok(QStringLiteral("event-1")), Outcome::Ok, {}, false, nullptr},
+        {"notifications refused", "notification", ServiceAnswer::fail(ServiceAnswer::Status::denied, {}), Outcome::Denied,
          DesktopWords::notificationsDenied(), true, "gnome-control-center notifications"},
-        {"calendar refused", "calendar", ServiceAnswer::fail(ServiceAnswer::Status::denied, {}), "denied",
+        {"calendar refused", "calendar", ServiceAnswer::fail(ServiceAnswer::Status::denied, {}), Outcome::Denied,
          DesktopWords::calendarDenied(), true, "gnome-control-center online-accounts"},
         {"no notification service", "notification",
-         ServiceAnswer::fail(ServiceAnswer::Status::unavailable, DesktopWords::noNotificationServer()), "failed",
+         ServiceAnswer::fail(ServiceAnswer::Status::unavailable, DesktopWords::noNotificationServer()), Outcome::Failed,
          DesktopWords::notificationsUnavailable(DesktopWords::noNotificationServer()), false, nullptr},
     };
     for (const auto &c : cases) {
@@ -115,7 +116,7 @@ TEST_F(HabitCardTest, EveryOutcomeOfASetUpIsExplained)
                                                          : "Done. Nimbrel will remind you " + monday + ".";
         EXPECT_EQ(card.noteText(), note);
         EXPECT_EQ(card.showSettingsButton(), c.settingsButton);
-        const bool ok = QString::fromLatin1(c.outcome) == "ok";
+        const bool ok = c.outcome == Outcome::Ok;
         EXPECT_EQ(card.hasRecord(), ok);
         // A failure keeps the editor open with the user's day and time.
         EXPECT_EQ(card.showEditor(), !ok);
@@ -164,7 +165,7 @@ TEST_F(HabitCardTest, ChangingKeepingAndTurningOff)
     // Change, then keep: the record stays, the note is gone.
     card.change();
     EXPECT_TRUE(card.showEditor());
-    EXPECT_EQ(card.outcome(), "");
+    EXPECT_EQ(card.outcome(), ReminderCardModel::Outcome::Nothing);
     card.setWeekday(3);
     card.keep();
     EXPECT_FALSE(card.showEditor());
@@ -178,7 +179,7 @@ TEST_F(HabitCardTest, ChangingKeepingAndTurningOff)
     executor.drain();
     EXPECT_FALSE(card.hasRecord());
     EXPECT_TRUE(card.showEditor());
-    EXPECT_EQ(card.outcome(), "");
+    EXPECT_EQ(card.outcome(), ReminderCardModel::Outcome::Nothing);
     EXPECT_TRUE(notifications->pending.isEmpty());
 
     // A calendar event stays in the calendar: the card says so and opens it.
@@ -187,7 +188,7 @@ TEST_F(HabitCardTest, ChangingKeepingAndTurningOff)
     ASSERT_TRUE(card.calendarRecord());
     launcher->launched.clear();
     card.turnOff();
-    EXPECT_EQ(card.outcome(), "failed");
+    EXPECT_EQ(card.outcome(), ReminderCardModel::Outcome::Failed);
     EXPECT_EQ(card.noteText(), "Nimbrel has forgotten this reminder. To remove the event itself, delete it in Calendar.");
     EXPECT_EQ(launcher->launched, QStringList{QStringLiteral("default:text/calendar")});
     EXPECT_FALSE(card.hasRecord());
@@ -206,7 +207,7 @@ TEST_F(HabitCardTest, TwoCardsOfOneGuideShowTheSameRecord)
     EXPECT_TRUE(settings.hasRecord());
     EXPECT_EQ(settings.reminderLine(), learn.reminderLine());
     // Only the card that asked shows the outcome.
-    EXPECT_EQ(settings.outcome(), "");
+    EXPECT_EQ(settings.outcome(), ReminderCardModel::Outcome::Nothing);
     settings.turnOff();
     executor.drain();
     EXPECT_FALSE(learn.hasRecord());

@@ -29,8 +29,10 @@ TEST(GuideListModel, OneRowPerGuideWithItsShortMinutesAndSpokenLabel)
 TEST(GuideCatalogue, PagesCarryHeaderStepsTipAndTheWayOn)
 {
     GuideCatalogue guides;
+    using Id = GuideCatalogue::Id;
     struct Case {
         const char *id;
+        Id guide;
         const char *minutes;
         int sections;
         bool tip;
@@ -38,15 +40,16 @@ TEST(GuideCatalogue, PagesCarryHeaderStepsTipAndTheWayOn)
         const char *nextTitle;
     };
     const Case cases[] = {
-        {"downloads", "3 minutes", 3, true, "screenshots", "Next: Give screenshots their own folder"},
-        {"screenshots", "1 minute", 2, true, "naming", "Next: Name files date first"},
-        {"goodName", "3 minutes", 0, false, "weekly", "Next: A five-minute weekly tidy"},
-        {"ageing", "4 minutes", 2, false, "", ""},
+        {"downloads", Id::Downloads, "3 minutes", 3, true, "screenshots", "Next: Give screenshots their own folder"},
+        {"screenshots", Id::Screenshots, "1 minute", 2, true, "naming", "Next: Name files date first"},
+        {"goodName", Id::GoodName, "3 minutes", 0, false, "weekly", "Next: A five-minute weekly tidy"},
+        {"ageing", Id::Ageing, "4 minutes", 2, false, "", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.id);
         const QVariantMap page = guides.page(QString::fromUtf8(c.id));
         EXPECT_EQ(page.value("id").toString(), c.id);
+        EXPECT_EQ(page.value("guide").toInt(), int(c.guide));
         EXPECT_EQ(page.value("minutesText").toString(), c.minutes);
         EXPECT_EQ(page.value("sections").toList().size(), c.sections);
         EXPECT_EQ(!page.value("tip").toString().isEmpty(), c.tip);

@@ -124,13 +124,15 @@ TEST_F(SettingsModelTest, ReplayIsOfferedOnlyOnceTheStoryIsDoneAndItsNoteFollows
 
 TEST_F(SettingsModelTest, TheWindowOpensOnGeneralEveryTime)
 {
-    EXPECT_EQ(model.tab(), "general");
-    model.setTab(QStringLiteral("habits"));
-    EXPECT_EQ(model.tab(), "habits");
-    model.setTab(QStringLiteral("nonsense"));
-    EXPECT_EQ(model.tab(), "habits");
+    using Tab = SettingsModel::Tab;
+    EXPECT_EQ(model.tab(), Tab::General);
+    model.setTab(Tab::Habits);
+    EXPECT_EQ(model.tab(), Tab::Habits);
+    // QML writes plain numbers: one that is no tab changes nothing.
+    model.setProperty("tab", 7);
+    EXPECT_EQ(model.tab(), Tab::Habits);
     model.opened();
-    EXPECT_EQ(model.tab(), "general");
+    EXPECT_EQ(model.tab(), Tab::General);
 }
 
 TEST_F(SettingsModelTest, TheDataFolderIsMadeWhenMissingThenShown)

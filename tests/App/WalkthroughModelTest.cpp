@@ -67,7 +67,8 @@ struct Walk
     {
         ReminderCardModel card;
         card.setReminders(&reminders);
-        card.setGuide(model.habit() == QLatin1String("weekly") ? QStringLiteral("weekly") : QStringLiteral("ageing"));
+        const bool weekly = model.habit() == WalkthroughModel::PageHabit::Weekly;
+        card.setGuide(weekly ? QStringLiteral("weekly") : QStringLiteral("ageing"));
         card.add(QStringLiteral("notification"));
         executor.drain();
     }
@@ -77,30 +78,31 @@ struct Walk
 
 TEST(WalkthroughModel, eachPageShowsItsHabitAndButtons)
 {
+    using PageHabit = WalkthroughModel::PageHabit;
     struct Case
     {
         int walkIndex;
         bool embedded;
-        const char *habit;
+        PageHabit habit;
         const char *title;
         const char *toggle;
         const char *back;
         const char *next;
     };
     const Case cases[] = {
-        {0, false, "screenshots", "Give screenshots a home", "", "Back", "Next"},
-        {0, true, "screenshots", "Give screenshots a home", "", "Learn", "Next"},
-        {1, true, "downloads", "Choose where downloads go", "I’ve set where my downloads go", "Back", "Next"},
-        {2, false, "naming", "Name things date first", "Got it, I’ll name things this way", "Back", "Next"},
-        {3, false, "weekly", "A five-minute tidy, once a week", "", "Back", "Next"},
-        {4, true, "monthly", "Let old downloads go, once a month", "", "Back", "Finish"},
+        {0, false, PageHabit::Screenshots, "Give screenshots a home", "", "Back", "Next"},
+        {0, true, PageHabit::Screenshots, "Give screenshots a home", "", "Learn", "Next"},
+        {1, true, PageHabit::Downloads, "Choose where downloads go", "I’ve set where my downloads go", "Back", "Next"},
+        {2, false, PageHabit::Naming, "Name things date first", "Got it, I’ll name things this way", "Back", "Next"},
+        {3, false, PageHabit::Weekly, "A five-minute tidy, once a week", "", "Back", "Next"},
+        {4, true, PageHabit::Monthly, "Let old downloads go, once a month", "", "Back", "Finish"},
         // A stored index past the end shows the last page.
-        {9, false, "monthly", "Let old downloads go, once a month", "", "Back", "Finish"},
+        {9, false, PageHabit::Monthly, "Let old downloads go, once a month", "", "Back", "Finish"},
     };
     for (const Case &c : cases) {
         Walk w(c.walkIndex, c.embedded);
         SCOPED_TRACE(c.walkIndex);
-        EXPECT_EQ(w.model.habit(), QLatin1String(c.habit));
+        EXPECT_EQ(w.model.habit(), c.habit);
         EXPECT_EQ(w.model.title(), QString::fromUtf8(c.title));
         EXPECT_EQ(w.model.toggleLabel(), QString::fromUtf8(c.toggle));
         EXPECT_EQ(w.model.backTitle(), QLatin1String(c.back));
@@ -118,7 +120,8 @@ TEST(WalkthroughModel, theHeaderCountsPagesAndDoneHabits)
     w.onboarding.setHabitState(Habit::screenshots, HabitState::done);
     w.onboarding.setHabitState(Habit::naming, HabitState::later);
     EXPECT_EQ(w.model.stepText(), QStringLiteral("Step 2 of 5 · 1 done"));
-    EXPECT_EQ(w.model.marks(), (QStringList{"done", "open", "later", "open", "open"}));
+    using Mark = WalkthroughModel::Mark;
+    EXPECT_EQ(w.model.marks(), (QList<int>{int(Mark::Done), int(Mark::Open), int(Mark::Later), int(Mark::Open), int(Mark::Open)}));
 }
 
 TEST(WalkthroughModel, walkingPastAHabitPutsItOffAndTickingKeepsItDone)
@@ -149,7 +152,7 @@ TEST(WalkthroughModel, walkingPastAHabitPutsItOffAndTickingKeepsItDone)
     w.model.setToggled(false);
     EXPECT_EQ(w.state(Habit::downloads), std::nullopt);
     EXPECT_EQ(w.savedState(Habit::downloads), std::nullopt);
-    EXPECT_EQ(w.model.marks().at(1), QStringLiteral("open"));
+    EXPECT_EQ(w.model.marks().at(1), int(WalkthroughModel::Mark::Open));
     EXPECT_EQ(w.onboarding.firstOpenIndex(), 0);
 }
 

@@ -78,7 +78,8 @@ TEST_F(ComponentsTest, ProgressIsReadAsStepsAndDoneCount)
 {
     EXPECT_EQ(accessibleName(load("ProgressDots { count: 4; index: 1 }")), QStringLiteral("Step 2 of 4"));
     EXPECT_EQ(accessibleName(load("ProgressDots { count: 4; index: 4 }")), QStringLiteral("Step 5 of 4"));
-    EXPECT_EQ(accessibleName(load(R"(StepProgressBar { marks: ["done", "later", "open", "open"]; index: 2 })")),
+    EXPECT_EQ(accessibleName(load(R"(StepProgressBar { index: 2
+        marks: [WalkthroughModel.Done, WalkthroughModel.Later, WalkthroughModel.Open, WalkthroughModel.Open] })")),
               QStringLiteral("Step 3 of 4, 1 done"));
 }
 

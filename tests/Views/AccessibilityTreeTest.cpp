@@ -1,6 +1,7 @@
 #include "App/AppModels.h"
 #include "App/ComponentStage.h"
 #include "App/HabitModels.h"
+#include "App/SettingsModel.h"
 #include "Platform/DesktopSettings.h"
 
 #include "AccessibleTree.h"
@@ -350,18 +351,18 @@ TEST_F(AccessibilityTreeTest, PickerOptionsAreNamed)
     ASSERT_NE(settings, nullptr);
     QObject *tabs = settings->findChild<QObject *>(QStringLiteral("settingsModel"));
     const struct {
-        const char *tab;
+        SettingsModel::Tab tab;
         const char *picker;
         QStringList firstOptions;
     } pickers[] = {
-        {"cleanups", "settingsSystemPicker", {"Suggest one for me", "Projects and clients", "Life areas"}},
-        {"habits", "reminderDay", {"Sunday", "Monday", "Tuesday"}},
-        {"habits", "reminderHour", {"00", "01", "02"}},
-        {"habits", "reminderMinute", {"00", "01", "02"}},
+        {SettingsModel::Tab::Cleanups, "settingsSystemPicker", {"Suggest one for me", "Projects and clients", "Life areas"}},
+        {SettingsModel::Tab::Habits, "reminderDay", {"Sunday", "Monday", "Tuesday"}},
+        {SettingsModel::Tab::Habits, "reminderHour", {"00", "01", "02"}},
+        {SettingsModel::Tab::Habits, "reminderMinute", {"00", "01", "02"}},
     };
     for (const auto &p : pickers) {
         SCOPED_TRACE(p.picker);
-        tabs->setProperty("tab", QString::fromLatin1(p.tab));
+        tabs->setProperty("tab", QVariant::fromValue(p.tab));
         stage->settle(300);
         QQuickItem *picker = findShown(settings->contentItem(), QLatin1String(p.picker));
         ASSERT_NE(picker, nullptr);

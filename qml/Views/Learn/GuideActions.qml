@@ -6,36 +6,36 @@ import Nimbrel
 ColumnLayout {
     id: actions
 
-    required property string guideId
+    required property int guide
 
     spacing: 16
 
     BrowserCard {
         Layout.fillWidth: true
-        visible: actions.guideId === "downloads"
+        visible: actions.guide === Guides.Downloads
     }
     Loader {
         // A new card reads the live screenshot setting.
         Layout.fillWidth: true
-        active: actions.guideId === "screenshots"
+        active: actions.guide === Guides.Screenshots
         visible: active
         sourceComponent: ScreenshotFolderCard {}
     }
     BuilderLinkCard {
         Layout.fillWidth: true
-        visible: actions.guideId === "naming"
+        visible: actions.guide === Guides.Naming
     }
     OldDownloadsCard {
         Layout.fillWidth: true
-        visible: actions.guideId === "ageing"
+        visible: actions.guide === Guides.Ageing
     }
     ReminderCard {
         Layout.fillWidth: true
-        visible: actions.guideId === "weekly" || actions.guideId === "ageing"
-        guide: actions.guideId === "ageing" ? "ageing" : "weekly"
+        visible: actions.guide === Guides.Weekly || actions.guide === Guides.Ageing
+        guide: actions.guide === Guides.Ageing ? "ageing" : "weekly"
     }
     StartTidyCard {
         Layout.fillWidth: true
-        visible: actions.guideId === "weekly"
+        visible: actions.guide === Guides.Weekly
     }
 }

@@ -11,6 +11,7 @@ Screen {
 
     required property string guideId
     readonly property var page: Guides.page(guideId)
+    readonly property int guide: page.guide ?? -1
 
     maxWidth: 640
 
@@ -63,14 +64,14 @@ Screen {
 
         Loader {
             Layout.fillWidth: true
-            active: detail.guideId === "goodName"
+            active: detail.guide === Guides.GoodName
             visible: active
             sourceComponent: NamingExplainer { showTryIt: true }
         }
         GuideActions {
             Layout.fillWidth: true
-            visible: detail.guideId !== "goodName"
-            guideId: detail.guideId
+            visible: detail.guide !== Guides.GoodName
+            guide: detail.guide
         }
 
         GuideSections {

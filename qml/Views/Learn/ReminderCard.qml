@@ -147,13 +147,13 @@ ActionCard {
 
     ColumnLayout {
         Layout.fillWidth: true
-        visible: cardModel.outcome !== ""
+        visible: cardModel.outcome !== ReminderCardModel.Nothing
         spacing: 8
         Note {
             objectName: "reminderNote"
             Layout.fillWidth: true
             text: cardModel.noteText
-            warning: cardModel.outcome !== "ok"
+            warning: cardModel.outcome !== ReminderCardModel.Ok
         }
         SecondaryButton {
             objectName: "reminderOpenSettings"

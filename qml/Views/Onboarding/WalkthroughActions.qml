@@ -8,7 +8,7 @@ ColumnLayout {
     id: block
 
     required property WalkthroughModel walkthrough
-    readonly property string habit: walkthrough.habit
+    readonly property int habit: walkthrough.habit
     // The naming card asks for the sheet on why the year comes first.
     signal whyDateFirst()
 
@@ -17,16 +17,16 @@ ColumnLayout {
     Loader {
         // A new card reads the live screenshot setting.
         Layout.fillWidth: true
-        active: block.habit === "screenshots"
+        active: block.habit === WalkthroughModel.Screenshots
         visible: active
         sourceComponent: ScreenshotFolderCard {}
     }
     BrowserCard {
         Layout.fillWidth: true
-        visible: block.habit === "downloads"
+        visible: block.habit === WalkthroughModel.Downloads
     }
     Card {
-        visible: block.habit === "naming"
+        visible: block.habit === WalkthroughModel.Naming
         Layout.fillWidth: true
         objectName: "namingAction"
         fill: NimbrelPalette.card
@@ -53,7 +53,7 @@ ColumnLayout {
     }
     // A fresh card for each reminder, never one switched over in place.
     Repeater {
-        model: block.habit === "weekly" ? ["weekly"] : block.habit === "monthly" ? ["ageing"] : []
+        model: block.habit === WalkthroughModel.Weekly ? ["weekly"] : block.habit === WalkthroughModel.Monthly ? ["ageing"] : []
         delegate: ReminderCard {
             required property string modelData
             Layout.fillWidth: true
@@ -111,7 +111,7 @@ ColumnLayout {
         }
     }
     ColumnLayout {
-        visible: block.habit === "downloads"
+        visible: block.habit === WalkthroughModel.Downloads
         Layout.fillWidth: true
         spacing: 12
         TextActionButton {

@@ -7,12 +7,11 @@ AbstractButton {
     id: tabButton
 
     required property SettingsModel settings
-    required property string tab
+    required property int tab
     required property string label
     required property string symbol
     readonly property bool current: settings.tab === tab
 
-    objectName: "settingsTab_" + tab
     implicitWidth: 76
     implicitHeight: 52
     hoverEnabled: true

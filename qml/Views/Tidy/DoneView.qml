@@ -17,7 +17,7 @@ Screen {
     ResultScreenModel {
         id: screenModel
         session: Session
-        onboardingCleanup: Habits.onboarding.stage === "cleanup"
+        onboardingCleanup: story.screen === OnboardingStory.Cleanup
     }
     // The first cleanup of the first-run story leads on to the habits.
     OnboardingStory {

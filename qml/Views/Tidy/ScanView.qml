@@ -5,8 +5,8 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Nimbrel
 
-// The scan step: counting, then what the scan found: the score, the kinds,
-// the cost factors, tips and next steps, and a card per chosen folder.
+// The scan step: counting, then what the scan found (the mess card) and a
+// card per chosen folder.
 Screen {
     id: scan
 
@@ -72,52 +72,8 @@ Screen {
                 Layout.fillWidth: true
                 spacing: 32
 
-                ScoreHero {
+                MessCard {
                     Layout.fillWidth: true
-                    model: screenModel
-                }
-                WhatsInThere {
-                    Layout.fillWidth: true
-                    visible: screenModel.showsKinds
-                    model: screenModel
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    visible: screenModel.showsFactors
-                    spacing: 12
-                    SectionHeader {
-                        Layout.fillWidth: true
-                        title: qsTr("What’s holding the score back")
-                        subtitle: qsTr("Every folder starts at 100. These four things take points off, biggest cost first.")
-                    }
-                    Repeater {
-                        model: screenModel.factors
-                        FactorCard {
-                            Layout.fillWidth: true
-                            screen: screenModel
-                        }
-                    }
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    visible: screenModel.showsTips
-                    spacing: 12
-                    SectionHeader {
-                        Layout.fillWidth: true
-                        title: qsTr("Good to know about these files")
-                        subtitle: qsTr("Short tips for what Nimbrel found here. Nimbrel never deletes anything; these are just pointers.")
-                    }
-                    Repeater {
-                        model: screenModel.tips
-                        TipCard {
-                            Layout.fillWidth: true
-                            screen: screenModel
-                        }
-                    }
-                }
-                NextSteps {
-                    Layout.fillWidth: true
-                    visible: screenModel.showsFactors
                     model: screenModel
                 }
                 ColumnLayout {

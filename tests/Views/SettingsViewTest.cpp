@@ -1,6 +1,7 @@
 #include "App/AppModels.h"
 #include "App/ComponentStage.h"
 #include "App/HabitModels.h"
+#include "App/SettingsModel.h"
 #include "Platform/Clock.h"
 #include "Platform/DesktopSettings.h"
 
@@ -28,7 +29,7 @@ void collect(QQuickItem *item, QList<QQuickItem *> &into)
 
 // The main window with its settings window, a session on private stores and
 // the habit models on fake desktop services.
-struct SettingsWindowTest : ::testing::Test {
+struct SettingsViewTest : ::testing::Test {
     SessionHarness harness;
     SessionManualExecutor habitExecutor;
     FixedClock clock{QDateTime(QDate(2026, 12, 18), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc()};
@@ -81,10 +82,10 @@ struct SettingsWindowTest : ::testing::Test {
     }
     QQuickItem *inSettings(const QString &name) const { return find(settingsWindow(), name); }
     QQuickItem *inMain(const QString &name) const { return find(stage.window(), name); }
-    QString tab() const
+    std::optional<SettingsModel::Tab> tab() const
     {
-        QObject *model = settingsWindow()->findChild<QObject *>(QStringLiteral("settingsModel"));
-        return model ? model->property("tab").toString() : QString();
+        auto *model = settingsWindow()->findChild<SettingsModel *>(QStringLiteral("settingsModel"));
+        return model ? std::optional(model->tab()) : std::nullopt;
     }
     // Presses a control the way a screen reader does.
     void press(QQuickItem *item)
@@ -105,7 +106,7 @@ struct SettingsWindowTest : ::testing::Test {
 
 }
 
-TEST_F(SettingsWindowTest, OpensByKeyAndMenuAlwaysOnGeneralAndKeepsWhatChanged)
+TEST_F(SettingsViewTest, OpensByKeyAndMenuAlwaysOnGeneralAndKeepsWhatChanged)
 {
     ASSERT_NE(settingsWindow(), nullptr);
     EXPECT_FALSE(settingsWindow()->isVisible());
@@ -114,12 +115,12 @@ TEST_F(SettingsWindowTest, OpensByKeyAndMenuAlwaysOnGeneralAndKeepsWhatChanged)
     stage.keyClick(Qt::Key_Comma, Qt::ControlModifier);
     stage.settle(100);
     ASSERT_TRUE(settingsWindow()->isVisible());
-    EXPECT_EQ(tab(), "general");
+    EXPECT_EQ(tab(), SettingsModel::Tab::General);
     EXPECT_EQ(settingsWindow()->width(), 600);
 
     // Cleanups: pick "By date" with the keyboard, and switch text reading off.
     press(inSettings("settingsTab_cleanups"));
-    EXPECT_EQ(tab(), "cleanups");
+    EXPECT_EQ(tab(), SettingsModel::Tab::Cleanups);
     EXPECT_EQ(inSettings("settingsSystemNote")->property("text").toString(),
               "Setup opens on the system Nimbrel suggests from your answers. You can still look at the others.");
     QQuickItem *picker = inSettings("settingsSystemPicker");
@@ -150,7 +151,7 @@ TEST_F(SettingsWindowTest, OpensByKeyAndMenuAlwaysOnGeneralAndKeepsWhatChanged)
     ASSERT_NE(item, nullptr);
     press(item);
     ASSERT_TRUE(settingsWindow()->isVisible());
-    EXPECT_EQ(tab(), "general");
+    EXPECT_EQ(tab(), SettingsModel::Tab::General);
     EXPECT_EQ(stage.window()->findChildren<QQuickWindow *>(QStringLiteral("settingsWindow")).size(), 1);
     press(inSettings("settingsTab_cleanups"));
     EXPECT_EQ(inSettings("settingsSystemPicker")->property("currentIndex").toInt(), 3);
@@ -167,7 +168,7 @@ TEST_F(SettingsWindowTest, OpensByKeyAndMenuAlwaysOnGeneralAndKeepsWhatChanged)
     EXPECT_FALSE(again.planOptions().readText);
 }
 
-TEST_F(SettingsWindowTest, GeneralReplaysTheWelcomeAndShowsTheDataFolder)
+TEST_F(SettingsViewTest, GeneralReplaysTheWelcomeAndShowsTheDataFolder)
 {
     models.openSettings();
     stage.settle(100);
@@ -185,7 +186,7 @@ TEST_F(SettingsWindowTest, GeneralReplaysTheWelcomeAndShowsTheDataFolder)
     EXPECT_FALSE(inSettings("settingsReplayWelcome")->isEnabled());
 }
 
-TEST_F(SettingsWindowTest, TheOwnStructureOpensInASheetAndIsSaved)
+TEST_F(SettingsViewTest, TheOwnStructureOpensInASheetAndIsSaved)
 {
     models.openSettings();
     stage.settle(100);
@@ -210,7 +211,7 @@ TEST_F(SettingsWindowTest, TheOwnStructureOpensInASheetAndIsSaved)
     models.setSession(harness.session.get());
 }
 
-TEST_F(SettingsWindowTest, TheHabitsTabSetsUpAndTurnsOffThroughTheSharedModels)
+TEST_F(SettingsViewTest, TheHabitsTabSetsUpAndTurnsOffThroughTheSharedModels)
 {
     models.openSettings();
     stage.settle(100);
@@ -253,7 +254,7 @@ TEST_F(SettingsWindowTest, TheHabitsTabSetsUpAndTurnsOffThroughTheSharedModels)
     EXPECT_EQ(screenshots->value, QDir::homePath() + "/Pictures/Screenshots");
 }
 
-TEST_F(SettingsWindowTest, ARemindersSetInLearnShowsInSettingsAndTurningItOffThereShowsInLearn)
+TEST_F(SettingsViewTest, ARemindersSetInLearnShowsInSettingsAndTurningItOffThereShowsInLearn)
 {
     models.chooseSpace(QStringLiteral("learn"));
     models.shell()->setOpenGuide(GuideID::weekly);
@@ -278,13 +279,13 @@ TEST_F(SettingsWindowTest, ARemindersSetInLearnShowsInSettingsAndTurningItOffThe
     EXPECT_NE(inMain("remindByNotification"), nullptr);
 }
 
-TEST_F(SettingsWindowTest, TheWelcomesSettingsLinkOpensTheWindowOnTheFirstRunOnly)
+TEST_F(SettingsViewTest, TheWelcomesSettingsLinkOpensTheWindowOnTheFirstRunOnly)
 {
     onboarding.setStageRaw(QStringLiteral("hero"));
     stage.settle(300);
     press(inMain("heroSettings"));
     ASSERT_TRUE(settingsWindow()->isVisible());
-    EXPECT_EQ(tab(), "general");
+    EXPECT_EQ(tab(), SettingsModel::Tab::General);
     // Replaying the welcome from there: the story shows again, without the link.
     closeSettings();
     onboarding.setStageRaw(QStringLiteral("done"));

@@ -55,9 +55,27 @@ Window {
                 id: tabs
                 anchors.centerIn: parent
                 spacing: 4
-                SettingsTab { settings: windowModel; tab: "general"; label: qsTr("General"); symbol: "gearshape" }
-                SettingsTab { settings: windowModel; tab: "cleanups"; label: qsTr("Cleanups"); symbol: "folder.badge.gearshape" }
-                SettingsTab { settings: windowModel; tab: "habits"; label: qsTr("Habits"); symbol: "bell" }
+                SettingsTab {
+                    objectName: "settingsTab_general"
+                    settings: windowModel
+                    tab: SettingsModel.General
+                    label: qsTr("General")
+                    symbol: "gearshape"
+                }
+                SettingsTab {
+                    objectName: "settingsTab_cleanups"
+                    settings: windowModel
+                    tab: SettingsModel.Cleanups
+                    label: qsTr("Cleanups")
+                    symbol: "folder.badge.gearshape"
+                }
+                SettingsTab {
+                    objectName: "settingsTab_habits"
+                    settings: windowModel
+                    tab: SettingsModel.Habits
+                    label: qsTr("Habits")
+                    symbol: "bell"
+                }
             }
             Rectangle {
                 anchors.bottom: parent.bottom
@@ -70,19 +88,19 @@ Window {
         GeneralSettings {
             Layout.fillWidth: true
             Layout.margins: 20
-            visible: windowModel.tab === "general"
+            visible: windowModel.tab === SettingsModel.General
             settings: windowModel
         }
         CleanupSettings {
             Layout.fillWidth: true
             Layout.margins: 20
-            visible: windowModel.tab === "cleanups"
+            visible: windowModel.tab === SettingsModel.Cleanups
             settings: windowModel
         }
         // Made afresh each time the tab shows, so the cards read what is set now.
         Loader {
             Layout.fillWidth: true
-            active: windowModel.tab === "habits" && window.visible
+            active: windowModel.tab === SettingsModel.Habits && window.visible
             visible: active
             sourceComponent: habitsTab
         }
