@@ -25,6 +25,7 @@
 #include <QTimeZone>
 #include <QTimer>
 
+#include "BenchRows.h"
 #include "BenchStats.h"
 #include "ScreenBenchHome.h"
 
@@ -294,6 +295,7 @@ void historyOpened(benchmark::State &state)
     warmUp();
     double longestStall = 0;
     double longestBusy = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         Space space;
         Frames frames(space.window.get());
@@ -311,7 +313,9 @@ void historyOpened(benchmark::State &state)
             state.SkipWithError("no frame was drawn");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        times.push_back(seconds * 1000);
+        state.SetIterationTime(seconds);
         longestStall = std::max(longestStall, frames.stop());
         longestBusy = std::max(longestBusy, frames.longestBusy / 1e6);
         int blocked = 0;
@@ -321,6 +325,7 @@ void historyOpened(benchmark::State &state)
     }
     state.counters["longest_stall_ms"] = longestStall;
     state.counters["longest_busy_ms"] = longestBusy;
+    BenchRows::milliseconds("History opened, 100 journals x 1,000 steps (median)", BenchStats::median(times), "<= 1000 ms");
 }
 
 void searchKeystroke(benchmark::State &state)
@@ -384,6 +389,8 @@ void searchKeystroke(benchmark::State &state)
     state.counters["longest_stall_ms"] = longestStall;
     state.counters["longest_busy_ms"] = longestBusy;
     state.counters["keystrokes"] = double(times.size());
+    BenchRows::milliseconds("History search keystroke -> next frame (median)", times[times.size() / 2], "<= 16 ms");
+    BenchRows::milliseconds("History search keystroke -> next frame (slowest)", times.back(), "<= 16 ms");
     state.counters["most_cards"] = double(shown);
 }
 

@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "BenchRows.h"
 #include "ScreenBenchHome.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +28,7 @@ constexpr int frameMs = 16;
 
 // One drawing at the size its screen gives it; the hero with its names
 // behind it, as the hero screen shows them.
-void runDrawing(benchmark::State &state, const QString &qml, DrawingTimeline::Kind kind)
+void runDrawing(benchmark::State &state, const char *what, const QString &qml, DrawingTimeline::Kind kind)
 {
     DrawingClock *clock = DrawingClock::instance();
     clock->setManual(true);
@@ -80,13 +81,14 @@ void runDrawing(benchmark::State &state, const QString &qml, DrawingTimeline::Ki
         state.counters["slowest_work_ms"] = slowestWork;
         state.counters["mean_frame_ms"] = total / std::max(1, frames);
         state.counters["frames"] = frames;
+        BenchRows::milliseconds(what, slowest, "<= 16 ms");
     }
     clock->setManual(false);
 }
 
 void BM_HeroDrawing(benchmark::State &state)
 {
-    runDrawing(state,
+    runDrawing(state, "onboarding hero drawing, slowest frame",
                QStringLiteral("Item { width: 1040; height: 680\n"
                               "  MessyNames { anchors.fill: parent }\n"
                               "  HeroSettleArt { x: 270; y: 40; width: 500 } }"),
@@ -96,32 +98,32 @@ BENCHMARK(BM_HeroDrawing)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_MessyNamesSway(benchmark::State &state)
 {
-    runDrawing(state, QStringLiteral("MessyNames { width: 1040; height: 680 }"), DrawingTimeline::Kind::MessyNames);
+    runDrawing(state, "onboarding messy names, slowest frame", QStringLiteral("MessyNames { width: 1040; height: 680 }"), DrawingTimeline::Kind::MessyNames);
 }
 BENCHMARK(BM_MessyNamesSway)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WhyStructureDrawing(benchmark::State &state)
 {
-    runDrawing(state, QStringLiteral("WhyStructureArt { width: 520 }"), DrawingTimeline::Kind::WhyStructure);
+    runDrawing(state, "onboarding why: structure, slowest frame", QStringLiteral("WhyStructureArt { width: 520 }"), DrawingTimeline::Kind::WhyStructure);
 }
 BENCHMARK(BM_WhyStructureDrawing)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WhyKnowHowDrawing(benchmark::State &state)
 {
-    runDrawing(state, QStringLiteral("WhyKnowHowArt { width: 520 }"), DrawingTimeline::Kind::WhyKnowHow);
+    runDrawing(state, "onboarding why: know-how, slowest frame", QStringLiteral("WhyKnowHowArt { width: 520 }"), DrawingTimeline::Kind::WhyKnowHow);
 }
 BENCHMARK(BM_WhyKnowHowDrawing)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WhyFineDrawing(benchmark::State &state)
 {
-    runDrawing(state, QStringLiteral("WhyFineArt { width: 520 }"), DrawingTimeline::Kind::WhyFine);
+    runDrawing(state, "onboarding why: fine, slowest frame", QStringLiteral("WhyFineArt { width: 520 }"), DrawingTimeline::Kind::WhyFine);
 }
 BENCHMARK(BM_WhyFineDrawing)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The trailer's drawing follows the beat of its screen's timeline.
 void BM_TrailerDrawing(benchmark::State &state)
 {
-    runDrawing(state,
+    runDrawing(state, "Learn trailer drawing, slowest frame",
                QStringLiteral("Item { width: 560; height: 240\n"
                               "  DrawingTimeline { id: week; kind: DrawingTimeline.Trailer }\n"
                               "  Component.onCompleted: week.start()\n"

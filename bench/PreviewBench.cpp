@@ -12,6 +12,7 @@
 #include "Platform/TextRecognizer.h"
 #include "State/Session.h"
 
+#include "BenchRows.h"
 #include "BenchStats.h"
 #include "BenchTree.h"
 
@@ -243,5 +244,8 @@ int main(int argc, char **argv)
     if (!figures.firstPlan20k.empty())
         std::printf("first plan, 20,000 loose files: median %.1f ms, first run %.1f ms (target <= 100 ms)\n",
                     median(figures.firstPlan20k), figures.firstPlan20k.front());
+    if (!figures.firstPlan20k.empty())
+        BenchRows::milliseconds("folder chosen -> first plan, 20,000 loose files (median)", median(figures.firstPlan20k),
+                                "<= 100 ms");
     return 0;
 }

@@ -2,6 +2,8 @@
 // timed until the window has drawn the result (its next frame).
 #include "App/AppModels.h"
 #include "App/PreviewScreenModel.h"
+#include "BenchRows.h"
+#include "BenchStats.h"
 #include "BenchTree.h"
 #include "State/Session.h"
 
@@ -146,14 +148,19 @@ void BM_PreviewEditToNextFrame(benchmark::State &state)
     nextFrame(*preview.window);
     const QList<ScannedFile> files = preview.session->looseFiles();
     qint64 edits = 0;
+    std::vector<double> times;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         // Rows on screen, so the change has something to draw.
         const QString url = files.at(edits % 8).url;
         preview.session->setIncluded(url, edits % 16 >= 8);
         if (!nextFrame(*preview.window))
             state.SkipWithError("no frame");
+        times.push_back(clock.nsecsElapsed() / 1e6);
         ++edits;
     }
+    BenchRows::milliseconds("preview edit -> next frame, 5,000 files (median)", BenchStats::median(times), "<= 16 ms");
 }
 
 void BM_PreviewTypeToNextFrame(benchmark::State &state)
@@ -168,16 +175,21 @@ void BM_PreviewTypeToNextFrame(benchmark::State &state)
     }
     field->forceActiveFocus();
     qint64 typed = 0;
+    std::vector<double> times;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QCoreApplication::sendEvent(preview.window.get(), &press);
         QCoreApplication::sendEvent(preview.window.get(), &release);
         if (!nextFrame(*preview.window))
             state.SkipWithError("no frame");
+        times.push_back(clock.nsecsElapsed() / 1e6);
         if (++typed % 40 == 0)
             field->setProperty("text", QString());
     }
+    BenchRows::milliseconds("preview keystroke -> next frame, 5,000 files (median)", BenchStats::median(times), "<= 16 ms");
 }
 
 void BM_PreviewScrollFrames(benchmark::State &state)
@@ -209,6 +221,7 @@ void BM_PreviewScrollFrames(benchmark::State &state)
         slowest = std::max(slowest, frame.nsecsElapsed() / 1e6);
     }
     state.counters["slowest_frame_ms"] = slowest;
+    BenchRows::milliseconds("preview scroll, slowest frame, 20,000 rows", slowest, "<= 16 ms");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "BenchRows.h"
 #include "BenchStats.h"
 #include "BenchTree.h"
 
@@ -153,6 +154,7 @@ int main(int argc, char **argv)
         pairRatios.push_back(scanTime / findTime);
     }
     std::printf("scan vs find, 21 back-to-back pairs: median ratio %.2f x\n", median(pairRatios));
+    BenchRows::ratio("scan 20,000 files vs find, back-to-back pairs (median)", median(pairRatios), "<= 1.5 x");
     if (!firstSummaryTimes.empty())
         std::printf("summary, score and tips, first call after a scan: median %.2f ms, worst %.2f ms (target <= 20 ms)\n",
                     median(firstSummaryTimes),

@@ -20,11 +20,18 @@
 #include <QTimer>
 #include <QTemporaryDir>
 
+#include "BenchRows.h"
+#include "BenchStats.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
+
+// Every timed frame of the repetitions, for the summary.
+std::vector<double> switchFrames;
+std::vector<double> toggleFrames;
 
 // Realistic names: camera files, screenshots, invoices, version copies, documents.
 void writeFiles(const QString &root, int count)
@@ -173,6 +180,7 @@ void BM_SwitchSystemToFrame(benchmark::State &state)
         w.nextFrame();
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         slowest = std::max(slowest, seconds);
+        switchFrames.push_back(seconds * 1e3);
         state.SetIterationTime(seconds);
     }
     state.counters["files"] = double(s.summary()->totalFiles);
@@ -201,6 +209,7 @@ void BM_ToggleNamePartToFrame(benchmark::State &state)
         w.nextFrame();
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         slowest = std::max(slowest, seconds);
+        toggleFrames.push_back(seconds * 1e3);
         state.SetIterationTime(seconds);
     }
     state.counters["files"] = double(s.summary()->totalFiles);
@@ -222,5 +231,11 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (!switchFrames.empty())
+        BenchRows::milliseconds("setup: folder system switched -> frame, 5,000 files (median)", BenchStats::median(switchFrames),
+                                "<= 16 ms");
+    if (!toggleFrames.empty())
+        BenchRows::milliseconds("setup: name part toggled -> frame, 5,000 files (median)", BenchStats::median(toggleFrames),
+                                "<= 16 ms");
     return 0;
 }

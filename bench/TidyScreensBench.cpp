@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "BenchRows.h"
 #include "BenchStats.h"
 #include "ScreenBenchHome.h"
 
@@ -183,14 +184,17 @@ void BM_ScanFinishedToResultFrame(benchmark::State &state)
     World &w = world();
     double publish = 0;
     double cpu = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         double publishMs = 0;
         double cpuMs = 0;
         const double ms = w.scanToFrame(&publishMs, &cpuMs);
         publish += publishMs;
         cpu += cpuMs;
+        times.push_back(ms);
         state.SetIterationTime(ms / 1000);
     }
+    BenchRows::milliseconds("scan finished -> result frame, 20,000 files (median)", BenchStats::median(times), "<= 16 ms");
     state.counters["files"] = double(w.session->summary()->totalFiles);
     state.counters["publish_ms"] = publish / double(state.iterations());
     state.counters["cpu_ms"] = cpu / double(state.iterations());
@@ -206,6 +210,7 @@ void BM_FileListOpenedToFrame(benchmark::State &state)
     World &w = world();
     double reopen = 0;
     double cpu = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         state.PauseTiming();
         w.scanToFrame();
@@ -213,6 +218,7 @@ void BM_FileListOpenedToFrame(benchmark::State &state)
         double cpuMs = 0;
         const double ms = w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::loose()); }, &cpuMs);
         cpu += cpuMs;
+        times.push_back(ms);
         state.SetIterationTime(ms / 1000);
         w.timeToFrame([&] { w.session->closeFileList(); });
         reopen += w.timeToFrame([&] { w.session->setListedFilter(PreviewFilter::loose()); });
@@ -221,6 +227,7 @@ void BM_FileListOpenedToFrame(benchmark::State &state)
     QQuickItem *list = w.find("fileList");
     state.counters["rows"] = list ? list->property("count").toDouble() : 0;
     state.counters["reopen_ms"] = reopen / double(state.iterations());
+    BenchRows::milliseconds("file list opened -> frame, 20,000 rows (median)", BenchStats::median(times), "<= 16 ms");
     state.counters["cpu_ms"] = cpu / double(state.iterations());
 }
 BENCHMARK(BM_FileListOpenedToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -256,6 +263,7 @@ void BM_FileListScrollFrames(benchmark::State &state)
     state.counters["median_frame_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
     state.counters["frames"] = double(frames.size());
     state.counters["rows"] = list->property("count").toDouble();
+    BenchRows::milliseconds("file list scroll, slowest frame, 20,000 rows", frames.empty() ? 0 : frames.back(), "<= 16 ms");
     state.counters["resident_MB"] = residentKiB() / 1024.0;
     w.timeToFrame([&] { w.session->closeFileList(); });
 }

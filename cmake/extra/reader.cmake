@@ -44,7 +44,7 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL nimbrel_reader_wire_prog
 if(NIMBREL_TESTS AND NIMBREL_SANITIZE)
     add_executable(nimbrel-reader-plain src/ReaderHelper/main.cpp
         src/Platform/DocumentText.cpp src/Platform/PdfText.cpp src/Platform/PageRenderer.cpp
-        src/Platform/TextRecognizer.cpp src/Platform/ReaderProcess.cpp)
+        src/Platform/TextRecognizer.cpp src/Platform/ReaderProcess.cpp src/Platform/ThreadPriority.cpp)
     target_include_directories(nimbrel-reader-plain PRIVATE src)
     target_link_libraries(nimbrel-reader-plain PRIVATE
         Qt6::Core Qt6::Gui PkgConfig::POPPLER PkgConfig::TESSERACT)

@@ -7,6 +7,7 @@
 #include "App/SessionWatch.h"
 #include "Platform/FileRevealer.h"
 #include "Platform/Text.h"
+#include "Platform/ThreadPriority.h"
 #include "State/Session.h"
 
 #include <QCoreApplication>
@@ -187,9 +188,13 @@ QList<FileListRow> FileListModel::rows(const PreviewFilter &filter, const ScanSu
         for (size_t i = from; i < to; ++i)
             collated[i].emplace(order.key(listed[size_t(needCollator[i])].file->name));
     };
+    // This thread waits for the helpers: no more of them than there are idle
+    // cores, or on a busy desktop the list waits for one to get a core.
     const size_t perThread = 2000;
-    const size_t threads =
+    size_t threads =
         std::clamp<size_t>(collated.size() / perThread, 1, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
+    if (threads > 1)
+        threads = std::min(threads, size_t(1 + ThreadPriority::idleCores()));
     {
         std::vector<std::jthread> helpers;
         const size_t chunk = (collated.size() + threads - 1) / threads;

@@ -1,6 +1,7 @@
 #include "Platform/ReaderProcess.h"
 
 #include "Platform/DocumentText.h"
+#include "Platform/ThreadPriority.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -35,6 +36,17 @@ extern char **environ;
 namespace {
 
 enum ReplyKind : char { noText = 0, textLayer = 1, recognised = 2 };
+
+// Ready to run, whether on a core or waiting for one ("R" in its stat line).
+bool runnable(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.read(1024);
+    const qsizetype name = line.lastIndexOf(')'); // the program's name may hold anything
+    return name >= 0 && line.size() > name + 2 && line.at(name + 2) == 'R';
+}
 
 }
 
@@ -170,6 +182,8 @@ bool ReaderProcess::start()
         stop();
         return false;
     }
+    // Reading and recognising runs behind the window, whichever thread asked.
+    ThreadPriority::yieldToWindow(pid);
     return true;
 }
 
@@ -227,11 +241,12 @@ std::chrono::nanoseconds ReaderProcess::helperCpuTime() const
 bool ReaderProcess::stillWorking(Deadline &deadline) const
 {
     // The time limit is for a helper that hangs. One that is busy reading on
-    // a machine full of other work gets more time: the CPU limit still ends
-    // one that would work forever.
+    // a machine full of other work gets more time, also while it waits for a
+    // core behind the programs in front (it runs below them): the CPU limit
+    // still ends one that would work forever.
     constexpr std::chrono::milliseconds progress{100};
     const std::chrono::nanoseconds used = helperCpuTime();
-    if (used == std::chrono::nanoseconds::max() || used - deadline.cpuAtStart < progress)
+    if (used == std::chrono::nanoseconds::max() || (used - deadline.cpuAtStart < progress && !runnable(m_pid)))
         return false;
     deadline.cpuAtStart = used;
     deadline.at = std::chrono::steady_clock::now() + m_options.timeLimit;

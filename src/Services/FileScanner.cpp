@@ -1,6 +1,7 @@
 #include "Services/FileScanner.h"
 
 #include "Platform/Text.h"
+#include "Platform/ThreadPriority.h"
 #include "Services/CopyMarks.h"
 #include "Services/MessScore.h"
 
@@ -311,10 +312,11 @@ private:
             std::lock_guard lock(m_mutex);
             m_queue.push_back(batch);
         }
-        // Threads start with the second batch, when the folder is clearly big.
+        // Threads start with the second batch, when the folder is clearly big;
+        // no more than the machine has idle cores for, so on a busy desktop
+        // they don't queue for a core behind the others.
         if (m_threads.empty() && m_batches.size() > 2) {
-            const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-            for (unsigned i = 0; i < std::min(3u, cores); ++i)
+            for (int i = 0; i < std::min(3, ThreadPriority::idleCores()); ++i)
                 m_threads.emplace_back([this] { work(); });
         }
         m_ready.notify_one();

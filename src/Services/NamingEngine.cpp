@@ -1,12 +1,17 @@
 #include "Services/NamingEngine.h"
 
+#include "Platform/ThreadPriority.h"
 #include "Services/CopyMarks.h"
 #include "Services/FileFormats.h"
 #include "Services/NameText.h"
 
-#include <QtConcurrent/QtConcurrentMap>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace NamingEngine {
@@ -317,11 +322,38 @@ void forEachRange(qsizetype n, const std::function<void(qsizetype from, qsizetyp
             work(0, n);
         return;
     }
-    std::vector<qsizetype> starts;
-    starts.reserve(size_t((n + rangeSize - 1) / rangeSize));
-    for (qsizetype from = 0; from < n; from += rangeSize)
-        starts.push_back(from);
-    QtConcurrent::blockingMap(starts, [&](qsizetype from) { work(from, std::min(from + rangeSize, n)); });
+    const qsizetype ranges = (n + rangeSize - 1) / rangeSize;
+    // Helpers that start late find nothing left and touch only this.
+    struct Shared
+    {
+        std::atomic<qsizetype> next{0};
+        std::mutex mutex;
+        std::condition_variable finished;
+        qsizetype done = 0;
+    };
+    const auto shared = std::make_shared<Shared>();
+    const auto *job = &work;
+    const auto take = [shared, job, n, ranges] {
+        qsizetype mine = 0;
+        for (qsizetype r = shared->next.fetch_add(1); r < ranges; r = shared->next.fetch_add(1)) {
+            (*job)(r * rangeSize, std::min((r + 1) * rangeSize, n));
+            ++mine;
+        }
+        if (mine == 0)
+            return;
+        std::lock_guard lock(shared->mutex);
+        shared->done += mine;
+        if (shared->done == ranges)
+            shared->finished.notify_all();
+    };
+    // The caller waits for the last range: helpers only for the idle cores,
+    // or on a busy desktop that range waits for its thread to get a core.
+    const qsizetype helpers = std::min<qsizetype>(ranges - 1, ThreadPriority::idleCores());
+    for (qsizetype i = 0; i < helpers; ++i)
+        QThreadPool::globalInstance()->start(take);
+    take();
+    std::unique_lock lock(shared->mutex);
+    shared->finished.wait(lock, [&] { return shared->done == ranges; });
 }
 
 SplitName splitName(const QString &name)

@@ -1,6 +1,7 @@
 #include "State/Executor.h"
 
 #include "Platform/ReaderProcess.h"
+#include "Platform/ThreadPriority.h"
 
 #include <QMetaObject>
 #include <QThread>
@@ -36,6 +37,10 @@ void ThreadPoolExecutor::submit(Lane lane, QObject *context, Job job)
     // job; whether the context still lives is asked on the GUI thread only.
     QObject *home = m_home.get();
     pool->start([home, context = QPointer<QObject>(context), job = std::move(job)]() mutable {
+        // Both lanes give way to the window, and so do the threads and
+        // helper processes their jobs start: a frame never waits behind a
+        // scan, a read or a move on a busy machine.
+        ThreadPriority::yieldToWindow();
         Continuation continuation = job();
         job = nullptr;
         if (!continuation)

@@ -7,11 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <optional>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -90,6 +96,18 @@ TEST_F(ReaderProcessTest, ReadsOneDocumentAfterAnother)
     EXPECT_FALSE(reader.read(dir.filePath(QStringLiteral("missing.pdf"))).has_value());
 }
 
+// The helpers read behind the window's thread, as the background threads do.
+TEST_F(ReaderProcessTest, TheHelperGivesWayToTheWindow)
+{
+    ReaderProcess reader;
+    expectGoodText(reader.read(good));
+    errno = 0;
+    const int ours = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
+    const int helper = getpriority(PRIO_PROCESS, static_cast<id_t>(reader.helperPid()));
+    ASSERT_EQ(errno, 0);
+    EXPECT_EQ(helper, std::min(ours + 10, 19));
+}
+
 TEST_F(ReaderProcessTest, ACrashOrHangCostsOnlyThatDocument)
 {
     const struct {
@@ -129,6 +147,45 @@ TEST_F(ReaderProcessTest, AHelperStillWorkingPastTheTimeLimitIsLeftToFinish)
     options.environment = {QStringLiteral("NIMBREL_READER_FAULT=busy:slow")};
     ReaderProcess reader(options);
     expectGoodText(reader.read(copyAs(QStringLiteral("slow.pdf"))));
+}
+
+// A helper below other programs can wait for a core past the time limit
+// while it works; waiting to run is not hanging. Here it shares one core
+// with three threads of normal priority that spin for a few time limits.
+TEST_F(ReaderProcessTest, AHelperWaitingForACoreIsLeftToFinish)
+{
+    cpu_set_t mine;
+    ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
+    int core = 0;
+    while (core < CPU_SETSIZE && !CPU_ISSET(core, &mine))
+        ++core;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+
+    std::vector<std::thread> spinners;
+    for (int i = 0; i < 3; ++i) {
+        spinners.emplace_back([&] {
+            sched_setaffinity(0, sizeof one, &one);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+            while (std::chrono::steady_clock::now() < end) {
+            }
+        });
+    }
+    std::optional<ExtractedText> text;
+    std::thread reading([&] {
+        // The helper starts on this thread's core.
+        sched_setaffinity(0, sizeof one, &one);
+        ReaderProcess::Options options;
+        options.timeLimit = std::chrono::seconds(1);
+        options.environment = {QStringLiteral("NIMBREL_READER_FAULT=busy:slow")};
+        ReaderProcess reader(options);
+        text = reader.read(copyAs(QStringLiteral("slow.pdf")));
+    });
+    reading.join();
+    for (std::thread &spinner : spinners)
+        spinner.join();
+    expectGoodText(text);
 }
 
 TEST_F(ReaderProcessTest, AHelperKilledBetweenDocumentsIsReplaced)

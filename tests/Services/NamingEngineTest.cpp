@@ -3,6 +3,11 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <atomic>
+#include <future>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace NamingEngine;
@@ -418,3 +423,27 @@ TEST(NamingEngine, CacheReusesPerFileWorkOnlyWhileInputsStay)
 }
 
 } // namespace
+
+// Every index is worked on exactly once, whatever the size, also while other
+// threads spread their own lists at the same time (the sorting context is
+// worked out beside the names).
+TEST(NamingEngineRanges, CoverEveryIndexOnce)
+{
+    const auto check = [](qsizetype n) {
+        std::vector<std::atomic<int>> seen(static_cast<size_t>(n));
+        forEachRange(n, [&](qsizetype from, qsizetype to) {
+            for (qsizetype i = from; i < to; ++i)
+                seen[size_t(i)].fetch_add(1);
+        });
+        return std::all_of(seen.begin(), seen.end(), [](const std::atomic<int> &v) { return v.load() == 1; });
+    };
+    for (const qsizetype n : {qsizetype(0), qsizetype(1), qsizetype(256), qsizetype(257), qsizetype(5000), qsizetype(20001)}) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(check(n));
+    }
+    std::vector<std::future<bool>> side;
+    for (int t = 0; t < 4; ++t)
+        side.push_back(std::async(std::launch::async, [&check, t] { return check(10000 + t); }));
+    for (std::future<bool> &done : side)
+        EXPECT_TRUE(done.get());
+}

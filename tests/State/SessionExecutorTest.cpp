@@ -7,10 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -114,4 +122,41 @@ TEST(SessionExecutor, manualExecutorFinishesInTheOrderTheTestChooses)
     executor.finishOldest();
     EXPECT_EQ(executor.drain(), 1);
     EXPECT_EQ(order, (std::vector<int>{2, 9, 0, 1}));
+}
+
+namespace {
+
+int niceOfThisThread()
+{
+    errno = 0;
+    return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+}
+
+} // namespace
+
+// Every job runs below the window's thread, in both lanes, and so does a
+// thread a job starts (the scanner's and the duplicate search's helpers).
+TEST(SessionExecutor, jobsAndTheThreadsTheyStartGiveWayToTheWindow)
+{
+    const int gui = niceOfThisThread();
+    const int background = std::min(gui + 10, 19);
+    ThreadPoolExecutor executor;
+    QObject context;
+    for (const Executor::Lane lane : {Executor::Lane::background, Executor::Lane::fileMoves}) {
+        SCOPED_TRACE(int(lane));
+        std::optional<std::pair<int, int>> seen;
+        executor.run(
+            lane, &context,
+            [] {
+                const int job = niceOfThisThread();
+                int helper = 0;
+                std::thread([&helper] { helper = niceOfThisThread(); }).join();
+                return std::pair(job, helper);
+            },
+            [&](std::pair<int, int> nices) { seen = nices; });
+        ASSERT_TRUE(pumpUntil([&] { return seen.has_value(); }));
+        EXPECT_EQ(seen->first, background);
+        EXPECT_EQ(seen->second, background);
+    }
+    EXPECT_EQ(niceOfThisThread(), gui);
 }
