@@ -1,6 +1,7 @@
 #include "BenchTree.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -122,11 +123,9 @@ std::string rationalDegrees(double degrees)
     return std::to_string(d) + "/1 " + std::to_string(m) + "/1 " + std::to_string(s) + "/100";
 }
 
-} // namespace
-
-void writePhoto(const QString &path, const QDateTime &taken, double latitude, double longitude)
+// Camera tags, the date taken and a position written into the JPEG at `path`.
+void tagPhoto(const QString &path, const QDateTime &taken, double latitude, double longitude)
 {
-    writeFile(path, grainyJpeg());
     auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
     Exiv2::ExifData &exif = image->exifData();
     const std::string date = taken.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toStdString();
@@ -150,6 +149,65 @@ void writePhoto(const QString &path, const QDateTime &taken, double latitude, do
     exif.add(Exiv2::ExifKey("Exif.GPSInfo.GPSLatitude"), &lat);
     exif.add(Exiv2::ExifKey("Exif.GPSInfo.GPSLongitude"), &lon);
     image->writeMetadata();
+}
+
+// Grainy like a camera's photo, but small: thousands of them stay quick to write.
+QByteArray smallJpeg(int seed)
+{
+    QImage image(256, 192, QImage::Format_RGB32);
+    std::mt19937 rng{unsigned(seed)};
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qRgb(int(rng() & 0xff), y, int(rng() & 0xff));
+    }
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    return out;
+}
+
+// A one-page PDF with `lines` as its text layer, written as bytes.
+QByteArray textPdfBytes(const QStringList &lines)
+{
+    QByteArray content = "BT /F1 11 Tf 14 TL 50 800 Td\n";
+    for (QString line : lines) {
+        line.replace(QStringLiteral("\u20AC"), QStringLiteral("EUR"));
+        QByteArray text = line.toLatin1();
+        text.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
+        content += "(" + text + ") '\n";
+    }
+    content += "ET\n";
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> "
+        "/Contents 5 0 R >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream",
+    };
+    QByteArray out = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(out.size());
+        out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
+}
+
+} // namespace
+
+void writePhoto(const QString &path, const QDateTime &taken, double latitude, double longitude)
+{
+    writeFile(path, grainyJpeg());
+    tagPhoto(path, taken, latitude, longitude);
 }
 
 void writeTextPdf(const QString &path, const QStringList &pages)
@@ -253,6 +311,96 @@ void writeDownloads(const QString &root, const Downloads &folder)
         writeFile(root + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(" (%1).").arg(i + 1) + info.suffix(),
                   f.readAll());
     }
+}
+
+void writeDesk(const QString &root, const Desk &folder)
+{
+    QDir().mkpath(root);
+    // Photos come from one template per place, their dates patched in: the
+    // template's date is a string of the same length as any other.
+    static const char *const templateDate = "2000:01:01 00:00:00";
+    const struct { double latitude, longitude; } places[] = {{48.8566, 2.3522}, {38.7223, -9.1393}, {52.52, 13.405}};
+    QList<QByteArray> templates;
+    for (int k = 0; k < 3; ++k) {
+        const QString path = root + QStringLiteral("/.template.jpg");
+        writeFile(path, smallJpeg(k));
+        tagPhoto(path, QDateTime::fromString(QString::fromLatin1(templateDate), QStringLiteral("yyyy:MM:dd HH:mm:ss")),
+                 places[k].latitude, places[k].longitude);
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        templates.append(f.readAll());
+        f.close();
+        QFile::remove(path);
+    }
+
+    const QDateTime base(QDate(2019, 3, 1), QTime(10, 0), Qt::UTC);
+    QStringList originals;
+    for (int i = 0; i < folder.documents; ++i) {
+        const QDateTime date = base.addDays(i % 1800);
+        QString name;
+        switch (i % 5) {
+        case 0: name = QStringLiteral("Rechnung %1 Telekom.pdf").arg(i); break;
+        case 1: name = QStringLiteral("invoice-%1.pdf").arg(i); break;
+        case 2: name = QStringLiteral("scan%1.pdf").arg(i); break;
+        case 3: name = QStringLiteral("%1 Holiday plan %2.pdf").arg(date.toString(QStringLiteral("yyyy-MM-dd"))).arg(i); break;
+        default: name = QStringLiteral("Kontoauszug %1.pdf").arg(i); break;
+        }
+        writeFile(root + QLatin1Char('/') + name, textPdfBytes(invoiceLines(i)), date);
+        originals.append(name);
+    }
+    QStringList photos;
+    for (int i = 0; i < folder.photos; ++i) {
+        // Trips of 150 photos over two days, three weeks apart.
+        const int trip = i / 150;
+        const QDateTime taken = base.addDays(qint64(trip) * 21).addSecs(qint64(i % 150) * 1150);
+        QByteArray bytes = templates[trip % 3];
+        bytes.replace(templateDate, taken.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toLatin1());
+        bytes.append(QByteArray(i % 4096, '\0')); // sizes differ, as cameras' do
+        const QString name = i % 3 == 0 ? QStringLiteral("PXL_%1.jpg").arg(taken.toString(QStringLiteral("yyyyMMdd_hhmmss")) + QString::number(i % 10))
+                                        : QStringLiteral("IMG_%1.JPG").arg(1000 + i);
+        writeFile(root + QLatin1Char('/') + name, bytes, taken);
+        photos.append(name);
+    }
+    const int others = folder.total - folder.documents - folder.photos - folder.copies;
+    for (int i = 0; i < others; ++i) {
+        QString name;
+        switch (i % 8) {
+        case 0: name = QStringLiteral("Screenshot 2024-01-%1 at %2.%3.%4.png").arg(1 + i % 28).arg(i % 24, 2, 10, QLatin1Char('0'))
+                           .arg((i / 24) % 60, 2, 10, QLatin1Char('0')).arg((i / 1440) % 60, 2, 10, QLatin1Char('0')); break;
+        case 1: name = QStringLiteral("Report final %1 (1).docx").arg(i); break;
+        case 2: name = QStringLiteral("Budget %1 copy 2.xlsx").arg(i); break;
+        case 3: name = QStringLiteral("Copy of notes %1.txt").arg(i); break;
+        case 4: name = QStringLiteral("Setup-%1.dmg").arg(i); break;
+        case 5: name = QStringLiteral("Café menu %1.odt").arg(i); break;
+        case 6: name = QStringLiteral("track %1.mp3").arg(i); break;
+        default: name = QStringLiteral("notes %1 final.txt").arg(i); break;
+        }
+        writeFile(root + QLatin1Char('/') + name,
+                  QByteArray("File ") + QByteArray::number(i) + QByteArray((i * 37) % 3000, ' '), base.addSecs(qint64(i) * 3571));
+    }
+    for (int i = 0; i < folder.copies; ++i) {
+        // Every other copy is of a photo; some originals are copied twice.
+        const QString &original = i % 2 == 0 || originals.isEmpty() ? photos[(i * 7) % photos.size()]
+                                                                    : originals[(i * 11) % originals.size()];
+        QFile f(root + QLatin1Char('/') + original);
+        f.open(QIODevice::ReadOnly);
+        const QFileInfo info(original);
+        writeFile(root + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(" (%1).").arg(i / 700 + 1) + info.suffix(),
+                  f.readAll());
+    }
+}
+
+QString cachedTree(const QString &name, const std::function<void(const QString &)> &write)
+{
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/data/") + name;
+    if (QFileInfo(path).isDir())
+        return path;
+    const QString partial = path + QStringLiteral(".partial");
+    QDir(partial).removeRecursively();
+    write(partial);
+    if (!QDir().rename(partial, path))
+        qFatal("cannot keep %s", qPrintable(path));
+    return path;
 }
 
 std::optional<double> runTool(const QString &program, const QStringList &arguments)

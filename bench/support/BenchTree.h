@@ -66,6 +66,25 @@ struct Downloads
 };
 void writeDownloads(const QString &root, const Downloads &folder);
 
+// A folder of years of downloads, every file loose in it: `documents` text
+// PDFs (invoices and letters), `photos` small camera JPEGs with EXIF dates
+// and positions (a few trips), `copies` byte copies of some of them, and
+// ordinary files up to `total`. Quick to write: the PDFs are written as
+// bytes and the photos patched from a few templates.
+struct Desk
+{
+    int total = 20000;
+    int documents = 2375;
+    int photos = 7067;
+    int copies = 1597;
+};
+void writeDesk(const QString &root, const Desk &folder);
+
+// `name` below the benchmark program's own folder, written by `write` the
+// first time (a folder that only a finished `write` leaves behind), so a
+// large tree is made once per build, not once per run.
+QString cachedTree(const QString &name, const std::function<void(const QString &)> &write);
+
 // Runs `program` with `arguments` as its own process, spawned directly (no
 // shell, no Qt process machinery), its output thrown away; milliseconds from
 // spawn to exit, or nothing when it could not run or failed.

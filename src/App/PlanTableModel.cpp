@@ -2,21 +2,12 @@
 
 #include "Models/RawValue.h"
 
-namespace {
-
-QString rowId(bool check, const QString &url)
-{
-    return (check ? QStringLiteral("c:") : QStringLiteral("o:")) + url;
-}
-
-} // namespace
-
 // Only what the row shows: a change elsewhere in the record redraws nothing.
 bool PlanTableRow::operator==(const PlanTableRow &other) const
 {
     const PlannedChange &a = change;
     const PlannedChange &b = other.change;
-    return id == other.id && last == other.last && a.file.name == b.file.name && a.newName == b.newName && a.destination == b.destination && a.tag == b.tag
+    return check == other.check && a.file.url == b.file.url && last == other.last && a.file.name == b.file.name && a.newName == b.newName && a.destination == b.destination && a.tag == b.tag
         && a.dateSource == b.dateSource && a.confidence == b.confidence && a.isIncluded == b.isIncluded
         && a.isNameEdited == b.isNameEdited && a.note == b.note && a.detail == b.detail;
 }
@@ -81,7 +72,7 @@ QList<PlanTableModel::Row> PlanTableModel::sections(const QList<PlannedChange> &
         for (const PlannedChange &change : plan) {
             if (change.needsCheck() != check || (filter && !filter->selects(change.file)))
                 continue;
-            rows.append({change, check, false, rowId(check, change.file.url)});
+            rows.append({change, check, false});
         }
     }
     return rows;
@@ -89,8 +80,8 @@ QList<PlanTableModel::Row> PlanTableModel::sections(const QList<PlannedChange> &
 
 int PlanTableModel::rowOfFile(const QString &url) const
 {
-    const int check = indexOf(rowId(true, url));
-    return check >= 0 ? check : indexOf(rowId(false, url));
+    const int check = indexOf({true, url});
+    return check >= 0 ? check : indexOf({false, url});
 }
 
 PlanTableModel::Note PlanTableModel::note(const PlannedChange &row)

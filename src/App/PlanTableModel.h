@@ -4,11 +4,25 @@
 #include "Models/PlannedChange.h"
 #include "Models/PreviewFilter.h"
 
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+
+// A row's identity: its section and its file. Made from what the row holds,
+// so a plan of many files is keyed without building a string per row.
+struct PlanTableKey
+{
+    bool check = false;
+    QString url;
+    bool operator==(const PlanTableKey &) const = default;
+};
+inline size_t qHash(const PlanTableKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.check, key.url);
+}
 
 // One row of the preview's tables: a planned change in its section.
 struct PlanTableRow
@@ -16,9 +30,8 @@ struct PlanTableRow
     PlannedChange change;
     bool check = false; // in the "Check these" section
     bool last = false;  // the last row of its section
-    QString id;         // section and file path
 
-    const QString &key() const { return id; }
+    PlanTableKey key() const { return {check, change.file.url}; }
     bool operator==(const PlanTableRow &other) const;
 };
 

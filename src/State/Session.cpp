@@ -25,6 +25,9 @@ Session::Session(UndoStore undoStore, CustomStructureStore customStore, CleanupD
     m_customSaver = std::make_unique<StructureSaver>(m_customStore);
 
     m_lastUndoableBatch = m_undoStore.latestUndoable();
+
+    m_publishPacer.setSingleShot(true);
+    connect(&m_publishPacer, &QTimer::timeout, this, &Session::publishPlan);
 }
 
 Session::~Session()
@@ -372,11 +375,26 @@ void Session::startOver()
 
 // ---- Plan publishing ----
 
-void Session::invalidate(unsigned what)
+namespace {
+
+// Results of background runs (thousands of document reads) land faster than
+// a plan of many files is rebuilt and redrawn: publishing each would keep the
+// GUI thread busy and the next reads waiting for it.
+constexpr qint64 publishPaceMs = 100;
+
+} // namespace
+
+void Session::invalidate(unsigned what, Publish when)
 {
     m_stale |= what;
     if (m_publishQueued)
         return;
+    if (when == Publish::paced && m_sincePublished.isValid() && m_sincePublished.elapsed() < publishPaceMs) {
+        if (!m_publishPacer.isActive())
+            m_publishPacer.start(int(publishPaceMs - m_sincePublished.elapsed()));
+        return;
+    }
+    m_publishPacer.stop();
     m_publishQueued = true;
     // One recomputation per burst of changes: the plan is published once the
     // current event has finished changing things.
@@ -386,7 +404,10 @@ void Session::invalidate(unsigned what)
 void Session::publishPlan()
 {
     m_publishQueued = false;
+    m_publishPacer.stop();
     plan(); // a read since the change may have computed it already
 
     emit planChanged();
+    // The pace counts from when the screens have taken the plan.
+    m_sincePublished.start();
 }

@@ -25,12 +25,14 @@
 #include "Services/TypeSorter.h"
 #include "Services/UndoStore.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QUuid>
 
 #include <memory>
@@ -313,7 +315,10 @@ signals:
 private:
     // What a change makes stale in the live plan.
     enum Stale : unsigned { staleProposals = 1, staleContext = 2, stalePlan = 4, staleAll = 7 };
-    void invalidate(unsigned what);
+    // A change the user made shows at once; results that stream in from
+    // background runs are published at a pace.
+    enum class Publish { soon, paced };
+    void invalidate(unsigned what, Publish when = Publish::soon);
     void publishPlan();
 
     void updateReading();
@@ -407,4 +412,6 @@ private:
     mutable QList<PlannedChange> m_plan;
     mutable quint64 m_planBuilds = 0;
     bool m_publishQueued = false;
+    QTimer m_publishPacer; // a paced publication that is due later
+    QElapsedTimer m_sincePublished;
 };

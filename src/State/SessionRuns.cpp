@@ -74,10 +74,14 @@ void Session::readNext(CancelToken token, std::shared_ptr<ReadQueue> queue)
             if (token.isCancelled() || m_readToken != token.generation())
                 return;
             m_readAttempted.insert(url);
+            // The plan follows the reads at a pace; the run's last read shows at once.
+            const bool last = queue->next >= queue->urls.size() && queue->running == 0;
             if (read) {
                 m_documentReads.insert(url, std::move(*read));
                 emit documentReadsChanged();
-                invalidate(staleAll);
+                invalidate(staleAll, last ? Publish::soon : Publish::paced);
+            } else if (last && m_publishPacer.isActive()) {
+                invalidate(0);
             }
             ++m_readsDone;
             emit readsDoneChanged();

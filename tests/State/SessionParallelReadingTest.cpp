@@ -1,6 +1,7 @@
 #include "DocumentFixtures.h"
 #include "SessionFixtures.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,26 @@ TEST_F(SessionParallelReading, AnyLandingOrderGivesThePlanOfTheSerialOrder)
         EXPECT_EQ(rows(*w.s), expected);
         EXPECT_EQ(reads(*w.s), reads(*serial.s));
     }
+}
+
+TEST_F(SessionParallelReading, ThePlanAfterTheLastReadIsPublishedAtOnce)
+{
+    // Reads landing one after another are published at a pace, but the run's
+    // last read never waits for it: the screens see the finished plan as
+    // soon as the event that brought it has been handled.
+    SessionWorld w;
+    open(w, 1);
+    setReadText(*w.s, true);
+    QList<qsizetype> published; // how many reads each published plan had
+    QObject::connect(w.s, &Session::planChanged, [&] { published.append(w.s->documentReads().size()); });
+    while (w.h.executor->pending() > 0) {
+        w.h.executor->finishOldest();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(w.s->isReadingText());
+    ASSERT_FALSE(published.isEmpty());
+    EXPECT_EQ(published.last(), invoices.size());
+    EXPECT_EQ(rows(*w.s).size(), invoices.size());
 }
 
 TEST_F(SessionParallelReading, ACancelledRunDropsEveryReadInFlight)
