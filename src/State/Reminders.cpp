@@ -4,8 +4,8 @@
 #include "Platform/Clock.h"
 #include "Platform/DataPaths.h"
 #include "Platform/IgnoredFailures.h"
+#include "Platform/DesktopWords.h"
 #include "Platform/LocaleText.h"
-#include "State/DesktopWords.h"
 #include "State/Executor.h"
 
 #include <QFile>
