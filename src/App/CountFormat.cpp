@@ -21,4 +21,9 @@ QString format(double value)
     return text.isEmpty() ? QString::number(whole) : text;
 }
 
+QString counted(qsizetype n, const char *noun)
+{
+    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(noun) + (n == 1 ? QString() : QStringLiteral("s"));
+}
+
 }

@@ -1,6 +1,7 @@
 #include "App/HistoryFileRows.h"
 
 #include "App/HistoryText.h"
+#include "App/KeyedRuns.h"
 
 #include <algorithm>
 
@@ -84,46 +85,32 @@ void HistoryFileRows::update(bool contentChanged)
         m_more.stop();
     }
 
-    // Rows that leave, removed from the bottom in runs.
-    for (qsizetype end = m_visible.size(); end > 0;) {
-        if (oldStays.at(end - 1)) {
-            --end;
-            continue;
-        }
-        qsizetype begin = end - 1;
-        while (begin > 0 && !oldStays.at(begin - 1))
-            --begin;
-        beginRemoveRows({}, int(begin), int(end - 1));
-        m_visible.remove(begin, end - begin);
-        endRemoveRows();
-        end = begin;
-    }
+    KeyedRuns::removeLeaving(
+        m_visible.size(), [&](qsizetype i) { return !oldStays.at(i); },
+        [&](qsizetype begin, qsizetype end) {
+            beginRemoveRows({}, int(begin), int(end - 1));
+            m_visible.remove(begin, end - begin);
+            endRemoveRows();
+        });
 
-    // Rows that come in, in runs; the ones that stayed move to their new place.
+    // The rows that stayed take their new place; then the new ones come in.
     QList<bool> moved(m_visible.size(), false);
     for (qsizetype j = 0, kept = 0; j < next.size(); ++j) {
         if (newStays.at(j)) {
             moved[kept] = m_visible.at(kept).position != next.at(j).position;
+            m_visible[kept].position = next.at(j).position;
             ++kept;
         }
     }
-    for (qsizetype at = 0, kept = 0; at < next.size();) {
-        if (newStays.at(at)) {
-            if (moved.at(kept++))
-                m_visible[at].position = next.at(at).position;
-            ++at;
-            continue;
-        }
-        qsizetype end = at + 1;
-        while (end < next.size() && !newStays.at(end))
-            ++end;
-        beginInsertRows({}, int(at), int(end - 1));
-        m_visible.insert(at, end - at, Visible{});
-        for (qsizetype i = at; i < end; ++i)
-            m_visible[i] = next.at(i);
-        endInsertRows();
-        at = end;
-    }
+    KeyedRuns::insertNew(
+        next.size(), [&](qsizetype i) { return !newStays.at(i); },
+        [&](qsizetype begin, qsizetype end) {
+            beginInsertRows({}, int(begin), int(end - 1));
+            m_visible.insert(begin, end - begin, Visible{});
+            for (qsizetype i = begin; i < end; ++i)
+                m_visible[i] = next.at(i);
+            endInsertRows();
+        });
 
     // Tell the rows that stayed what changed of them, in runs.
     for (qsizetype i = 0, kept = 0; i < next.size();) {

@@ -1,5 +1,7 @@
 #include "App/HistoryListModel.h"
 
+#include "App/KeyedRuns.h"
+
 #include "App/AppModels.h"
 #include "App/HistoryText.h"
 #include "App/SessionWatch.h"
@@ -304,20 +306,13 @@ void HistoryListModel::show(QList<Row> next, qsizetype matchCount)
     for (qsizetype i = 0; i < next.size(); ++i)
         nextIndex.insert(next.at(i).id, i);
 
-    // Rows that leave, removed from the bottom in runs.
-    for (qsizetype end = m_rows.size(); end > 0;) {
-        if (nextIndex.contains(m_rows.at(end - 1).id)) {
-            --end;
-            continue;
-        }
-        qsizetype begin = end - 1;
-        while (begin > 0 && !nextIndex.contains(m_rows.at(begin - 1).id))
-            --begin;
-        beginRemoveRows({}, int(begin), int(end - 1));
-        m_rows.remove(begin, end - begin);
-        endRemoveRows();
-        end = begin;
-    }
+    KeyedRuns::removeLeaving(
+        m_rows.size(), [&](qsizetype i) { return !nextIndex.contains(m_rows.at(i).id); },
+        [&](qsizetype begin, qsizetype end) {
+            beginRemoveRows({}, int(begin), int(end - 1));
+            m_rows.remove(begin, end - begin);
+            endRemoveRows();
+        });
 
     // The rows that stay keep their order (the history is ordered by date),
     // so what is left is to insert the new ones in runs. Should a reload ever
@@ -342,20 +337,14 @@ void HistoryListModel::show(QList<Row> next, qsizetype matchCount)
     QSet<QUuid> present;
     for (const Row &row : old)
         present.insert(row.id);
-    for (qsizetype at = 0; at < next.size();) {
-        if (present.contains(next.at(at).id)) {
-            ++at;
-            continue;
-        }
-        qsizetype end = at + 1;
-        while (end < next.size() && !present.contains(next.at(end).id))
-            ++end;
-        beginInsertRows({}, int(at), int(end - 1));
-        for (qsizetype i = at; i < end; ++i)
-            m_rows.insert(i, next.at(i));
-        endInsertRows();
-        at = end;
-    }
+    KeyedRuns::insertNew(
+        next.size(), [&](qsizetype i) { return !present.contains(next.at(i).id); },
+        [&](qsizetype begin, qsizetype end) {
+            beginInsertRows({}, int(begin), int(end - 1));
+            for (qsizetype i = begin; i < end; ++i)
+                m_rows.insert(i, next.at(i));
+            endInsertRows();
+        });
 
     // Rows that stayed: new data when their cleanup changed; when the search
     // shows other files of it, only what depends on the files, whose own

@@ -2,8 +2,6 @@
 #include "Platform/LocaleText.h"
 
 #include <QCoreApplication>
-#include <QLocale>
-#include <QRegularExpression>
 #include <QStringMatcher>
 
 #include <algorithm>
@@ -143,13 +141,7 @@ QString noMatchTitle(const QString &term)
 
 QString date(const QDateTime &moment, const Clock &clock)
 {
-    static const QRegularExpression weekday(QStringLiteral("d{4}[,.]?\\s*"));
-    const QDateTime local = moment.toTimeZone(clock.timeZone());
-    const QLocale locale;
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    format.remove(weekday);
-    return locale.toString(local.date(), format.trimmed()) + QStringLiteral(", ")
-           + LocaleText::shortTime(locale, local.time());
+    return LocaleText::dateAndTime(moment, clock.timeZone(), LocaleText::Month::full);
 }
 
 QString toggleTitle(qsizetype records, bool expanded)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "App/KeyedRuns.h"
+
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
@@ -179,20 +181,13 @@ private:
 
     void removeUnwanted(const QHash<Key, int> &wanted)
     {
-        int end = int(m_rows.size());
-        while (end > 0) {
-            if (wanted.contains(m_rows[end - 1].key())) {
-                --end;
-                continue;
-            }
-            int start = end - 1;
-            while (start > 0 && !wanted.contains(m_rows[start - 1].key()))
-                --start;
-            beginRemoveRows({}, start, end - 1);
-            m_rows.remove(start, end - start);
-            endRemoveRows();
-            end = start;
-        }
+        KeyedRuns::removeLeaving(
+            m_rows.size(), [&](qsizetype i) { return !wanted.contains(m_rows[i].key()); },
+            [&](qsizetype begin, qsizetype end) {
+                beginRemoveRows({}, int(begin), int(end - 1));
+                m_rows.remove(begin, end - begin);
+                endRemoveRows();
+            });
     }
 
     QList<Row> m_rows;

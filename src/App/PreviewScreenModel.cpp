@@ -1,5 +1,6 @@
 #include "App/PreviewScreenModel.h"
 
+#include "App/CountFormat.h"
 #include "App/PlatformWords.h"
 #include "App/SessionWatch.h"
 #include "State/Session.h"
@@ -11,10 +12,7 @@
 
 namespace {
 
-QString counted(qsizetype n, const char *noun)
-{
-    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(noun) + (n == 1 ? QString() : QStringLiteral("s"));
-}
+using CountFormat::counted;
 
 bool isChanging(const PlannedChange &row)
 {

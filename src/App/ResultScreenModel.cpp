@@ -1,6 +1,7 @@
 #include "App/ResultScreenModel.h"
 
 #include "App/AppModels.h"
+#include "App/CountFormat.h"
 #include "App/SessionWatch.h"
 #include "Services/MessScore.h"
 #include "State/Session.h"
@@ -22,10 +23,7 @@ ResultScreenModel::FolderOpener &folderOpener()
     return opener;
 }
 
-QString counted(qsizetype n, const char *noun)
-{
-    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(noun) + (n == 1 ? QString() : QStringLiteral("s"));
-}
+using CountFormat::counted;
 
 QString parentOf(const QString &path)
 {

@@ -1,10 +1,10 @@
 #include "App/WelcomeScreenModel.h"
 
-#include "App/DateFormat.h"
 #include "App/SessionWatch.h"
 #include "State/AppShell.h"
 #include "State/Session.h"
 #include "State/SessionValues.h"
+#include "Platform/LocaleText.h"
 
 #include <QCoreApplication>
 
@@ -70,7 +70,7 @@ QString WelcomeScreenModel::detailLine() const
     const qsizetype files = cleanupFiles(*batch).size();
     const QString count = files == 1 ? QCoreApplication::translate("WelcomeView", "1 file")
                                      : QCoreApplication::translate("WelcomeView", "%1 files").arg(files);
-    QString line = DateFormat::abbreviated(batch->createdAt, m_zone) + QStringLiteral(" · ") + count;
+    QString line = LocaleText::dateAndTime(batch->createdAt, m_zone, LocaleText::Month::abbreviated) + QStringLiteral(" · ") + count;
     if (batch->undoneAt)
         line += QCoreApplication::translate("WelcomeView", " · undone");
     return line;

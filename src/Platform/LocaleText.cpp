@@ -12,4 +12,15 @@ QString shortTime(const QLocale &locale, QTime time)
     return locale.toString(time, format);
 }
 
+QString dateAndTime(const QDateTime &moment, const QTimeZone &zone, Month month, const QLocale &locale)
+{
+    static const QRegularExpression weekday(QStringLiteral("d{4}[,.]?\\s*"));
+    const QDateTime local = moment.toTimeZone(zone);
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(weekday);
+    if (month == Month::abbreviated)
+        format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return locale.toString(local.date(), format.trimmed()) + QStringLiteral(", ") + shortTime(locale, local.time());
+}
+
 }

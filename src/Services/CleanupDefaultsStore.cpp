@@ -2,6 +2,7 @@
 
 #include "Platform/AtomicFile.h"
 #include "Platform/DataPaths.h"
+#include "Platform/IgnoredFailures.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -13,7 +14,8 @@ QString CleanupDefaultsStore::defaultFileURL()
 
 void CleanupDefaultsStore::save(const CleanupDefaults &defaults) const
 {
-    AtomicFile::write(fileURL, QJsonDocument(defaults.toJson()).toJson(QJsonDocument::Compact));
+    if (QString error; !AtomicFile::write(fileURL, QJsonDocument(defaults.toJson()).toJson(QJsonDocument::Compact), &error))
+        qCDebug(lcIgnored) << "cleanup defaults not saved:" << error;
 }
 
 CleanupDefaults CleanupDefaultsStore::load() const

@@ -3,8 +3,8 @@
 #include <QString>
 
 // The marks Linux programs leave on the name of a copy, said for Linux in one
-// place, as " copy" and "Copy of" are for the name rules (the screens' adapted
-// words are in App/PlatformWords.h, the habit models' in State/DesktopWords.h):
+// place, as " copy" and "Copy of" are for the name rules (the adapted words
+// shown to the user are in Platform/DesktopWords.h):
 // the file manager's "notes (copy).txt", "notes (another copy).txt" and
 // "notes (3rd copy).txt", and wget's numbered "report.pdf.1".
 namespace CopyMarks {

@@ -2,6 +2,7 @@
 
 #include "Platform/AtomicFile.h"
 #include "Platform/DataPaths.h"
+#include "Platform/IgnoredFailures.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -14,7 +15,8 @@ QString CustomStructureStore::defaultFileURL()
 void CustomStructureStore::save(const CustomStructure &structure) const
 {
     const QByteArray bytes = QJsonDocument(structure.cleaned().toJson()).toJson(QJsonDocument::Compact);
-    AtomicFile::write(fileURL, bytes);
+    if (QString error; !AtomicFile::write(fileURL, bytes, &error))
+        qCDebug(lcIgnored) << "custom structure not saved:" << error;
 }
 
 std::optional<CustomStructure> CustomStructureStore::load() const

@@ -1,6 +1,7 @@
 #include "Services/MessScore.h"
 
 #include "Models/ScanSummary.h"
+#include "Platform/DesktopWords.h"
 #include "Platform/Text.h"
 
 #include <QFileInfo>
@@ -349,8 +350,8 @@ QList<FileTip> tipsFor(const Files &files)
         const char *body;
         bool examples;
     };
-    // Texts said for Linux: "The system" stands where the original names its own
-    // desktop, and the installers are Linux packages (".deb, .AppImage").
+    // Texts said for Linux: the screenshots reason names the desktop, so it is
+    // with the other adapted words; the installers are Linux packages (".deb, .AppImage").
     static const Rule rules[] = {
         {"installers", [](const ScannedFile &f) { return f.kind == FileKind::installer; }, 1,
          "1 installer is waiting around", " installers are waiting around", "shippingbox", std::nullopt,
@@ -361,8 +362,7 @@ QList<FileTip> tipsFor(const Files &files)
         {"screenshots", [](const ScannedFile &f) { return f.kind == FileKind::screenshot; }, 1,
          "A screenshot landed here", " screenshots landed here", "camera.viewfinder", GuideID::screenshots,
          PreviewFilter::ofKind(FileKind::screenshot),
-         "The system saves screenshots to one default folder unless you choose another place, so they pile up "
-         "quietly. You can give them their own folder in a few seconds.",
+         ScanWords::screenshotsReason,
          true},
         {"versions", [](const ScannedFile &f) { return f.hasMessyName; }, 1, "1 name looks like an extra version",
          " names look like extra versions", "doc.on.doc", std::nullopt, PreviewFilter::versionNames(),

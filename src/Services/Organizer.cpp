@@ -5,6 +5,7 @@
 #include "Services/FolderAccess.h"
 #include "Services/JournalLog.h"
 #include "Services/NameSafety.h"
+#include "Platform/IgnoredFailures.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,8 +126,8 @@ ApplyResult apply(const QList<PlannedChange> &changes, const QString &rootPath, 
     };
     auto done = [&](const UndoAction &action) {
         batch.actions.append(action);
-        if (checkpoints.due(batch.actions.size()))
-            store.save(batch);
+        if (QString error; checkpoints.due(batch.actions.size()) && !store.save(batch, &error))
+            qCDebug(lcIgnored) << "apply: undo journal checkpoint not saved:" << error;
     };
 
     for (const PlannedChange &change : kept) {

@@ -1,6 +1,7 @@
 #include "Services/UndoStore.h"
 
 #include "Platform/DataPaths.h"
+#include "Platform/IgnoredFailures.h"
 #include "Services/ChangeQueue.h"
 #include "Services/FolderAccess.h"
 #include "Services/FileOps.h"
@@ -503,7 +504,8 @@ UndoResult UndoStore::undo(const QUuid &batchID, const CancelToken &stopAfterSte
     UndoBatch batch = std::move(*loaded);
     if (!batch.files) {
         batch.files = UndoFileRecord::from(batch.actions);
-        save(batch);
+        if (QString error; !save(batch, &error))
+            qCDebug(lcIgnored) << "undo: file list not added to the journal:" << error;
     }
     const QList<UndoBatch> all = loadAllRaw(unsaved);
     if (const QStringList found = blockers(batch, all, Overlaps(all, *m_fs)); !found.isEmpty()) {
@@ -596,8 +598,8 @@ UndoResult UndoStore::undo(const QUuid &batchID, const CancelToken &stopAfterSte
             ++result.restoredCount;
         }
         batch.actions.removeLast();
-        if (checkpoints.due(batch.actions.size()))
-            save(batch);
+        if (QString error; checkpoints.due(batch.actions.size()) && !save(batch, &error))
+            qCDebug(lcIgnored) << "undo: undo journal checkpoint not saved:" << error;
     }
 
     if (stop) {

@@ -2,6 +2,7 @@
 
 #include "Platform/AtomicFile.h"
 #include "Platform/DataPaths.h"
+#include "Platform/IgnoredFailures.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -203,7 +204,8 @@ void Onboarding::save()
         {QStringLiteral("replaying"), m_replaying},
     };
     // A failed write keeps the old file whole; the state in memory stays.
-    AtomicFile::write(m_fileURL, QJsonDocument(json).toJson(QJsonDocument::Compact));
+    if (QString error; !AtomicFile::write(m_fileURL, QJsonDocument(json).toJson(QJsonDocument::Compact), &error))
+        qCDebug(lcIgnored) << "onboarding state not saved:" << error;
 }
 
 void Onboarding::finish()

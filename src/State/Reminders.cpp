@@ -3,8 +3,9 @@
 #include "Platform/AtomicFile.h"
 #include "Platform/Clock.h"
 #include "Platform/DataPaths.h"
+#include "Platform/IgnoredFailures.h"
+#include "Platform/DesktopWords.h"
 #include "Platform/LocaleText.h"
-#include "State/DesktopWords.h"
 #include "State/Executor.h"
 
 #include <QFile>
@@ -327,7 +328,8 @@ void Reminders::drop(GuideID guide)
 void Reminders::save()
 {
     // Errors are dropped: the records in memory stay as they are.
-    AtomicFile::write(m_fileURL, ReminderFile::encode(m_records));
+    if (QString error; !AtomicFile::write(m_fileURL, ReminderFile::encode(m_records), &error))
+        qCDebug(lcIgnored) << "reminders not saved:" << error;
 }
 
 QDateTime Reminders::now() const

@@ -1,5 +1,6 @@
 #include "State/Session.h"
 
+#include "Platform/IgnoredFailures.h"
 #include "Services/FileScanner.h"
 #include "Services/Organizer.h"
 
@@ -37,13 +38,16 @@ struct HistoryOutcome
 void recordScores(const UndoStore &store, const QUuid &id, int before, int after)
 {
     std::optional<UndoBatch> batch = store.load(id);
-    if (!batch)
+    if (!batch) {
+        qCDebug(lcIgnored) << "apply: scores not recorded, journal not readable:" << id;
         return;
+    }
     batch->tidyBefore = before;
     batch->tidyAfter = after;
     if (!batch->files)
         batch->files = UndoFileRecord::from(batch->actions);
-    store.save(*batch);
+    if (QString error; !store.save(*batch, &error))
+        qCDebug(lcIgnored) << "apply: scores not recorded:" << error;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "State/SystemActions.h"
 
 #include "Platform/Text.h"
-#include "State/DesktopWords.h"
+#include "Platform/DesktopWords.h"
 #include "State/Executor.h"
 
 #include <QDir>

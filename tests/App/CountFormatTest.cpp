@@ -38,3 +38,17 @@ TEST(CountFormat, IgnoresTheUsersLocale)
     QLocale::setDefault(before);
     EXPECT_EQ(text, QStringLiteral("1,234,567"));
 }
+
+// Counts in sentences are plain numbers; only one takes the singular.
+TEST(CountFormat, CountedNounsTakeTheirPluralUnlessOne)
+{
+    struct Case {
+        qsizetype n;
+        const char *noun;
+        const char *text;
+    };
+    const Case cases[] = {{0, "file", "0 files"}, {1, "file", "1 file"}, {2, "new folder", "2 new folders"},
+                          {12345, "change", "12345 changes"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(CountFormat::counted(c.n, c.noun), QString::fromUtf8(c.text)) << c.text;
+}

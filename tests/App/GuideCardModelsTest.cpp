@@ -2,7 +2,7 @@
 #include "App/GuideCardModels.h"
 #include "App/HabitModels.h"
 #include "Platform/Clock.h"
-#include "State/DesktopWords.h"
+#include "Platform/DesktopWords.h"
 
 #include "FakeFileRevealer.h"
 #include "HabitFakes.h"

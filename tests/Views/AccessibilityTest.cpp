@@ -2,8 +2,8 @@
 #include "App/ComponentStage.h"
 #include "AccessibleTree.h"
 #include "FakeFileRevealer.h"
-#include "Platform/DesktopSettings.h"
 #include "SessionFixtures.h"
+#include "ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +28,11 @@ struct AccessibilityTest : ::testing::Test {
     static void SetUpTestSuite() { QAccessible::setActive(true); }
     void SetUp() override
     {
-        DesktopSettings::instance()->setReduceMotion(true);
-        models.settings()->setShowKeyboardShortcuts(false);
+        quietScreens(models);
     }
     void open()
     {
-        QString error;
-        ASSERT_TRUE(stage.loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
-        stage.settle(100);
+        ASSERT_TRUE(openMainWindow(stage));
     }
     QAccessibleInterface *root() const { return QAccessible::queryAccessibleInterface(stage.window()); }
 
@@ -71,14 +68,13 @@ struct AccessibilityTest : ::testing::Test {
         element->actionInterface()->doAction(action);
         stage.settle(100);
     }
-    static int visibleCaps(QQuickItem *under)
+    int visibleSpaceCaps() const
     {
-        int visible = under->objectName() == QLatin1String("spaceKeyCap") && under->isVisible();
-        for (QQuickItem *child : under->childItems())
-            visible += visibleCaps(child);
+        int visible = 0;
+        for (QQuickItem *item : itemsUnder(stage.window()->contentItem()))
+            visible += item->objectName() == QLatin1String("spaceKeyCap") && item->isVisible();
         return visible;
     }
-    int visibleSpaceCaps() const { return visibleCaps(stage.window()->contentItem()); }
 };
 
 const QString press = QAccessibleActionInterface::pressAction();

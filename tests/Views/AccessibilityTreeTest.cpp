@@ -8,6 +8,7 @@
 #include "FakeFileRevealer.h"
 #include "HabitFakes.h"
 #include "SessionFixtures.h"
+#include "ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +27,6 @@ namespace {
 
 using Stage = Onboarding::Stage;
 using Role = QAccessible::Role;
-
-QQuickItem *findShown(QQuickItem *item, const QString &name)
-{
-    if (!item->isVisible())
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findShown(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 // What a screen reader is told of one element: its role, name, value and hint.
 QString describe(QAccessibleInterface *element)
@@ -115,9 +103,7 @@ struct AccessibilityTreeTest : ::testing::Test {
     void open()
     {
         stage = std::make_unique<ComponentStage>(QSize(1080, 720));
-        QString error;
-        ASSERT_TRUE(stage->loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
-        stage->settle(200);
+        ASSERT_TRUE(openMainWindow(*stage, 200));
         screenReaderAsks();
     }
     QQuickItem *find(const char *name) const
@@ -132,10 +118,7 @@ struct AccessibilityTreeTest : ::testing::Test {
     }
     void press(QQuickItem *item)
     {
-        ASSERT_NE(item, nullptr);
-        QAccessibleInterface *element = QAccessible::queryAccessibleInterface(item);
-        ASSERT_TRUE(element && element->actionInterface());
-        element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_NO_FATAL_FAILURE(pressAccessibly(item));
         stage->settle(300);
     }
     void pressNamed(const QString &name)

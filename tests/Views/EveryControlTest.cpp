@@ -3,13 +3,13 @@
 #include "App/HabitModels.h"
 #include "App/ResultScreenModel.h"
 #include "Platform/Clock.h"
-#include "Platform/DesktopSettings.h"
 
 #include "AccessibleTree.h"
 #include "FakeFileRevealer.h"
 #include "HabitFakes.h"
 #include "QmlWarningLog.h"
 #include "SessionFixtures.h"
+#include "ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +82,7 @@ struct EveryControlTest : ::testing::Test
     {
         qputenv("HOME", QFile::encodeName(dir.path()));
         QSettings().clear();
-        DesktopSettings::instance()->setReduceMotion(true);
-        models.settings()->setShowKeyboardShortcuts(false);
+        quietScreens(models);
         ResultScreenModel::setFolderOpener([this](const QString &path) {
             opened << path;
             return true;
@@ -127,17 +126,10 @@ struct EveryControlTest : ::testing::Test
         ASSERT_TRUE(QTest::qWaitFor([&] { return spacesSettled(); }, 10000)) << "a space or step never finished its change";
         QCoreApplication::processEvents();
     }
-    static void collectItems(QQuickItem *item, QList<QQuickItem *> &into)
-    {
-        into << item;
-        for (QQuickItem *child : item->childItems())
-            collectItems(child, into);
-    }
     // No space fading and no cleanup step sliding in or out.
     bool spacesSettled() const
     {
-        QList<QQuickItem *> items;
-        collectItems(stage.window()->contentItem(), items);
+        QList<QQuickItem *> items = itemsUnder(stage.window()->contentItem());
         for (QQuickItem *item : std::as_const(items)) {
             if (item->objectName().startsWith(QLatin1String("spaceSlot_"))) {
                 if (item->opacity() > 0 && item->opacity() < 1)
@@ -210,8 +202,7 @@ struct EveryControlTest : ::testing::Test
 
 TEST_F(EveryControlTest, EveryPressableControlOfEveryStateLeavesTheAppWorking)
 {
-    QString error;
-    ASSERT_TRUE(stage.loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
+    ASSERT_TRUE(openMainWindow(stage, 0));
     calm();
 
     // One cleanup applied first, so the result, History and the welcome's

@@ -1,10 +1,10 @@
 #include "App/AppModels.h"
 #include "App/ComponentStage.h"
 #include "App/HistoryListModel.h"
-#include "Platform/DesktopSettings.h"
 
 #include "FakeFileRevealer.h"
 #include "SessionFixtures.h"
+#include "ViewTestSupport.h"
 
 #include <QAccessible>
 #include <QCryptographicHash>
@@ -37,29 +37,9 @@ QMap<QString, QByteArray> hashes(const QString &root)
     return out;
 }
 
-QQuickItem *findIn(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findIn(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 bool shown(const QQuickItem *item)
 {
     return item && item->isVisible() && item->width() > 0 && item->height() > 0;
-}
-
-// Presses a control the way a screen reader does.
-void press(QQuickItem *item)
-{
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
-    ASSERT_NE(accessible, nullptr);
-    ASSERT_NE(accessible->actionInterface(), nullptr);
-    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 QString accessibleName(QQuickItem *item)
@@ -78,8 +58,7 @@ struct HistoryViewTest : ::testing::Test {
 
     void SetUp() override
     {
-        DesktopSettings::instance()->setReduceMotion(true);
-        models.settings()->setShowKeyboardShortcuts(false);
+        quietScreens(models);
         session = &h.start(nullptr);
         models.setSession(session);
         models.setFileRevealer(revealer);
@@ -105,7 +84,7 @@ struct HistoryViewTest : ::testing::Test {
         ASSERT_FALSE(session->applyResult()->stoppedReason.has_value());
     }
 
-    QQuickItem *find(const QString &name) const { return findIn(stage.window()->contentItem(), name); }
+    QQuickItem *find(const QString &name) const { return findItem(stage.window()->contentItem(), name); }
 
     HistoryListModel *model() const
     {
@@ -200,8 +179,7 @@ TEST_F(HistoryViewTest, ListsSearchesExplainsAndUndoes)
     const UndoFileRecord moved = alpha.files->constFirst();
     ASSERT_TRUE(QFile::rename(moved.newPath, folder("Alpha/moved by hand.txt")));
 
-    QString error;
-    ASSERT_TRUE(stage.loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
+    ASSERT_TRUE(openMainWindow(stage, 0));
     models.chooseSpace(QStringLiteral("history"));
     stage.settle(100);
     ASSERT_NE(model(), nullptr);
@@ -231,30 +209,30 @@ TEST_F(HistoryViewTest, ListsSearchesExplainsAndUndoes)
     QQuickItem *row = find("historyFileRow:Quarterly notes.txt");
     ASSERT_TRUE(shown(row));
     // The row shows the file where the cleanup put it.
-    QQuickItem *reveal = findIn(row, "revealButton");
+    QQuickItem *reveal = findItem(row, "revealButton");
     ASSERT_NE(reveal, nullptr);
-    press(reveal);
+    pressAccessibly(reveal);
     ASSERT_EQ(revealer->revealed.size(), 1);
     EXPECT_TRUE(revealer->revealed.first().startsWith(folder("Beta") + u'/'));
     EXPECT_NE(revealer->revealed.first(), folder("Beta/Quarterly notes.txt"));
     EXPECT_TRUE(QFile::exists(revealer->revealed.first()));
 
-    press(find("clearSearch"));
+    pressAccessibly(find("clearSearch"));
     stage.settle(50);
     EXPECT_EQ(cards(), QStringList({"Gamma", "Beta", "Alpha"}));
     EXPECT_FALSE(shown(find("resultLine")));
 
     // The blocked card says why, and offers no undo.
     waitForCards({"Gamma", "Beta", "Alpha"});
-    QQuickItem *blocked = findIn(card("Alpha"), "blockedNote");
+    QQuickItem *blocked = findItem(card("Alpha"), "blockedNote");
     ASSERT_TRUE(shown(blocked));
     const QString movedName = moved.newPath.section(u'/', -1);
     EXPECT_TRUE(accessibleName(blocked).contains(QStringLiteral("“%1” isn’t where Nimbrel put it any more").arg(movedName)))
         << accessibleName(blocked).toStdString();
-    EXPECT_FALSE(findIn(card("Alpha"), "undoButton")->isEnabled());
+    EXPECT_FALSE(findItem(card("Alpha"), "undoButton")->isEnabled());
 
     // Undo the newest, through the dialog.
-    QQuickItem *undo = findIn(card("Gamma"), "undoButton");
+    QQuickItem *undo = findItem(card("Gamma"), "undoButton");
     ASSERT_TRUE(shown(undo));
     ASSERT_TRUE(undo->isEnabled());
     click(undo);
@@ -272,10 +250,10 @@ TEST_F(HistoryViewTest, ListsSearchesExplainsAndUndoes)
     stage.settle(100);
 
     EXPECT_EQ(hashes(folder("Gamma")), gammaBefore);
-    QQuickItem *undone = findIn(card("Gamma"), "undoneLine");
+    QQuickItem *undone = findItem(card("Gamma"), "undoneLine");
     ASSERT_TRUE(shown(undone));
     EXPECT_TRUE(undone->property("text").toString().startsWith(QStringLiteral("Undone on ")));
-    EXPECT_TRUE(shown(findIn(card("Gamma"), "resultNote")));
+    EXPECT_TRUE(shown(findItem(card("Gamma"), "resultNote")));
     EXPECT_FALSE(shown(find("confirmTitle")));
     EXPECT_EQ(cards(), QStringList({"Gamma", "Beta", "Alpha"}));
 }
@@ -292,8 +270,7 @@ TEST_F(HistoryViewTest, TheHeaderStaysAboveTheCardsThroughASearchInAnOpenList)
     applyCleanup(folder("Alpha"));
     applyCleanup(folder("Beta"));
 
-    QString error;
-    ASSERT_TRUE(stage.loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
+    ASSERT_TRUE(openMainWindow(stage, 0));
     models.chooseSpace(QStringLiteral("history"));
     ASSERT_TRUE(sessionPumpUntil([&] { return model() && model()->count() == 2; }));
     waitForCards({"Beta", "Alpha"});
@@ -364,7 +341,7 @@ TEST_F(HistoryViewTest, TheHeaderStaysAboveTheCardsThroughASearchInAnOpenList)
     list->setProperty("contentY", list->property("contentHeight").toReal());
     QMetaObject::invokeMethod(list, "returnToBounds");
     waitForCards({});
-    press(find("clearSearch"));
+    pressAccessibly(find("clearSearch"));
     waitForCards({"Beta"});
     checkHeader("after the search was cleared");
 }
@@ -372,8 +349,7 @@ TEST_F(HistoryViewTest, TheHeaderStaysAboveTheCardsThroughASearchInAnOpenList)
 // No cleanups: the empty card alone, and no search to focus.
 TEST_F(HistoryViewTest, EmptyHistoryHasNoSearch)
 {
-    QString error;
-    ASSERT_TRUE(stage.loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
+    ASSERT_TRUE(openMainWindow(stage, 0));
     models.chooseSpace(QStringLiteral("history"));
     stage.settle(200);
     EXPECT_TRUE(shown(find("noCleanups")));

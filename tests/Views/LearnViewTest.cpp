@@ -9,6 +9,7 @@
 #include "HabitFakes.h"
 #include "SessionFixtures.h"
 #include "SessionManualExecutor.h"
+#include "ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-void collect(QQuickItem *item, QList<QQuickItem *> &into)
-{
-    into << item;
-    for (QQuickItem *child : item->childItems())
-        collect(child, into);
-}
 
 // The main window on the Learn space, with the habit models on fake desktop services.
 struct LearnViewTest : ::testing::Test {
@@ -61,20 +55,9 @@ struct LearnViewTest : ::testing::Test {
     void TearDown() override { qputenv("HOME", realHome); }
     void open()
     {
-        QString error;
-        ASSERT_TRUE(stage.loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
-        stage.settle(100);
+        ASSERT_TRUE(openMainWindow(stage));
     }
-    QQuickItem *find(const QString &name) const
-    {
-        QList<QQuickItem *> all;
-        collect(stage.window()->contentItem(), all);
-        for (QQuickItem *item : all) {
-            if (item->objectName() == name && item->isVisible())
-                return item;
-        }
-        return nullptr;
-    }
+    QQuickItem *find(const QString &name) const { return findShown(stage.window()->contentItem(), name); }
     QString textOf(const QString &name) const
     {
         QQuickItem *item = find(name);
@@ -106,10 +89,7 @@ struct LearnViewTest : ::testing::Test {
     {
         QQuickItem *item = find(name);
         ASSERT_NE(item, nullptr) << name.toStdString();
-        QAccessibleInterface *element = QAccessible::queryAccessibleInterface(item);
-        ASSERT_NE(element, nullptr);
-        ASSERT_NE(element->actionInterface(), nullptr);
-        element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_NO_FATAL_FAILURE(pressAccessibly(item));
         stage.settle(100);
     }
 };
@@ -163,8 +143,7 @@ TEST_F(LearnViewTest, StepsShowTheirBoldSpansAndAreSpokenWithTheirNumber)
 {
     models.shell()->setOpenGuide(GuideID::downloads);
     open();
-    QList<QQuickItem *> all;
-    collect(stage.window()->contentItem(), all);
+    QList<QQuickItem *> all = itemsUnder(stage.window()->contentItem());
     QStringList spoken;
     QStringList shown;
     for (QQuickItem *item : all) {
@@ -462,8 +441,7 @@ TEST_F(LearnViewTest, TheGoodNamePageExplainsNamesAndItsTryItTextFollowsTheClean
         stage.settle(20);
     EXPECT_DOUBLE_EQ(egg->opacity(), 1.0);
     EXPECT_NEAR(egg->height(), egg->width() * 0.7, 0.5);
-    QList<QQuickItem *> all;
-    collect(egg, all);
+    QList<QQuickItem *> all = itemsUnder(egg);
     int callouts = 0;
     for (QQuickItem *item : all) {
         if (item->objectName() == QLatin1String("eggCallout")) {
@@ -497,8 +475,7 @@ TEST_F(LearnViewTest, TheEggRevealsItsPartsOneAfterAnotherAndANarrowNameScrolls)
     ComponentStage drawing({620, 460});
     QString error;
     ASSERT_TRUE(drawing.load(QStringLiteral("EggCodeIllustration { width: 600 }"), &error)) << error.toStdString();
-    QList<QQuickItem *> all;
-    collect(drawing.item(), all);
+    QList<QQuickItem *> all = itemsUnder(drawing.item());
     QList<QQuickItem *> callouts;
     for (QQuickItem *item : all) {
         if (item->objectName() == QLatin1String("eggCallout"))

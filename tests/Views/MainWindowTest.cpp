@@ -1,6 +1,6 @@
 #include "App/AppModels.h"
 #include "App/ComponentStage.h"
-#include "Platform/DesktopSettings.h"
+#include "ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,42 +10,20 @@
 namespace {
 
 // Every item drawn in the window, whichever QObject owns it.
-void collect(QQuickItem *item, QList<QQuickItem *> &into)
-{
-    into << item;
-    for (QQuickItem *child : item->childItems())
-        collect(child, into);
-}
-
 struct MainWindowTest : ::testing::Test {
     AppModels models{nullptr};
     ComponentStage stage{{1080, 720}};
 
     void SetUp() override
     {
-        DesktopSettings::instance()->setReduceMotion(true);
-        models.settings()->setShowKeyboardShortcuts(false);
+        quietScreens(models);
     }
     void open()
     {
-        QString error;
-        ASSERT_TRUE(stage.loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
-        stage.settle(100);
+        ASSERT_TRUE(openMainWindow(stage));
     }
-    QList<QQuickItem *> items() const
-    {
-        QList<QQuickItem *> all;
-        collect(stage.window()->contentItem(), all);
-        return all;
-    }
-    QQuickItem *find(const char *name) const
-    {
-        for (QQuickItem *item : items()) {
-            if (item->objectName() == QLatin1String(name))
-                return item;
-        }
-        return nullptr;
-    }
+    QList<QQuickItem *> items() const { return itemsUnder(stage.window()->contentItem()); }
+    QQuickItem *find(const char *name) const { return findItem(stage.window()->contentItem(), QLatin1String(name)); }
     // The space whose screen is on show (a Screen that knows its space).
     QString spaceOnScreen() const
     {

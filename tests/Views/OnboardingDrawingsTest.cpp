@@ -1,23 +1,13 @@
 #include "App/ComponentStage.h"
 #include "App/DrawingTimeline.h"
 #include "Platform/DesktopSettings.h"
+#include "ViewTestSupport.h"
 
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 // Each drawing alone on the offscreen stage, its timeline on a stepped clock.
 struct Drawings : ::testing::Test

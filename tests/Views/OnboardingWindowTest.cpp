@@ -6,6 +6,7 @@
 
 #include "HabitFakes.h"
 #include "SessionFixtures.h"
+#include "ViewTestSupport.h"
 
 #include <QFile>
 #include <QQuickItem>
@@ -17,17 +18,6 @@ using Stage = Onboarding::Stage;
 using Step = Session::Step;
 
 namespace {
-
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name && item->isVisible())
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 // The real main window over a clean data folder, a real session on the
 // thread pool, and the desktop services faked.
@@ -73,9 +63,7 @@ struct OnboardingWindowTest : ::testing::Test
         habits = std::make_unique<HabitModels>(&reminders, onboarding.get(), &actions, nullptr);
         habits->follow(models);
         stage = std::make_unique<ComponentStage>(QSize(1080, 720));
-        QString error;
-        ASSERT_TRUE(stage->loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
-        stage->settle(100);
+        ASSERT_TRUE(openMainWindow(*stage));
     }
     OnboardingStory *story() const
     {
@@ -83,7 +71,7 @@ struct OnboardingWindowTest : ::testing::Test
         return view ? view->property("story").value<OnboardingStory *>() : nullptr;
     }
     QString screen() const { return story() ? story()->screenID() : QString(); }
-    QQuickItem *find(const char *name) const { return findItem(stage->window()->contentItem(), QLatin1String(name)); }
+    QQuickItem *find(const char *name) const { return findShown(stage->window()->contentItem(), QLatin1String(name)); }
     void key(int key)
     {
         stage->keyClick(key);

@@ -1,9 +1,9 @@
 #include "App/AppModels.h"
 #include "App/ComponentStage.h"
-#include "Platform/DesktopSettings.h"
 #include "Services/CustomStructureStore.h"
 
 #include "SessionFixtures.h"
+#include "ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,6 @@
 #include <QSignalSpy>
 
 namespace {
-
-void collect(QQuickItem *item, QList<QQuickItem *> &into)
-{
-    into << item;
-    for (QQuickItem *child : item->childItems())
-        collect(child, into);
-}
 
 // The quiz and setup screens with the real session on a generated folder,
 // scanned through the real thread pool after an injected folder pick.
@@ -34,8 +27,7 @@ struct QuizSetupTest : ::testing::Test {
 
     void SetUp() override
     {
-        DesktopSettings::instance()->setReduceMotion(true);
-        models.settings()->setShowKeyboardShortcuts(false);
+        quietScreens(models);
         models.setOnboardingDone(true);
         for (const char *name : {"Screenshot 2026-03-04 at 10.11.12.png", "IMG_4821.JPG", "invoice_final_FINAL.pdf",
                                  "Rechnung Telekom 2026-03-02.pdf", "offer v2.docx", "notes.txt"})
@@ -56,26 +48,14 @@ struct QuizSetupTest : ::testing::Test {
         ASSERT_TRUE(sessionPumpUntil([&] { return !s->isScanning() && s->summary().has_value(); }));
     }
 
-    QList<QQuickItem *> items() const
-    {
-        QList<QQuickItem *> all;
-        collect(stage.window()->contentItem(), all);
-        return all;
-    }
     // The visible item of that name (screens on their way out are skipped).
     QQuickItem *find(const QString &name) const
     {
-        QQuickItem *found = nullptr;
-        for (QQuickItem *item : items()) {
-            if (item->objectName() == name && item->isVisible() && item->opacity() > 0.5)
-                found = item;
-        }
-        return found;
+        return findShown(stage.window()->contentItem(), name, {.opacityAbove = 0.5, .last = true});
     }
     QStringList textsUnder(QQuickItem *item) const
     {
-        QList<QQuickItem *> all;
-        collect(item, all);
+        QList<QQuickItem *> all = itemsUnder(item);
         QStringList texts;
         for (QQuickItem *i : all) {
             if (i->isVisible() && i->property("text").isValid())
@@ -86,11 +66,7 @@ struct QuizSetupTest : ::testing::Test {
     // Presses a control the way a screen reader does.
     void pressAccessibly(QQuickItem *item)
     {
-        ASSERT_NE(item, nullptr);
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
-        ASSERT_NE(accessible, nullptr);
-        ASSERT_NE(accessible->actionInterface(), nullptr);
-        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_NO_FATAL_FAILURE(::pressAccessibly(item));
         stage.settle(100);
     }
     void key(int key)
@@ -104,8 +80,7 @@ struct QuizSetupTest : ::testing::Test {
 
 TEST_F(QuizSetupTest, FromTheScanThroughQuestionsAndOwnStructureToThePreview)
 {
-    QString error;
-    ASSERT_TRUE(stage.loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
+    ASSERT_TRUE(openMainWindow(stage, 0));
     scan();
     s->startQuiz();
     // The screen slides in; a loaded machine may take a while to draw it.

@@ -8,6 +8,7 @@
 #include "FakeFileRevealer.h"
 #include "HabitFakes.h"
 #include "SessionFixtures.h"
+#include "ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,6 @@
 #include <QKeyEvent>
 
 namespace {
-
-void collect(QQuickItem *item, QList<QQuickItem *> &into)
-{
-    into << item;
-    for (QQuickItem *child : item->childItems())
-        collect(child, into);
-}
 
 // The main window with its settings window, a session on private stores and
 // the habit models on fake desktop services.
@@ -56,9 +50,7 @@ struct SettingsViewTest : ::testing::Test {
         habits.follow(models);
         models.setSession(&harness.start());
         models.setFileRevealer(revealer);
-        QString error;
-        ASSERT_TRUE(stage.loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
-        stage.settle(100);
+        ASSERT_TRUE(openMainWindow(stage));
     }
     void TearDown() override
     {
@@ -70,16 +62,7 @@ struct SettingsViewTest : ::testing::Test {
     {
         return stage.window()->findChild<QQuickWindow *>(QStringLiteral("settingsWindow"));
     }
-    QQuickItem *find(QQuickWindow *window, const QString &name) const
-    {
-        QList<QQuickItem *> all;
-        collect(window->contentItem(), all);
-        for (QQuickItem *item : all) {
-            if (item->objectName() == name && item->isVisible())
-                return item;
-        }
-        return nullptr;
-    }
+    QQuickItem *find(QQuickWindow *window, const QString &name) const { return findShown(window->contentItem(), name); }
     QQuickItem *inSettings(const QString &name) const { return find(settingsWindow(), name); }
     QQuickItem *inMain(const QString &name) const { return find(stage.window(), name); }
     std::optional<SettingsModel::Tab> tab() const
@@ -90,11 +73,7 @@ struct SettingsViewTest : ::testing::Test {
     // Presses a control the way a screen reader does.
     void press(QQuickItem *item)
     {
-        ASSERT_NE(item, nullptr);
-        QAccessibleInterface *element = QAccessible::queryAccessibleInterface(item);
-        ASSERT_NE(element, nullptr);
-        ASSERT_NE(element->actionInterface(), nullptr);
-        element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_NO_FATAL_FAILURE(pressAccessibly(item));
         stage.settle(100);
     }
     void closeSettings()
@@ -223,8 +202,7 @@ TEST_F(SettingsViewTest, TheHabitsTabSetsUpAndTurnsOffThroughTheSharedModels)
     EXPECT_EQ(inSettings("screenshotCard")->property("title").toString(), "Let Nimbrel set it up");
 
     const auto inCard = [&](QQuickItem *card, const char *name) -> QQuickItem * {
-        QList<QQuickItem *> all;
-        collect(card, all);
+        QList<QQuickItem *> all = itemsUnder(card);
         for (QQuickItem *item : all) {
             if (item->objectName() == QLatin1String(name) && item->isVisible())
                 return item;

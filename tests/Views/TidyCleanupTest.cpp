@@ -8,8 +8,8 @@
 #include "App/ResultScreenModel.h"
 #include "DocumentFixtures.h"
 #include "QmlWarningLog.h"
-#include "Platform/DesktopSettings.h"
 #include "SessionFixtures.h"
+#include "ViewTestSupport.h"
 
 #include <QAccessible>
 #include <QCryptographicHash>
@@ -38,13 +38,6 @@ QMap<QString, QByteArray> contentTree(const QString &root)
     return tree;
 }
 
-void collect(QQuickItem *item, QList<QQuickItem *> &into)
-{
-    into << item;
-    for (QQuickItem *child : item->childItems())
-        collect(child, into);
-}
-
 struct TidyWindow : ::testing::Test
 {
     QmlWarningLog qml;
@@ -59,8 +52,7 @@ struct TidyWindow : ::testing::Test
 
     void SetUp() override
     {
-        DesktopSettings::instance()->setReduceMotion(true);
-        models.settings()->setShowKeyboardShortcuts(false);
+        quietScreens(models);
         DocumentFixtures::useBuiltReaderHelper();
         writeMessyFolder();
         original = contentTree(folder);
@@ -69,9 +61,7 @@ struct TidyWindow : ::testing::Test
         s->setFolderPicker(picker);
         picker->answers = {{folder}};
         models.setSession(s);
-        QString error;
-        ASSERT_TRUE(stage.loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
-        stage.settle(100);
+        ASSERT_TRUE(openMainWindow(stage));
     }
 
     void TearDown() override
@@ -102,21 +92,10 @@ struct TidyWindow : ::testing::Test
         sessionWriteFile(folder + QStringLiteral("/Old/kept.txt"), "old", march);
     }
 
-    QList<QQuickItem *> items() const
-    {
-        QList<QQuickItem *> all;
-        collect(stage.window()->contentItem(), all);
-        return all;
-    }
+    QList<QQuickItem *> items() const { return itemsUnder(stage.window()->contentItem()); }
     QQuickItem *find(const QString &name, QQuickItem *in = nullptr) const
     {
-        QList<QQuickItem *> all;
-        collect(in ? in : stage.window()->contentItem(), all);
-        for (QQuickItem *item : all) {
-            if (item->objectName() == name && item->isVisible())
-                return item;
-        }
-        return nullptr;
+        return findShown(in ? in : stage.window()->contentItem(), name);
     }
     void click(QQuickItem *item)
     {
@@ -533,8 +512,7 @@ TEST_F(TidyWindow, tabShowsTheFocusRingOnTheSetupControls)
     stage.settle(200);
 
     const auto ringed = [](QQuickItem *control) {
-        QList<QQuickItem *> inside;
-        collect(control, inside);
+        QList<QQuickItem *> inside = itemsUnder(control);
         return std::any_of(inside.begin(), inside.end(), [](QQuickItem *item) {
             return QByteArray(item->metaObject()->className()).startsWith("FocusRing") && item->isVisible();
         });

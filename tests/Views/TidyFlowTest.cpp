@@ -2,9 +2,9 @@
 #include "App/ComponentStage.h"
 #include "App/FileListModel.h"
 #include "FakeFileRevealer.h"
-#include "Platform/DesktopSettings.h"
 #include "SessionFixtures.h"
 #include "Services/UndoStore.h"
+#include "ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,6 @@
 #include <QTest>
 
 namespace {
-
-void collect(QQuickItem *item, QList<QQuickItem *> &into)
-{
-    into << item;
-    for (QQuickItem *child : item->childItems())
-        collect(child, into);
-}
 
 // A Downloads-like folder: screenshots and default names loose at the top,
 // a few files already in a subfolder, an HTML-looking name.
@@ -55,32 +48,20 @@ struct TidyFlowTest : ::testing::Test {
 
     void SetUp() override
     {
-        DesktopSettings::instance()->setReduceMotion(true);
-        models.settings()->setShowKeyboardShortcuts(false);
+        quietScreens(models);
         // The real thread pool: the scan runs as it does in the app.
         session = &harness.start(nullptr);
         session->setFolderPicker(picker);
         models.setSession(session);
         models.setFileRevealer(revealer);
-        QString error;
-        ASSERT_TRUE(stage.loadWindow(QStringLiteral("Main.qml"), &error)) << error.toStdString();
-        stage.settle(100);
+        ASSERT_TRUE(openMainWindow(stage));
     }
 
-    QList<QQuickItem *> items() const
-    {
-        QList<QQuickItem *> all;
-        collect(stage.window()->contentItem(), all);
-        return all;
-    }
+    QList<QQuickItem *> items() const { return itemsUnder(stage.window()->contentItem()); }
     // The first item of that name that is on screen.
     QQuickItem *find(const QString &name) const
     {
-        for (QQuickItem *item : items()) {
-            if (item->objectName() == name && item->isVisible() && item->opacity() > 0)
-                return item;
-        }
-        return nullptr;
+        return findShown(stage.window()->contentItem(), name, {.opacityAbove = 0});
     }
     QStringList visibleTexts() const
     {
