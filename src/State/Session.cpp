@@ -13,9 +13,9 @@ Session::Session(UndoStore undoStore, CustomStructureStore customStore, CleanupD
                  std::shared_ptr<Executor> executor, QObject *parent)
     : QObject(parent),
       m_executor(executor ? std::move(executor) : std::make_shared<ThreadPoolExecutor>()),
+      m_runner(new CleanupRunner(std::move(undoStore), m_executor, this)),
       m_customStore(std::move(customStore)),
-      m_defaultsStore(std::move(defaultsStore)),
-      m_undoStore(std::move(undoStore))
+      m_defaultsStore(std::move(defaultsStore))
 {
     // Loading sets the values directly: no observer runs, so nothing is saved
     // back, and a broken file stays untouched until the next real change.
@@ -24,7 +24,14 @@ Session::Session(UndoStore undoStore, CustomStructureStore customStore, CleanupD
     m_customStructure = m_customStore.load();
     m_customSaver = std::make_unique<StructureSaver>(m_customStore);
 
-    m_lastUndoableBatch = m_undoStore.latestUndoable();
+    connect(m_runner, &CleanupRunner::isWorkingChanged, this, &Session::isWorkingChanged);
+    connect(m_runner, &CleanupRunner::applyResultChanged, this, &Session::applyResultChanged);
+    connect(m_runner, &CleanupRunner::undoResultChanged, this, &Session::undoResultChanged);
+    connect(m_runner, &CleanupRunner::lastUndoableBatchChanged, this, &Session::lastUndoableBatchChanged);
+    connect(m_runner, &CleanupRunner::historyChanged, this, &Session::historyChanged);
+    connect(m_runner, &CleanupRunner::historyBlockersChanged, this, &Session::historyBlockersChanged);
+    connect(m_runner, &CleanupRunner::historyResultsChanged, this, &Session::historyResultsChanged);
+    connect(m_runner, &CleanupRunner::historyBusyChanged, this, &Session::historyBusyChanged);
 }
 
 Session::~Session()
@@ -145,18 +152,6 @@ void Session::setScanning(bool scanning)
 {
     m_isScanning = scanning;
     emit isScanningChanged();
-}
-
-void Session::setWorking(bool working)
-{
-    m_isWorking = working;
-    emit isWorkingChanged();
-}
-
-void Session::refreshLastUndoable()
-{
-    m_lastUndoableBatch = m_undoStore.latestUndoable();
-    emit lastUndoableBatchChanged();
 }
 
 // ---- Scan, questions and system choice ----

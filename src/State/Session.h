@@ -3,6 +3,7 @@
 #include "Models/CleanupDefaults.h"
 #include "Models/CustomStructure.h"
 #include "Models/DocumentRead.h"
+#include "State/CleanupRunner.h"
 #include "State/Executor.h"
 #include "State/SessionValues.h"
 #include "State/StructureSaver.h"
@@ -167,15 +168,15 @@ public:
     bool isFindingDuplicates() const { return m_isFindingDuplicates; }
     const QSet<QString> &untrustedDates() const { return m_untrustedDates; }
     const QStringList &existingFolders() const { return m_existingFolders; }
-    bool isWorking() const { return m_isWorking; }
+    bool isWorking() const { return m_runner->isWorking(); }
     const std::optional<QString> &applyMessage() const { return m_applyMessage; }
-    const std::optional<ApplyResult> &applyResult() const { return m_applyResult; }
-    const std::optional<UndoResult> &undoResult() const { return m_undoResult; }
-    const std::optional<UndoBatch> &lastUndoableBatch() const { return m_lastUndoableBatch; }
-    const QList<UndoBatch> &history() const { return m_history; }
-    const QHash<QUuid, QStringList> &historyBlockers() const { return m_historyBlockers; }
-    const QHash<QUuid, UndoResult> &historyResults() const { return m_historyResults; }
-    std::optional<QUuid> historyBusy() const { return m_historyBusy; }
+    const std::optional<ApplyResult> &applyResult() const { return m_runner->applyResult(); }
+    const std::optional<UndoResult> &undoResult() const { return m_runner->undoResult(); }
+    const std::optional<UndoBatch> &lastUndoableBatch() const { return m_runner->lastUndoableBatch(); }
+    const QList<UndoBatch> &history() const { return m_runner->history(); }
+    const QHash<QUuid, QStringList> &historyBlockers() const { return m_runner->historyBlockers(); }
+    const QHash<QUuid, UndoResult> &historyResults() const { return m_runner->historyResults(); }
+    std::optional<QUuid> historyBusy() const { return m_runner->historyBusy(); }
     const std::optional<PreviewFilter> &previewFilter() const { return m_previewFilter; }
     void setPreviewFilter(const std::optional<PreviewFilter> &filter);
     const std::optional<PreviewFilter> &listedFilter() const { return m_listedFilter; }
@@ -202,10 +203,10 @@ public:
     QString organizeFolderPath() const { return m_organizeFolder ? m_organizeFolder->url : QString(); }
     bool hasApplyMessage() const { return m_applyMessage.has_value(); }
     QString applyMessageText() const { return m_applyMessage.value_or(QString()); }
-    bool hasApplyResult() const { return m_applyResult.has_value(); }
-    bool hasUndoResult() const { return m_undoResult.has_value(); }
-    CleanupValue lastUndoableValue() const { return CleanupValue(m_lastUndoableBatch); }
-    bool hasHistoryBusy() const { return m_historyBusy.has_value(); }
+    bool hasApplyResult() const { return applyResult().has_value(); }
+    bool hasUndoResult() const { return undoResult().has_value(); }
+    CleanupValue lastUndoableValue() const { return CleanupValue(lastUndoableBatch()); }
+    bool hasHistoryBusy() const { return historyBusy().has_value(); }
     QString historyBusyText() const;
     PreviewFilterValue previewFilterValue() const { return m_previewFilter; }
     PreviewFilterValue listedFilterValue() const { return m_listedFilter; }
@@ -326,12 +327,10 @@ private:
     void findDuplicates();
     void refreshScan();
     void setScanning(bool scanning);
-    void setWorking(bool working);
-    void refreshLastUndoable();
 
-    // Its file moves run to their end even when the session goes away (the
-    // window was closed): a cleanup is never left half done and shown as done.
     std::shared_ptr<Executor> m_executor;
+    // Applies and undoes on the file-move lane, and keeps their results.
+    CleanupRunner *m_runner;
     std::shared_ptr<FolderPicker> m_folderPicker;
     std::shared_ptr<PlaceNameProvider> m_placeProvider;
     const Clock *m_clock = &Clock::system();
@@ -376,16 +375,7 @@ private:
     std::optional<CancelToken> m_duplicateTask;
     QSet<QString> m_untrustedDates;
     QStringList m_existingFolders;
-    bool m_isWorking = false;
     std::optional<QString> m_applyMessage;
-    std::optional<ApplyResult> m_applyResult;
-    std::optional<UndoResult> m_undoResult;
-    std::optional<UndoBatch> m_lastUndoableBatch;
-    UndoStore m_undoStore;
-    QList<UndoBatch> m_history;
-    QHash<QUuid, QStringList> m_historyBlockers;
-    QHash<QUuid, UndoResult> m_historyResults;
-    std::optional<QUuid> m_historyBusy;
     std::optional<PreviewFilter> m_previewFilter;
     std::optional<PreviewFilter> m_listedFilter;
     QStringList m_lastPickedFolders;
@@ -395,7 +385,6 @@ private:
     quint64 m_summaryGeneration = 0;
     quint64 m_scanGeneration = 0;
     quint64 m_runGeneration = 0; // source of fresh tokens for the cancellable runs
-    quint64 m_historyGeneration = 0; // only the newest history load publishes
 
     // The live plan, computed lazily.
     mutable unsigned m_stale = staleAll;

@@ -33,7 +33,8 @@ Session::SystemKind Session::chosenSystemValue() const
 
 QString Session::historyBusyText() const
 {
-    return m_historyBusy ? UndoJournal::uuidText(*m_historyBusy) : QString();
+    const std::optional<QUuid> busy = historyBusy();
+    return busy ? UndoJournal::uuidText(*busy) : QString();
 }
 
 void Session::setPurpose(PurposeAnswer answer)
