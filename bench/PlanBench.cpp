@@ -124,14 +124,14 @@ const FixedClock &clock()
     return c;
 }
 
-const FolderSystemKind systems[] = {FolderSystemKind::fileType, FolderSystemKind::projectClient,
-                                    FolderSystemKind::dateBased, FolderSystemKind::lifeAreas};
+const FolderSystemKind systems[] = {FolderSystemKind::FileType, FolderSystemKind::ProjectClient,
+                                    FolderSystemKind::DateBased, FolderSystemKind::LifeAreas};
 
 PlanBuilder::Inputs planInputs(const Folder &folder, FolderSystemKind system, TypeSorter::ContextCache &cache)
 {
     PlanBuilder::Inputs in;
     in.system = system;
-    in.answers = {Purpose::both, Thinking::projects, Finding::browse};
+    in.answers = {Purpose::Both, Thinking::Projects, Finding::Browse};
     in.existingPaths = folder.existingPaths;
     in.zone = clock().timeZone();
     in.days = clock().days();

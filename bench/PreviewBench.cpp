@@ -62,11 +62,11 @@ struct Preview
                                             CustomStructureStore{data.filePath(QStringLiteral("c.json"))},
                                             CleanupDefaultsStore{data.filePath(QStringLiteral("d.json"))}, nullptr);
         StyleAnswers answers;
-        answers.purpose = Purpose::both;
-        answers.thinking = Thinking::topics;
-        answers.finding = Finding::browse;
+        answers.purpose = Purpose::Both;
+        answers.thinking = Thinking::Topics;
+        answers.finding = Finding::Browse;
         session->setAnswers(answers);
-        session->setChosenSystem(FolderSystemKind::fileType);
+        session->setChosenSystem(FolderSystemKind::FileType);
     }
 
     void scan(const QString &folder)

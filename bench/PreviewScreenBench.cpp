@@ -82,11 +82,11 @@ struct PreviewWindow
                                             CleanupDefaultsStore{data.filePath(QStringLiteral("d.json"))},
                                             std::make_shared<IdleExecutor>());
         StyleAnswers answers;
-        answers.purpose = Purpose::both;
-        answers.thinking = Thinking::projects;
-        answers.finding = Finding::browse;
+        answers.purpose = Purpose::Both;
+        answers.thinking = Thinking::Projects;
+        answers.finding = Finding::Browse;
         session->setAnswers(answers);
-        session->setChosenSystem(FolderSystemKind::fileType);
+        session->setChosenSystem(FolderSystemKind::FileType);
         models.setSession(session.get());
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));

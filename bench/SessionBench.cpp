@@ -42,9 +42,9 @@ struct Preview
                                             CleanupDefaultsStore{data.filePath(QStringLiteral("d.json"))},
                                             std::make_shared<IdleExecutor>());
         StyleAnswers answers;
-        answers.purpose = Purpose::both;
-        answers.thinking = Thinking::dates;
-        answers.finding = Finding::browse;
+        answers.purpose = Purpose::Both;
+        answers.thinking = Thinking::Dates;
+        answers.finding = Finding::Browse;
         session->setAnswers(answers);
         session->setChosenSystem(system);
         session->selectOrganizeFolder(BenchTree::looseFolder(root.path(), files));
@@ -89,15 +89,15 @@ void editUntilPublished(benchmark::State &state, const char *name, FolderSystemK
 
 void BM_ExcludeRow_FileType(benchmark::State &state)
 {
-    editUntilPublished(state, "exclude a row, file types", FolderSystemKind::fileType, false);
+    editUntilPublished(state, "exclude a row, file types", FolderSystemKind::FileType, false);
 }
 void BM_ExcludeRow_DateBased(benchmark::State &state)
 {
-    editUntilPublished(state, "exclude a row, by date", FolderSystemKind::dateBased, false);
+    editUntilPublished(state, "exclude a row, by date", FolderSystemKind::DateBased, false);
 }
 void BM_EditName_FileType(benchmark::State &state)
 {
-    editUntilPublished(state, "edit a name, file types", FolderSystemKind::fileType, true);
+    editUntilPublished(state, "edit a name, file types", FolderSystemKind::FileType, true);
 }
 
 } // namespace

@@ -76,7 +76,7 @@ struct SetupScreen
         session->scan({root.filePath(QStringLiteral("Downloads"))});
         while (session->isScanning() || !session->summary())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        session->setAnswers({Purpose::work, Thinking::dates, Finding::search});
+        session->setAnswers({Purpose::Work, Thinking::Dates, Finding::Search});
         setup.setSession(session.get());
         builder.setSession(session.get());
         QCoreApplication::processEvents();
@@ -87,8 +87,8 @@ void BM_SwitchSystem(benchmark::State &state)
 {
     SetupScreen screen;
     Session &s = *screen.session;
-    constexpr FolderSystemKind kinds[] = {FolderSystemKind::projectClient, FolderSystemKind::lifeAreas,
-                                          FolderSystemKind::dateBased, FolderSystemKind::fileType};
+    constexpr FolderSystemKind kinds[] = {FolderSystemKind::ProjectClient, FolderSystemKind::LifeAreas,
+                                          FolderSystemKind::DateBased, FolderSystemKind::FileType};
     int switches = 0;
     for (auto _ : state) {
         // What pressing a system's tab does; the screen reads everything it shows.
@@ -167,8 +167,8 @@ void BM_SwitchSystemToFrame(benchmark::State &state)
 {
     SetupWindow w;
     Session &s = *w.screen.session;
-    constexpr FolderSystemKind kinds[] = {FolderSystemKind::projectClient, FolderSystemKind::lifeAreas,
-                                          FolderSystemKind::dateBased, FolderSystemKind::fileType};
+    constexpr FolderSystemKind kinds[] = {FolderSystemKind::ProjectClient, FolderSystemKind::LifeAreas,
+                                          FolderSystemKind::DateBased, FolderSystemKind::FileType};
     int switches = 0;
     double slowest = 0;
     for (auto _ : state) {

@@ -9,10 +9,10 @@ namespace FolderSystemTexts {
 QString title(FolderSystemKind kind)
 {
     switch (kind) {
-    case FolderSystemKind::projectClient: return QCoreApplication::translate("FolderSystem", "Projects and clients");
-    case FolderSystemKind::lifeAreas: return QCoreApplication::translate("FolderSystem", "Life areas");
-    case FolderSystemKind::dateBased: return QCoreApplication::translate("FolderSystem", "By date");
-    case FolderSystemKind::fileType: return QCoreApplication::translate("FolderSystem", "By file type");
+    case FolderSystemKind::ProjectClient: return QCoreApplication::translate("FolderSystem", "Projects and clients");
+    case FolderSystemKind::LifeAreas: return QCoreApplication::translate("FolderSystem", "Life areas");
+    case FolderSystemKind::DateBased: return QCoreApplication::translate("FolderSystem", "By date");
+    case FolderSystemKind::FileType: return QCoreApplication::translate("FolderSystem", "By file type");
     }
     return {};
 }
@@ -20,14 +20,14 @@ QString title(FolderSystemKind kind)
 QString description(FolderSystemKind kind)
 {
     switch (kind) {
-    case FolderSystemKind::projectClient:
+    case FolderSystemKind::ProjectClient:
         return QCoreApplication::translate("FolderSystem",
                                            "A folder for each project or client. Everything else is sorted by type.");
-    case FolderSystemKind::lifeAreas:
+    case FolderSystemKind::LifeAreas:
         return QCoreApplication::translate("FolderSystem", "A few long-lasting areas, like Admin, Work and Personal.");
-    case FolderSystemKind::dateBased:
+    case FolderSystemKind::DateBased:
         return QCoreApplication::translate("FolderSystem", "A light tree organised by when things happened.");
-    case FolderSystemKind::fileType:
+    case FolderSystemKind::FileType:
         return QCoreApplication::translate("FolderSystem",
                                            "A folder for each kind of file: Images, Videos, MP3, PDF\u2026");
     }
@@ -37,10 +37,10 @@ QString description(FolderSystemKind kind)
 QString tabTitle(FolderSystemKind kind)
 {
     switch (kind) {
-    case FolderSystemKind::projectClient: return QCoreApplication::translate("FolderSystem", "Projects");
-    case FolderSystemKind::lifeAreas: return QCoreApplication::translate("FolderSystem", "Life areas");
-    case FolderSystemKind::dateBased: return QCoreApplication::translate("FolderSystem", "By date");
-    case FolderSystemKind::fileType: return QCoreApplication::translate("FolderSystem", "By type");
+    case FolderSystemKind::ProjectClient: return QCoreApplication::translate("FolderSystem", "Projects");
+    case FolderSystemKind::LifeAreas: return QCoreApplication::translate("FolderSystem", "Life areas");
+    case FolderSystemKind::DateBased: return QCoreApplication::translate("FolderSystem", "By date");
+    case FolderSystemKind::FileType: return QCoreApplication::translate("FolderSystem", "By type");
     }
     return {};
 }

@@ -50,15 +50,15 @@ QString answerAt(int question, int row)
 {
     switch (questionOf(question)) {
     case 0: {
-        static constexpr Purpose all[] = {Purpose::work, Purpose::personal, Purpose::both};
+        static constexpr Purpose all[] = {Purpose::Work, Purpose::Personal, Purpose::Both};
         return rawValue(all[row]);
     }
     case 1: {
-        static constexpr Thinking all[] = {Thinking::projects, Thinking::topics, Thinking::dates, Thinking::unsure};
+        static constexpr Thinking all[] = {Thinking::Projects, Thinking::Topics, Thinking::Dates, Thinking::Unsure};
         return rawValue(all[row]);
     }
     default: {
-        static constexpr Finding all[] = {Finding::browse, Finding::search};
+        static constexpr Finding all[] = {Finding::Browse, Finding::Search};
         return rawValue(all[row]);
     }
     }

@@ -284,11 +284,11 @@ void toPreview(Session &s, ShotExecutor &executor, const QString &folder, bool r
         executor.run();
     }
     StyleAnswers answers;
-    answers.purpose = Purpose::both;
-    answers.thinking = Thinking::unsure;
-    answers.finding = Finding::browse;
+    answers.purpose = Purpose::Both;
+    answers.thinking = Thinking::Unsure;
+    answers.finding = Finding::Browse;
     s.setAnswers(answers);
-    s.setChosenSystem(FolderSystemKind::fileType);
+    s.setChosenSystem(FolderSystemKind::FileType);
     s.startOrganize();
     executor.run(readAll);
 }
@@ -368,7 +368,7 @@ struct FlowShot {
 
 void answerAll(Session &session, FolderSystemKind shown)
 {
-    session.setAnswers({Purpose::work, Thinking::dates, Finding::search});
+    session.setAnswers({Purpose::Work, Thinking::Dates, Finding::Search});
     session.setUseCustomStructure(false);
     session.setChosenSystem(shown);
     session.setStep(Session::Step::Setup);
@@ -376,7 +376,7 @@ void answerAll(Session &session, FolderSystemKind shown)
 
 void quizAt(Session &session, int question, const StyleAnswers &answers)
 {
-    session.setAnswers({Purpose::work, Thinking::dates, Finding::search});
+    session.setAnswers({Purpose::Work, Thinking::Dates, Finding::Search});
     session.startQuiz();
     for (int q = 0; q < question; ++q)
         session.quizNext();
@@ -386,28 +386,28 @@ void quizAt(Session &session, int question, const StyleAnswers &answers)
 CustomStructure ownStructure(Session &session)
 {
     session.setCustomStructure(std::nullopt);
-    session.setAnswers({Purpose::work, Thinking::dates, Finding::search});
-    return CustomStructure::starting(FolderSystemKind::dateBased, session.answers());
+    session.setAnswers({Purpose::Work, Thinking::Dates, Finding::Search});
+    return CustomStructure::starting(FolderSystemKind::DateBased, session.answers());
 }
 
 const FlowShot flowShots[] = {
     {"tidy-quiz-1", [](Session &s) { quizAt(s, 0, {}); }},
-    {"tidy-quiz-2", [](Session &s) { quizAt(s, 1, {Purpose::work, Thinking::topics, {}}); }},
+    {"tidy-quiz-2", [](Session &s) { quizAt(s, 1, {Purpose::Work, Thinking::Topics, {}}); }},
     {"tidy-quiz-3-filter", [](Session &s) {
-         quizAt(s, 2, {Purpose::work, Thinking::topics, {}});
+         quizAt(s, 2, {Purpose::Work, Thinking::Topics, {}});
          s.setPreviewFilter(PreviewFilter::ofKind(FileKind::invoice));
      }},
-    {"tidy-setup-projectClient", [](Session &s) { answerAll(s, FolderSystemKind::projectClient); }},
-    {"tidy-setup-lifeAreas", [](Session &s) { answerAll(s, FolderSystemKind::lifeAreas); }},
-    {"tidy-setup-dateBased", [](Session &s) { answerAll(s, FolderSystemKind::dateBased); }},
-    {"tidy-setup-fileType", [](Session &s) { answerAll(s, FolderSystemKind::fileType); }},
+    {"tidy-setup-projectClient", [](Session &s) { answerAll(s, FolderSystemKind::ProjectClient); }},
+    {"tidy-setup-lifeAreas", [](Session &s) { answerAll(s, FolderSystemKind::LifeAreas); }},
+    {"tidy-setup-dateBased", [](Session &s) { answerAll(s, FolderSystemKind::DateBased); }},
+    {"tidy-setup-fileType", [](Session &s) { answerAll(s, FolderSystemKind::FileType); }},
     {"tidy-setup-own", [](Session &s) {
-         answerAll(s, FolderSystemKind::dateBased);
+         answerAll(s, FolderSystemKind::DateBased);
          s.setCustomStructure(std::nullopt);
          s.chooseCustomStructure();
      }},
     {"tidy-setup-hints", [](Session &s) {
-         answerAll(s, FolderSystemKind::fileType);
+         answerAll(s, FolderSystemKind::FileType);
          AppModels::current()->settings()->setShowKeyboardShortcuts(true);
      }},
     {"builder-starter", [](Session &s) { s.setCustomStructure(std::nullopt); }, {700, 1150}},

@@ -20,6 +20,20 @@ public:
     static Session *create(QQmlEngine *engine, QJSEngine *);
 };
 
+// The records' enumerations the session's properties and commands take
+// (`Session.setPurpose(Style.Both)`, `FolderSystems.DateBased`).
+namespace StyleForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(Style)
+QML_NAMED_ELEMENT(Style)
+}
+
+namespace FolderSystemsForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(FolderSystems)
+QML_NAMED_ELEMENT(FolderSystems)
+}
+
 // The session's records as QML value types.
 struct PreviewFilterValueForeign {
     Q_GADGET

@@ -17,10 +17,10 @@ QString preferenceLabel(Preference preference)
 {
     switch (preference) {
     case Preference::suggest: return QObject::tr("Suggest one for me");
-    case Preference::projectClient: return FolderSystemTexts::title(FolderSystemKind::projectClient);
-    case Preference::lifeAreas: return FolderSystemTexts::title(FolderSystemKind::lifeAreas);
-    case Preference::dateBased: return FolderSystemTexts::title(FolderSystemKind::dateBased);
-    case Preference::fileType: return FolderSystemTexts::title(FolderSystemKind::fileType);
+    case Preference::projectClient: return FolderSystemTexts::title(FolderSystemKind::ProjectClient);
+    case Preference::lifeAreas: return FolderSystemTexts::title(FolderSystemKind::LifeAreas);
+    case Preference::dateBased: return FolderSystemTexts::title(FolderSystemKind::DateBased);
+    case Preference::fileType: return FolderSystemTexts::title(FolderSystemKind::FileType);
     case Preference::custom: return QObject::tr("Make my own");
     }
     return {};
@@ -29,10 +29,10 @@ QString preferenceLabel(Preference preference)
 std::optional<FolderSystemKind> startSystem(Preference preference)
 {
     switch (preference) {
-    case Preference::projectClient: return FolderSystemKind::projectClient;
-    case Preference::lifeAreas: return FolderSystemKind::lifeAreas;
-    case Preference::dateBased: return FolderSystemKind::dateBased;
-    case Preference::fileType: return FolderSystemKind::fileType;
+    case Preference::projectClient: return FolderSystemKind::ProjectClient;
+    case Preference::lifeAreas: return FolderSystemKind::LifeAreas;
+    case Preference::dateBased: return FolderSystemKind::DateBased;
+    case Preference::fileType: return FolderSystemKind::FileType;
     case Preference::suggest:
     case Preference::custom: return std::nullopt;
     }

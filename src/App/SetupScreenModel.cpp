@@ -5,17 +5,17 @@
 
 namespace {
 
-constexpr FolderSystemKind systemTabs[] = {FolderSystemKind::projectClient, FolderSystemKind::lifeAreas,
-                                           FolderSystemKind::dateBased, FolderSystemKind::fileType};
+constexpr FolderSystemKind systemTabs[] = {FolderSystemKind::ProjectClient, FolderSystemKind::LifeAreas,
+                                           FolderSystemKind::DateBased, FolderSystemKind::FileType};
 
 std::optional<FolderSystemKind> systemOf(CleanupDefaults::SystemPreference preference)
 {
     using P = CleanupDefaults::SystemPreference;
     switch (preference) {
-    case P::projectClient: return FolderSystemKind::projectClient;
-    case P::lifeAreas: return FolderSystemKind::lifeAreas;
-    case P::dateBased: return FolderSystemKind::dateBased;
-    case P::fileType: return FolderSystemKind::fileType;
+    case P::projectClient: return FolderSystemKind::ProjectClient;
+    case P::lifeAreas: return FolderSystemKind::LifeAreas;
+    case P::dateBased: return FolderSystemKind::DateBased;
+    case P::fileType: return FolderSystemKind::FileType;
     case P::suggest:
     case P::custom: break;
     }

@@ -42,36 +42,36 @@ CustomStructure CustomStructure::starting(std::optional<FolderSystemKind> from, 
     const QList<FileKind> archiveKinds{FileKind::installer, FileKind::other};
 
     CustomStructure structure;
-    switch (from.value_or(FolderSystemKind::dateBased)) {
-    case FolderSystemKind::projectClient:
+    switch (from.value_or(FolderSystemKind::DateBased)) {
+    case FolderSystemKind::ProjectClient:
         structure.folders = {newFolder(documents, documentKinds), newFolder(QStringLiteral("Projects"), {}),
                              newFolder(QStringLiteral("Images"), {FileKind::photo}),
                              newFolder(screenshots, {FileKind::screenshot}), newFolder(archive, archiveKinds)};
         break;
-    case FolderSystemKind::lifeAreas: {
+    case FolderSystemKind::LifeAreas: {
         QString area = QStringLiteral("Admin");
-        if (answers.purpose == Purpose::work)
+        if (answers.purpose == Purpose::Work)
             area = QStringLiteral("Work");
-        else if (answers.purpose == Purpose::personal)
+        else if (answers.purpose == Purpose::Personal)
             area = QStringLiteral("Personal");
         structure.folders = {newFolder(area, documentKinds), newFolder(invoices, {FileKind::invoice}),
                              newFolder(QStringLiteral("Photos"), {FileKind::photo}),
                              newFolder(screenshots, {FileKind::screenshot}), newFolder(archive, archiveKinds)};
         break;
     }
-    case FolderSystemKind::dateBased:
+    case FolderSystemKind::DateBased:
         structure.folders = {newFolder(documents, documentKinds), newFolder(invoices, {FileKind::invoice}),
                              newFolder(QStringLiteral("Photos"), {FileKind::photo, FileKind::screenshot}),
                              newFolder(archive, archiveKinds)};
         break;
-    case FolderSystemKind::fileType:
+    case FolderSystemKind::FileType:
         structure.folders = {newFolder(documents, documentKinds), newFolder(invoices, {FileKind::invoice}),
                              newFolder(QStringLiteral("Images"), {FileKind::photo}),
                              newFolder(screenshots, {FileKind::screenshot}), newFolder(archive, archiveKinds)};
         break;
     }
     structure.catchAllID = structure.folders.first().id;
-    structure.yearFolders = from == FolderSystemKind::dateBased;
+    structure.yearFolders = from == FolderSystemKind::DateBased;
     structure.naming = NamePattern::standard();
     return structure;
 }

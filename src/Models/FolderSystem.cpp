@@ -16,16 +16,16 @@ QList<FolderNode> projectClientTree(std::optional<Purpose> purpose)
 {
     QList<FolderNode> tree;
     const QString projectNote = QStringLiteral(" in the name go here");
-    switch (purpose.value_or(Purpose::both)) {
-    case Purpose::work:
+    switch (purpose.value_or(Purpose::Both)) {
+    case Purpose::Work:
         tree = {noted(QStringLiteral("Acme"), QStringLiteral("Files with Acme") + projectNote),
                 leaf(QStringLiteral("Nordlicht"))};
         break;
-    case Purpose::personal:
+    case Purpose::Personal:
         tree = {noted(QStringLiteral("Renovation"), QStringLiteral("Files with Renovation") + projectNote),
                 leaf(QStringLiteral("Wedding"))};
         break;
-    case Purpose::both:
+    case Purpose::Both:
         tree = {noted(QStringLiteral("Acme"), QStringLiteral("Files with Acme") + projectNote),
                 leaf(QStringLiteral("Renovation"))};
         break;
@@ -51,12 +51,12 @@ QList<FolderNode> lifeAreasTree(std::optional<Purpose> purpose)
     const FolderNode photos = leaf(QStringLiteral("Photos"));
     const FolderNode invoices = noted(QStringLiteral("Invoices"), QStringLiteral("Named date_Vendor_Invoice"));
     const FolderNode screenshots = leaf(QStringLiteral("Screenshots"));
-    switch (purpose.value_or(Purpose::both)) {
-    case Purpose::work:
+    switch (purpose.value_or(Purpose::Both)) {
+    case Purpose::Work:
         return {work, admin, invoices, screenshots, archive()};
-    case Purpose::personal:
+    case Purpose::Personal:
         return {admin, personal, photos, invoices, screenshots, archive()};
-    case Purpose::both:
+    case Purpose::Both:
         break;
     }
     return {admin, work, personal, photos, invoices, screenshots, archive()};
@@ -64,7 +64,7 @@ QList<FolderNode> lifeAreasTree(std::optional<Purpose> purpose)
 
 QList<FolderNode> dateBasedTree(std::optional<Finding> finding)
 {
-    if (finding == Finding::search) {
+    if (finding == Finding::Search) {
         return {noted(QStringLiteral("2026"),
                       QStringLiteral("Names do the work: 2026-11-12_Telekom_Invoice.pdf")),
                 leaf(QStringLiteral("2025")), archive()};
@@ -108,16 +108,16 @@ QList<TreeRow> FolderNode::rows(int depth, const QString &parent) const
 FolderSystem FolderSystem::make(FolderSystemKind kind, const StyleAnswers &answers)
 {
     switch (kind) {
-    case FolderSystemKind::projectClient:
+    case FolderSystemKind::ProjectClient:
         return {kind, projectClientTree(answers.purpose)};
-    case FolderSystemKind::lifeAreas:
+    case FolderSystemKind::LifeAreas:
         return {kind, lifeAreasTree(answers.purpose)};
-    case FolderSystemKind::dateBased:
+    case FolderSystemKind::DateBased:
         return {kind, dateBasedTree(answers.finding)};
-    case FolderSystemKind::fileType:
+    case FolderSystemKind::FileType:
         break;
     }
-    return {FolderSystemKind::fileType, fileTypeTree()};
+    return {FolderSystemKind::FileType, fileTypeTree()};
 }
 
 QList<TreeRow> FolderSystem::rows() const

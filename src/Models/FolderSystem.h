@@ -4,23 +4,33 @@
 #include "Models/StyleAnswers.h"
 
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QString>
 
 #include <optional>
 
 // The four ready-made folder systems. The user's own structure is not one of
-// them (see CustomStructure).
-enum class FolderSystemKind { projectClient, lifeAreas, dateBased, fileType };
+// them (see CustomStructure). The screens name them as they are named here
+// (`FolderSystems.DateBased`).
+namespace FolderSystems {
+Q_NAMESPACE
+
+enum class FolderSystemKind { ProjectClient, LifeAreas, DateBased, FileType };
+Q_ENUM_NS(FolderSystemKind)
+
+}
+
+using FolderSystems::FolderSystemKind;
 
 template <>
 struct RawValues<FolderSystemKind>
 {
     static constexpr std::pair<FolderSystemKind, const char *> table[] = {
-        {FolderSystemKind::projectClient, "projectClient"},
-        {FolderSystemKind::lifeAreas, "lifeAreas"},
-        {FolderSystemKind::dateBased, "dateBased"},
-        {FolderSystemKind::fileType, "fileType"}};
+        {FolderSystemKind::ProjectClient, "projectClient"},
+        {FolderSystemKind::LifeAreas, "lifeAreas"},
+        {FolderSystemKind::DateBased, "dateBased"},
+        {FolderSystemKind::FileType, "fileType"}};
 };
 
 // One flattened row of an example tree; `id` is the folder's path from the top
@@ -51,7 +61,7 @@ struct FolderNode
 // go is decided by the plan builder, which reads the top-level names.
 struct FolderSystem
 {
-    FolderSystemKind kind = FolderSystemKind::projectClient;
+    FolderSystemKind kind = FolderSystemKind::ProjectClient;
     QList<FolderNode> tree;
 
     static FolderSystem make(FolderSystemKind kind, const StyleAnswers &answers);

@@ -1,74 +1,55 @@
 #include "Platform/AtomicFile.h"
 
-#include "Platform/DataPaths.h"
-
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace AtomicFile {
-namespace {
 
-bool fail(QString *error, int code)
+QString temporaryName(const QString &fileName)
 {
-    if (error)
-        *error = QString::fromLocal8Bit(std::strerror(code));
-    return false;
+    return QLatin1Char('.') + fileName + QStringLiteral(".new");
 }
 
-bool writeAll(int fd, const QByteArray &data)
+bool write(const QString &path, const QByteArray &data, QString *error, FileSystem &fs)
 {
-    const char *p = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    return true;
-}
-
-}
-
-bool write(const QString &path, const QByteArray &data, QString *error)
-{
+    auto fail = [error](int code) {
+        if (error)
+            *error = FileSystem::describe(code);
+        return false;
+    };
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
-    errno = 0;
-    if (!DataPaths::makePrivateFolder(folder))
-        return fail(error, errno ? errno : EACCES);
-
-    QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    // mkostemp makes it 0600: what Nimbrel writes is the user's alone.
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    // Create the folder and its missing parents, one level at a time, the user's alone.
+    const QStringList parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString level;
+    for (const QString &part : parts) {
+        level += QLatin1Char('/') + part;
+        const int made = fs.mkdir(AT_FDCWD, QFile::encodeName(level), 0700);
+        if (made != 0 && made != -EEXIST)
+            return fail(made);
+    }
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    const QByteArray temp = QFile::encodeName(folder + QLatin1Char('/') + temporaryName(info.fileName()));
+    const int fd = fs.open(AT_FDCWD, temp, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0)
-        return fail(error, errno);
-    if (!writeAll(fd, data) || ::fsync(fd) != 0) {
-        const int code = errno;
-        ::close(fd);
-        ::unlink(temp.constData());
-        return fail(error, code);
+        return fail(fd);
+    int written = fs.write(fd, data);
+    if (written == 0)
+        written = fs.fsync(fd);
+    fs.close(fd);
+    if (written == 0)
+        written = fs.replace(AT_FDCWD, temp, AT_FDCWD, target);
+    if (written != 0) {
+        fs.unlink(AT_FDCWD, temp);
+        return fail(written);
     }
-    ::close(fd);
-    if (::rename(temp.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
-        const int code = errno;
-        ::unlink(temp.constData());
-        return fail(error, code);
-    }
-    const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    const int dir = fs.open(AT_FDCWD, QFile::encodeName(folder), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0)
+        fs.fsync(dir);
+    fs.close(dir);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "Services/Organizer.h"
 
-#include "Services/ChangeQueue.h"
 #include "Services/FileOps.h"
 #include "Services/FolderAccess.h"
 #include "Services/JournalLog.h"
@@ -79,7 +78,6 @@ std::optional<QString> preflight(const QList<PlannedChange> &changes, const QStr
 ApplyResult apply(const QList<PlannedChange> &changes, const QString &rootPath, const UndoStore &store,
                   const std::optional<QString> &note, const CancelToken &stopAfterStep)
 {
-    const std::lock_guard guard(ChangeQueue::lock());
     FileSystem &fs = store.fileSystem();
     // The journal keeps the folder in plain form: no trailing or doubled slash, no "." or "..".
     const QString root = rootPath.isEmpty() ? rootPath : QDir::cleanPath(rootPath);

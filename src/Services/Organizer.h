@@ -13,6 +13,8 @@
 // Carries out a plan inside one chosen folder: checks everything first,
 // journals before the first change, never overwrites, confirms every step on
 // disk and stops at the first problem with a sentence the user can read.
+// The app calls it only from the one file-move lane (CleanupRunner), which
+// keeps applies and undos from ever interleaving.
 namespace Organizer {
 
 // `stopAfterStep` is for quitting: once cancelled, the apply ends after the

@@ -45,7 +45,7 @@ QString baseDestination(const NameProposal &p, FolderSystemKind system, const St
     if (kind == FileKind::installer || kind == FileKind::other)
         return archive;
 
-    if (system == FolderSystemKind::lifeAreas) {
+    if (system == FolderSystemKind::LifeAreas) {
         QStringList candidates;
         switch (kind) {
         case FileKind::screenshot:
@@ -58,9 +58,9 @@ QString baseDestination(const NameProposal &p, FolderSystemKind system, const St
             candidates = {QStringLiteral("Invoices")};
             break;
         default:
-            if (answers.purpose == Purpose::work)
+            if (answers.purpose == Purpose::Work)
                 candidates = {QStringLiteral("Work"), QStringLiteral("Admin")};
-            else if (answers.purpose == Purpose::personal)
+            else if (answers.purpose == Purpose::Personal)
                 candidates = {QStringLiteral("Personal"), QStringLiteral("Admin")};
             else
                 candidates = {QStringLiteral("Admin")};
@@ -77,7 +77,7 @@ QString baseDestination(const NameProposal &p, FolderSystemKind system, const St
         return archive;
     const QDate day = days.day(*p.date);
     const QString year = fourDigits(day.year());
-    if (answers.finding == Finding::search)
+    if (answers.finding == Finding::Search)
         return year;
     return year + QLatin1Char('/') + year + QLatin1Char('-') + QStringLiteral("%1").arg(day.month(), 2, 10, QLatin1Char('0'));
 }
@@ -116,30 +116,30 @@ void sortDraft(Draft &d, const Inputs &in, const QSet<QString> &treeNames, const
         return;
 
     switch (*in.system) {
-    case FolderSystemKind::lifeAreas:
-    case FolderSystemKind::dateBased: {
+    case FolderSystemKind::LifeAreas:
+    case FolderSystemKind::DateBased: {
         const QString base = baseDestination(p, *in.system, in.answers, treeNames, days);
         d.dest = base;
         const QString trip = p.tripFolder ? NameSafety::safeComponent(*p.tripFolder) : QString();
         if (!trip.isEmpty() && base != archive) {
-            if (*in.system == FolderSystemKind::dateBased)
+            if (*in.system == FolderSystemKind::DateBased)
                 d.dest = base.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + trip;
             else
                 d.dest = base + QLatin1Char('/') + trip;
         }
-        if (*in.system == FolderSystemKind::dateBased && !p.date && d.dest == archive) {
+        if (*in.system == FolderSystemKind::DateBased && !p.date && d.dest == archive) {
             const FileKind kind = effectiveKind(p);
             if (kind != FileKind::installer && kind != FileKind::other)
                 d.reason = QStringLiteral("No reliable date");
         }
         break;
     }
-    case FolderSystemKind::fileType:
-    case FolderSystemKind::projectClient: {
+    case FolderSystemKind::FileType:
+    case FolderSystemKind::ProjectClient: {
         const auto docType = in.docTypes.constFind(p.file.url);
         const SortDestination sorted = TypeSorter::destination(
             p.file, docType == in.docTypes.constEnd() ? std::nullopt : std::optional<DocType>(*docType),
-            p.tripFolder, in.typeContext, *in.system == FolderSystemKind::projectClient);
+            p.tripFolder, in.typeContext, *in.system == FolderSystemKind::ProjectClient);
         d.dest = sorted.folder;
         d.reason = sorted.reason;
         break;

@@ -25,21 +25,21 @@ std::optional<SystemSuggestion> suggest(const StyleAnswers &answers)
 
     SystemSuggestion suggestion;
     switch (*answers.thinking) {
-    case Thinking::projects:
-        suggestion.kind = FolderSystemKind::projectClient;
+    case Thinking::Projects:
+        suggestion.kind = FolderSystemKind::ProjectClient;
         suggestion.reasons << QStringLiteral("You think in projects, so each project or client gets its own folder.");
         break;
-    case Thinking::topics:
-        suggestion.kind = FolderSystemKind::lifeAreas;
+    case Thinking::Topics:
+        suggestion.kind = FolderSystemKind::LifeAreas;
         suggestion.reasons << QStringLiteral(
             "You think in topics, so folders are life areas rather than single projects.");
         break;
-    case Thinking::dates:
-        suggestion.kind = FolderSystemKind::dateBased;
+    case Thinking::Dates:
+        suggestion.kind = FolderSystemKind::DateBased;
         suggestion.reasons << QStringLiteral("You think in dates, so files are organised by when they happened.");
         break;
-    case Thinking::unsure:
-        suggestion.kind = FolderSystemKind::fileType;
+    case Thinking::Unsure:
+        suggestion.kind = FolderSystemKind::FileType;
         suggestion.reasons << QStringLiteral(
             "You don’t sort by project, topic or date, so each kind of file gets its own folder.");
         break;
@@ -47,24 +47,24 @@ std::optional<SystemSuggestion> suggest(const StyleAnswers &answers)
 
     if (answers.purpose) {
         switch (*answers.purpose) {
-        case Purpose::work:
+        case Purpose::Work:
             suggestion.reasons << mostlyForWorkReason();
             break;
-        case Purpose::personal:
+        case Purpose::Personal:
             suggestion.reasons << mostlyPrivateReason();
             break;
-        case Purpose::both:
+        case Purpose::Both:
             suggestion.reasons << QStringLiteral(
                 "It’s a bit of both, so work and private files can sit side by side without mixing.");
             break;
         }
     }
 
-    if (answers.finding == Finding::search) {
+    if (answers.finding == Finding::Search) {
         suggestion.reasons << QStringLiteral(
             "You search for files, so every name starts with a date and says what the file is.");
-    } else if (answers.finding == Finding::browse) {
-        suggestion.reasons << (answers.thinking == Thinking::dates
+    } else if (answers.finding == Finding::Browse) {
+        suggestion.reasons << (answers.thinking == Thinking::Dates
                                    ? QStringLiteral("You browse for files, so a simple year and month tree is easy "
                                                     "to click through.")
                                    : QStringLiteral("You browse for files, so the folders stay few and easy to "

@@ -11,7 +11,7 @@
 // order thinking, purpose, finding.
 struct SystemSuggestion
 {
-    FolderSystemKind kind = FolderSystemKind::projectClient;
+    FolderSystemKind kind = FolderSystemKind::ProjectClient;
     QStringList reasons;
 
     bool operator==(const SystemSuggestion &) const = default;

@@ -137,8 +137,8 @@ const Tables &tables()
                                  "admin", "documents", "invoices", "photos", "screenshots", "files", "work",
                                  "personal", "projects", "clients"})
             t.ownFolderNames.insert(QString::fromUtf8(name).toLower());
-        for (FolderSystemKind kind : {FolderSystemKind::lifeAreas, FolderSystemKind::dateBased}) {
-            for (Purpose purpose : {Purpose::work, Purpose::personal, Purpose::both}) {
+        for (FolderSystemKind kind : {FolderSystemKind::LifeAreas, FolderSystemKind::DateBased}) {
+            for (Purpose purpose : {Purpose::Work, Purpose::Personal, Purpose::Both}) {
                 for (const QString &name : FolderSystem::make(kind, {purpose, std::nullopt, std::nullopt}).topLevelNames())
                     t.ownFolderNames.insert(name.toLower());
             }

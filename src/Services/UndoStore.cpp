@@ -1,8 +1,8 @@
 #include "Services/UndoStore.h"
 
+#include "Platform/AtomicFile.h"
 #include "Platform/DataPaths.h"
 #include "Platform/IgnoredFailures.h"
-#include "Services/ChangeQueue.h"
 #include "Services/FolderAccess.h"
 #include "Services/FileOps.h"
 #include "Services/JournalLog.h"
@@ -167,41 +167,7 @@ QString UndoStore::logPath(const QUuid &id) const
 
 bool UndoStore::save(const UndoBatch &batch, QString *error) const
 {
-    FileSystem &fs = *m_fs;
-    auto fail = [error](int code) {
-        if (error)
-            *error = FileSystem::describe(code);
-        return false;
-    };
-    // Create the folder and its missing parents, one level at a time, the user's alone.
-    const QStringList parts = m_directory.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString path;
-    for (const QString &part : parts) {
-        path += QLatin1Char('/') + part;
-        const int made = fs.mkdir(AT_FDCWD, encoded(path), 0700);
-        if (made != 0 && made != -EEXIST)
-            return fail(made);
-    }
-    const QString target = journalPath(batch.id);
-    const QString temp = m_directory + QStringLiteral("/.") + UndoBatch::fileName(batch.id) + QStringLiteral(".new");
-    const int fd = fs.open(AT_FDCWD, encoded(temp), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
-        return fail(fd);
-    int written = fs.write(fd, UndoJournal::encode(batch));
-    if (written == 0)
-        written = fs.fsync(fd);
-    fs.close(fd);
-    if (written == 0)
-        written = fs.replace(AT_FDCWD, encoded(temp), AT_FDCWD, encoded(target));
-    if (written != 0) {
-        fs.unlink(AT_FDCWD, encoded(temp));
-        return fail(written);
-    }
-    const int dir = fs.open(AT_FDCWD, encoded(m_directory), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0)
-        fs.fsync(dir);
-    fs.close(dir);
-    return true;
+    return AtomicFile::write(journalPath(batch.id), UndoJournal::encode(batch), error, *m_fs);
 }
 
 std::optional<UndoBatch> UndoStore::load(const QUuid &id) const
@@ -491,7 +457,6 @@ QStringList UndoStore::blockers(const UndoBatch &batch, const QList<UndoBatch> &
 
 UndoResult UndoStore::undo(const QUuid &batchID, const CancelToken &stopAfterStep) const
 {
-    const std::lock_guard guard(ChangeQueue::lock());
     FileSystem &fs = *m_fs;
     UndoResult result;
     const Unsaved unsaved = reconcile();

@@ -43,7 +43,8 @@ public:
     std::optional<UndoBatch> latestUndoable() const;
 
     // Once `stopAfterStep` is cancelled (quitting), the undo ends after the
-    // step it is in; the rest can be undone later.
+    // step it is in; the rest can be undone later. Called, like
+    // Organizer::apply, only from the one file-move lane (CleanupRunner).
     UndoResult undo(const QUuid &batchID, const CancelToken &stopAfterStep = CancelToken()) const;
     QStringList blockers(const UndoBatch &batch) const;
     // The blockers of every undoable journal of one listing (as loadAll()

@@ -2,64 +2,36 @@
 // commands that take those forms.
 #include "State/Session.h"
 
-namespace {
-// The screens' enumerations list the same cases in the same order as the records' own.
-template <typename To, typename From>
-To same(From value)
-{
-    return static_cast<To>(static_cast<int>(value));
-}
-}
-
-Session::PurposeAnswer Session::purpose() const
-{
-    return same<PurposeAnswer>(m_answers.purpose.value_or(Purpose::work));
-}
-
-Session::ThinkingAnswer Session::thinking() const
-{
-    return same<ThinkingAnswer>(m_answers.thinking.value_or(Thinking::projects));
-}
-
-Session::FindingAnswer Session::finding() const
-{
-    return same<FindingAnswer>(m_answers.finding.value_or(Finding::browse));
-}
-
-Session::SystemKind Session::chosenSystemValue() const
-{
-    return same<SystemKind>(m_chosenSystem.value_or(FolderSystemKind::projectClient));
-}
-
 QString Session::historyBusyText() const
 {
-    return m_historyBusy ? UndoJournal::uuidText(*m_historyBusy) : QString();
+    const std::optional<QUuid> busy = historyBusy();
+    return busy ? UndoJournal::uuidText(*busy) : QString();
 }
 
-void Session::setPurpose(PurposeAnswer answer)
+void Session::setPurpose(Purpose answer)
 {
-    StyleAnswers answers = m_answers;
-    answers.purpose = same<Purpose>(answer);
+    StyleAnswers answers = m_style->answers();
+    answers.purpose = answer;
     setAnswers(answers);
 }
 
-void Session::setThinking(ThinkingAnswer answer)
+void Session::setThinking(Thinking answer)
 {
-    StyleAnswers answers = m_answers;
-    answers.thinking = same<Thinking>(answer);
+    StyleAnswers answers = m_style->answers();
+    answers.thinking = answer;
     setAnswers(answers);
 }
 
-void Session::setFinding(FindingAnswer answer)
+void Session::setFinding(Finding answer)
 {
-    StyleAnswers answers = m_answers;
-    answers.finding = same<Finding>(answer);
+    StyleAnswers answers = m_style->answers();
+    answers.finding = answer;
     setAnswers(answers);
 }
 
-void Session::chooseSystem(SystemKind kind)
+void Session::chooseSystem(FolderSystemKind kind)
 {
-    setChosenSystem(same<FolderSystemKind>(kind));
+    setChosenSystem(kind);
 }
 
 void Session::followSuggestion()
@@ -69,7 +41,7 @@ void Session::followSuggestion()
 
 void Session::setPlanOption(PlanOption option, bool on)
 {
-    PlanOptions options = m_planOptions;
+    PlanOptions options = planOptions();
     switch (option) {
     case PlanOption::Rename:
         options.rename = on;

@@ -89,7 +89,7 @@ TEST_F(QuizTest, EachQuestionHasItsTitleCounterAndNumberedCards)
         quiz.go(+1);
     }
     EXPECT_EQ(s->step(), Session::Step::Setup);
-    EXPECT_EQ(s->answers(), (StyleAnswers{Purpose::work, Thinking::projects, Finding::browse}));
+    EXPECT_EQ(s->answers(), (StyleAnswers{Purpose::Work, Thinking::Projects, Finding::Browse}));
 }
 
 TEST_F(QuizTest, GoingBackKeepsAnswersAndLeavesForTheScanFromTheFirstQuestion)

@@ -220,7 +220,7 @@ struct ResultWorld : SessionWorld
         sessionWriteFile(inbox + QStringLiteral("/Screenshot 2024-03-01 at 10.00.00.png"), "a", march);
         sessionWriteFile(inbox + QStringLiteral("/notes final.txt"), "b", march);
         sessionWriteFile(desk + QStringLiteral("/todo.txt"), "c", march);
-        startScanned({inbox, desk}, true, FolderSystemKind::fileType);
+        startScanned({inbox, desk}, true, FolderSystemKind::FileType);
         screen.setSession(s);
         s->startOrganize();
         h.executor->drain();

@@ -7,26 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QMetaEnum>
 #include <QQuickItem>
 
 namespace {
-
-// The screens' names of the records' enumerations: same cases, same order,
-// the raw value with a capital first letter.
-template <typename ModelEnum>
-void expectSameCases(QMetaEnum screens, std::initializer_list<ModelEnum> cases)
-{
-    ASSERT_EQ(screens.keyCount(), int(cases.size())) << screens.name();
-    int i = 0;
-    for (ModelEnum value : cases) {
-        QString raw = rawValue(value);
-        raw[0] = raw[0].toUpper();
-        EXPECT_EQ(QString::fromLatin1(screens.key(i)), raw) << screens.name();
-        EXPECT_EQ(screens.value(i), int(value)) << screens.name();
-        ++i;
-    }
-}
 
 struct SessionBridgeTest : ::testing::Test {
     SessionHarness harness;
@@ -44,16 +27,36 @@ struct SessionBridgeTest : ::testing::Test {
 
 }
 
-TEST_F(SessionBridgeTest, EnumerationsMatchTheRecords)
+// The screens name the records' own enumerations: every case goes to the
+// session from QML by its name, the raw value with a capital first letter,
+// and reads back as the same case.
+TEST_F(SessionBridgeTest, ScreensNameTheRecordsEnumerations)
 {
-    const QMetaObject &meta = Session::staticMetaObject;
-    auto metaEnum = [&](const char *name) { return meta.enumerator(meta.indexOfEnumerator(name)); };
-    expectSameCases(metaEnum("PurposeAnswer"), {Purpose::work, Purpose::personal, Purpose::both});
-    expectSameCases(metaEnum("ThinkingAnswer"),
-                    {Thinking::projects, Thinking::topics, Thinking::dates, Thinking::unsure});
-    expectSameCases(metaEnum("FindingAnswer"), {Finding::browse, Finding::search});
-    expectSameCases(metaEnum("SystemKind"), {FolderSystemKind::projectClient, FolderSystemKind::lifeAreas,
-                                             FolderSystemKind::dateBased, FolderSystemKind::fileType});
+    Session &session = harness.start();
+    models.setSession(&session);
+    auto everyCase = [&](auto cases, const QString &qmlType, const QString &command, const QString &property,
+                         auto current) {
+        for (const auto value : cases) {
+            QString key = rawValue(value);
+            key[0] = key[0].toUpper();
+            SCOPED_TRACE(key.toStdString());
+            const QString name = qmlType + QLatin1Char('.') + key;
+            read(QStringLiteral("{ Session.%1(%2); 0 }").arg(command, name));
+            EXPECT_EQ(current(), value);
+            EXPECT_TRUE(read(QStringLiteral("Session.%1 === %2").arg(property, name)).toBool());
+        }
+    };
+    everyCase(std::initializer_list<Purpose>{Purpose::Work, Purpose::Personal, Purpose::Both}, QStringLiteral("Style"),
+              QStringLiteral("setPurpose"), QStringLiteral("purpose"), [&] { return *session.answers().purpose; });
+    everyCase(std::initializer_list<Thinking>{Thinking::Projects, Thinking::Topics, Thinking::Dates, Thinking::Unsure},
+              QStringLiteral("Style"), QStringLiteral("setThinking"), QStringLiteral("thinking"),
+              [&] { return *session.answers().thinking; });
+    everyCase(std::initializer_list<Finding>{Finding::Browse, Finding::Search}, QStringLiteral("Style"),
+              QStringLiteral("setFinding"), QStringLiteral("finding"), [&] { return *session.answers().finding; });
+    everyCase(std::initializer_list<FolderSystemKind>{FolderSystemKind::ProjectClient, FolderSystemKind::LifeAreas,
+                                                      FolderSystemKind::DateBased, FolderSystemKind::FileType},
+              QStringLiteral("FolderSystems"), QStringLiteral("chooseSystem"), QStringLiteral("chosenSystem"),
+              [&] { return *session.chosenSystem(); });
 }
 
 // What QML reads of the session: capitalised enum keys, `valid`/`has…` in
@@ -72,14 +75,14 @@ TEST_F(SessionBridgeTest, ScreensReadTheSessionThroughTheSingletons)
     EXPECT_EQ(read(QStringLiteral("AppShell === App.shell")).toBool(), true);
 
     // Commands take the screens' forms.
-    read(QStringLiteral("{ Session.setPurpose(Session.Both); Session.chooseSystem(Session.DateBased); "
+    read(QStringLiteral("{ Session.setPurpose(Style.Both); Session.chooseSystem(FolderSystems.DateBased); "
                         "Session.setPlanOption(Session.PlaceNames, true); Session.step = Session.Scan; 0 }"));
-    EXPECT_EQ(session.answers().purpose, Purpose::both);
-    EXPECT_EQ(session.chosenSystem(), FolderSystemKind::dateBased);
+    EXPECT_EQ(session.answers().purpose, Purpose::Both);
+    EXPECT_EQ(session.chosenSystem(), FolderSystemKind::DateBased);
     EXPECT_TRUE(session.planOptions().placeNames);
     EXPECT_EQ(session.step(), Session::Step::Scan);
     EXPECT_TRUE(models.cleanupInProgress());
-    EXPECT_TRUE(read(QStringLiteral("Session.hasPurpose && Session.purpose === Session.Both")).toBool());
+    EXPECT_TRUE(read(QStringLiteral("Session.hasPurpose && Session.purpose === Style.Both")).toBool());
 
     session.setListedFilter(PreviewFilter::ofKind(FileKind::photo));
     EXPECT_EQ(read(QStringLiteral("Session.listedFilter.key + '|' + Session.listedFilter.title")).toString(),

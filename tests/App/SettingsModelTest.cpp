@@ -30,17 +30,17 @@ struct SettingsModelTest : ::testing::Test {
 
 TEST_F(SettingsModelTest, TheSystemNoteAndTheFirstOwnStructureFollowTheDefaultPreference)
 {
-    const StyleAnswers answers{Purpose::work, Thinking::dates, {}};
+    const StyleAnswers answers{Purpose::Work, Thinking::Dates, {}};
     const struct {
         Preference preference;
         bool suggestNote;
         std::optional<FolderSystemKind> startedFrom;
     } cases[] = {
         {Preference::suggest, true, std::nullopt},
-        {Preference::projectClient, false, FolderSystemKind::projectClient},
-        {Preference::lifeAreas, false, FolderSystemKind::lifeAreas},
-        {Preference::dateBased, false, FolderSystemKind::dateBased},
-        {Preference::fileType, false, FolderSystemKind::fileType},
+        {Preference::projectClient, false, FolderSystemKind::ProjectClient},
+        {Preference::lifeAreas, false, FolderSystemKind::LifeAreas},
+        {Preference::dateBased, false, FolderSystemKind::DateBased},
+        {Preference::fileType, false, FolderSystemKind::FileType},
         {Preference::custom, false, std::nullopt},
     };
     const QVariantList choices = SettingsModel::systemChoices();

@@ -32,13 +32,13 @@ struct SetupWorld {
     Session *s = nullptr;
     SetupScreenModel setup;
 
-    explicit SetupWorld(P preference = P::suggest, std::optional<Thinking> thinking = Thinking::dates)
+    explicit SetupWorld(P preference = P::suggest, std::optional<Thinking> thinking = Thinking::Dates)
     {
         s = &h.start();
         CleanupDefaults defaults;
         defaults.system = preference;
         s->setCleanupDefaults(defaults);
-        s->setAnswers({Purpose::work, thinking, Finding::search});
+        s->setAnswers({Purpose::Work, thinking, Finding::Search});
         s->applySystemPreference();
         s->setStep(Session::Step::Setup);
         setup.setSession(s);
@@ -89,7 +89,7 @@ TEST(SetupScreen, CaptionStarAndSelectionFollowTheDefaultAndTheTabs)
 
 TEST(SetupScreen, SuggestionCardAndReasonsFollowTheAnswers)
 {
-    SetupWorld w(P::suggest, Thinking::projects);
+    SetupWorld w(P::suggest, Thinking::Projects);
     EXPECT_TRUE(w.setup.hasSuggestion());
     EXPECT_EQ(w.setup.suggestionTitle(), QStringLiteral("Projects and clients"));
     EXPECT_EQ(w.setup.reasons(), SystemSuggester::suggest(w.s->answers())->reasons);
@@ -111,11 +111,11 @@ TEST(SetupScreen, TheTreeIsTheShownSystemAsTheAnswersShapeIt)
         FolderSystemKind shown;
     };
     const Case cases[] = {
-        {Thinking::dates, Purpose::work, -1, FolderSystemKind::dateBased},
-        {Thinking::topics, Purpose::work, -1, FolderSystemKind::lifeAreas},
-        {Thinking::topics, Purpose::personal, -1, FolderSystemKind::lifeAreas},
-        {Thinking::unsure, Purpose::both, 0, FolderSystemKind::projectClient},
-        {Thinking::projects, Purpose::work, 3, FolderSystemKind::fileType},
+        {Thinking::Dates, Purpose::Work, -1, FolderSystemKind::DateBased},
+        {Thinking::Topics, Purpose::Work, -1, FolderSystemKind::LifeAreas},
+        {Thinking::Topics, Purpose::Personal, -1, FolderSystemKind::LifeAreas},
+        {Thinking::Unsure, Purpose::Both, 0, FolderSystemKind::ProjectClient},
+        {Thinking::Projects, Purpose::Work, 3, FolderSystemKind::FileType},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << rawValue(c.thinking).toStdString() << rawValue(c.purpose).toStdString() << c.tab);

@@ -207,11 +207,11 @@ TEST_F(BuilderTest, StartingAgainFollowsTheSuggestion)
     };
     const Case cases[] = {
         {std::nullopt, {"Documents", "Invoices", "Photos", "Archive"}, false},
-        {Thinking::dates, {"Documents", "Invoices", "Photos", "Archive"}, true},
-        {Thinking::unsure, {"Documents", "Invoices", "Images", "Screenshots", "Archive"}, false},
+        {Thinking::Dates, {"Documents", "Invoices", "Photos", "Archive"}, true},
+        {Thinking::Unsure, {"Documents", "Invoices", "Images", "Screenshots", "Archive"}, false},
     };
     for (const Case &c : cases) {
-        s->setAnswers({Purpose::work, c.thinking, Finding::browse});
+        s->setAnswers({Purpose::Work, c.thinking, Finding::Browse});
         builder.rename(0, QStringLiteral("Edited"));
         builder.setPart(QStringLiteral("who"), false);
         builder.startAgain();

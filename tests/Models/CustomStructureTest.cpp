@@ -46,19 +46,19 @@ TEST(CustomStructureTest, StarterStructures)
     };
     const QList<Case> cases{
         {std::nullopt, std::nullopt, {"Documents", "Invoices", "Photos", "Archive"}, false},
-        {FolderSystemKind::dateBased, Purpose::work, {"Documents", "Invoices", "Photos", "Archive"}, true},
-        {FolderSystemKind::projectClient, std::nullopt, {"Documents", "Projects", "Images", "Screenshots", "Archive"},
+        {FolderSystemKind::DateBased, Purpose::Work, {"Documents", "Invoices", "Photos", "Archive"}, true},
+        {FolderSystemKind::ProjectClient, std::nullopt, {"Documents", "Projects", "Images", "Screenshots", "Archive"},
          false},
-        {FolderSystemKind::lifeAreas, Purpose::personal, {"Personal", "Invoices", "Photos", "Screenshots", "Archive"},
+        {FolderSystemKind::LifeAreas, Purpose::Personal, {"Personal", "Invoices", "Photos", "Screenshots", "Archive"},
          false},
-        {FolderSystemKind::lifeAreas, Purpose::work, {"Work", "Invoices", "Photos", "Screenshots", "Archive"}, false},
-        {FolderSystemKind::lifeAreas, Purpose::both, {"Admin", "Invoices", "Photos", "Screenshots", "Archive"}, false},
-        {FolderSystemKind::lifeAreas, std::nullopt, {"Admin", "Invoices", "Photos", "Screenshots", "Archive"}, false},
-        {FolderSystemKind::fileType, std::nullopt, {"Documents", "Invoices", "Images", "Screenshots", "Archive"},
+        {FolderSystemKind::LifeAreas, Purpose::Work, {"Work", "Invoices", "Photos", "Screenshots", "Archive"}, false},
+        {FolderSystemKind::LifeAreas, Purpose::Both, {"Admin", "Invoices", "Photos", "Screenshots", "Archive"}, false},
+        {FolderSystemKind::LifeAreas, std::nullopt, {"Admin", "Invoices", "Photos", "Screenshots", "Archive"}, false},
+        {FolderSystemKind::FileType, std::nullopt, {"Documents", "Invoices", "Images", "Screenshots", "Archive"},
          false},
     };
     for (const Case &c : cases) {
-        const CustomStructure s = CustomStructure::starting(c.system, {c.purpose, Thinking::dates, Finding::search});
+        const CustomStructure s = CustomStructure::starting(c.system, {c.purpose, Thinking::Dates, Finding::Search});
         EXPECT_EQ(folderNames(s), c.names);
         EXPECT_EQ(s.yearFolders, c.yearFolders);
         EXPECT_EQ(s.catchAllID, s.folders.first().id);
@@ -66,10 +66,10 @@ TEST(CustomStructureTest, StarterStructures)
         EXPECT_EQ(s.cleaned(), s) << "a starter is already clean";
     }
 
-    const CustomStructure projects = CustomStructure::starting(FolderSystemKind::projectClient, {});
+    const CustomStructure projects = CustomStructure::starting(FolderSystemKind::ProjectClient, {});
     EXPECT_EQ(projects.folder(FileKind::invoice).name, "Documents");
     EXPECT_EQ(projects.folder(FileKind::other).name, "Archive");
-    const CustomStructure dates = CustomStructure::starting(FolderSystemKind::dateBased, {});
+    const CustomStructure dates = CustomStructure::starting(FolderSystemKind::DateBased, {});
     EXPECT_EQ(dates.folder(FileKind::screenshot).name, "Photos");
     EXPECT_NE(dates.folders[0].id, dates.folders[1].id);
 }
@@ -223,7 +223,7 @@ TEST(CustomStructureTest, CleanedFoldersStayApartAndStable)
 
 TEST(CustomStructureTest, Destinations)
 {
-    CustomStructure s = CustomStructure::starting(FolderSystemKind::dateBased, {});
+    CustomStructure s = CustomStructure::starting(FolderSystemKind::DateBased, {});
     const QDateTime march(QDate(2024, 3, 15), QTime(12, 0), berlin);
     // Late on New Year's Eve in UTC is already the next year in Berlin.
     const QDateTime newYear(QDate(2023, 12, 31), QTime(23, 30), QTimeZone::utc());
@@ -259,7 +259,7 @@ TEST(CustomStructureTest, Destinations)
 
 TEST(CustomStructureTest, JsonRoundTripAndStrictReading)
 {
-    CustomStructure s = CustomStructure::starting(FolderSystemKind::lifeAreas, {Purpose::work, {}, {}});
+    CustomStructure s = CustomStructure::starting(FolderSystemKind::LifeAreas, {Purpose::Work, {}, {}});
     s.yearFolders = true;
     s.naming.parts = {NamePart::who, NamePart::what};
     const QJsonObject json = s.toJson();

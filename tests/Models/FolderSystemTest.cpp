@@ -20,10 +20,10 @@ StyleAnswers answers(std::optional<Purpose> purpose, std::optional<Thinking> thi
 
 QList<StyleAnswers> allAnswerCombinations()
 {
-    QList<std::optional<Purpose>> purposes{std::nullopt, Purpose::work, Purpose::personal, Purpose::both};
-    QList<std::optional<Thinking>> thinkings{std::nullopt, Thinking::projects, Thinking::topics,
-                                             Thinking::dates, Thinking::unsure};
-    QList<std::optional<Finding>> findings{std::nullopt, Finding::browse, Finding::search};
+    QList<std::optional<Purpose>> purposes{std::nullopt, Purpose::Work, Purpose::Personal, Purpose::Both};
+    QList<std::optional<Thinking>> thinkings{std::nullopt, Thinking::Projects, Thinking::Topics,
+                                             Thinking::Dates, Thinking::Unsure};
+    QList<std::optional<Finding>> findings{std::nullopt, Finding::Browse, Finding::Search};
     QList<StyleAnswers> all;
     for (auto p : purposes)
         for (auto t : thinkings)
@@ -43,22 +43,22 @@ TEST(FolderSystemTest, TopLevelFoldersFollowTheAnswers)
         QStringList names;
     };
     const QList<Case> cases{
-        {FolderSystemKind::projectClient, answers(Purpose::work),
+        {FolderSystemKind::ProjectClient, answers(Purpose::Work),
          {"Acme", "Nordlicht", "Images", "PDF", "Taxes & Admin", "Installers"}},
-        {FolderSystemKind::projectClient, answers(Purpose::personal),
+        {FolderSystemKind::ProjectClient, answers(Purpose::Personal),
          {"Renovation", "Wedding", "Images", "PDF", "Taxes & Admin", "Installers"}},
-        {FolderSystemKind::projectClient, answers(Purpose::both),
+        {FolderSystemKind::ProjectClient, answers(Purpose::Both),
          {"Acme", "Renovation", "Images", "PDF", "Taxes & Admin", "Installers"}},
-        {FolderSystemKind::projectClient, answers(std::nullopt),
+        {FolderSystemKind::ProjectClient, answers(std::nullopt),
          {"Acme", "Renovation", "Images", "PDF", "Taxes & Admin", "Installers"}},
-        {FolderSystemKind::lifeAreas, answers(Purpose::work),
+        {FolderSystemKind::LifeAreas, answers(Purpose::Work),
          {"Work", "Admin", "Invoices", "Screenshots", "Archive"}},
-        {FolderSystemKind::lifeAreas, answers(Purpose::personal),
+        {FolderSystemKind::LifeAreas, answers(Purpose::Personal),
          {"Admin", "Personal", "Photos", "Invoices", "Screenshots", "Archive"}},
-        {FolderSystemKind::lifeAreas, answers(std::nullopt),
+        {FolderSystemKind::LifeAreas, answers(std::nullopt),
          {"Admin", "Work", "Personal", "Photos", "Invoices", "Screenshots", "Archive"}},
-        {FolderSystemKind::dateBased, answers(Purpose::work, {}, Finding::search), {"2026", "2025", "Archive"}},
-        {FolderSystemKind::fileType, answers(Purpose::work),
+        {FolderSystemKind::DateBased, answers(Purpose::Work, {}, Finding::Search), {"2026", "2025", "Archive"}},
+        {FolderSystemKind::FileType, answers(Purpose::Work),
          {"Images", "Videos", "MP3", "PDF", "Taxes & Admin", "Travel", "Health", "Installers", "Duplicates"}},
     };
     for (const Case &c : cases) {
@@ -70,8 +70,8 @@ TEST(FolderSystemTest, TopLevelFoldersFollowTheAnswers)
 
 TEST(FolderSystemTest, ThinkingNeverChangesATreeAndOnlyTheBrowseTreeNests)
 {
-    const QList<FolderSystemKind> kinds{FolderSystemKind::projectClient, FolderSystemKind::lifeAreas,
-                                        FolderSystemKind::dateBased, FolderSystemKind::fileType};
+    const QList<FolderSystemKind> kinds{FolderSystemKind::ProjectClient, FolderSystemKind::LifeAreas,
+                                        FolderSystemKind::DateBased, FolderSystemKind::FileType};
     for (const StyleAnswers &a : allAnswerCombinations()) {
         for (FolderSystemKind kind : kinds) {
             StyleAnswers withoutThinking = a;
@@ -79,19 +79,19 @@ TEST(FolderSystemTest, ThinkingNeverChangesATreeAndOnlyTheBrowseTreeNests)
             EXPECT_EQ(FolderSystem::make(kind, a), FolderSystem::make(kind, withoutThinking));
 
             const FolderSystem system = FolderSystem::make(kind, a);
-            const bool nests = kind == FolderSystemKind::dateBased && a.finding != Finding::search;
+            const bool nests = kind == FolderSystemKind::DateBased && a.finding != Finding::Search;
             bool hasChildren = false;
             for (const FolderNode &node : system.tree)
                 hasChildren = hasChildren || !node.children.isEmpty();
             EXPECT_EQ(hasChildren, nests);
         }
-        EXPECT_EQ(FolderSystem::make(FolderSystemKind::fileType, a).tree.size(), 9);
+        EXPECT_EQ(FolderSystem::make(FolderSystemKind::FileType, a).tree.size(), 9);
     }
 }
 
 TEST(FolderSystemTest, RowsWalkTheTreeDepthFirst)
 {
-    const FolderSystem browse = FolderSystem::make(FolderSystemKind::dateBased, {});
+    const FolderSystem browse = FolderSystem::make(FolderSystemKind::DateBased, {});
     const QList<TreeRow> expected{
         {"/2026", "2026", std::nullopt, 0},
         {"/2026/2026-11", "2026-11", std::nullopt, 1},
@@ -112,29 +112,29 @@ TEST(FolderSystemTest, RowsWalkTheTreeDepthFirst)
 
 TEST(FolderSystemTest, NotesSitOnTheirFolders)
 {
-    const FolderSystem work = FolderSystem::make(FolderSystemKind::projectClient, answers(Purpose::work));
+    const FolderSystem work = FolderSystem::make(FolderSystemKind::ProjectClient, answers(Purpose::Work));
     EXPECT_EQ(work.tree[0].note, QStringLiteral("Files with Acme in the name go here"));
     EXPECT_EQ(work.tree[1].note, std::nullopt);
     EXPECT_EQ(work.tree[2].note, QStringLiteral("Everything that isn’t part of a project: by type"));
-    const FolderSystem personal = FolderSystem::make(FolderSystemKind::projectClient, answers(Purpose::personal));
+    const FolderSystem personal = FolderSystem::make(FolderSystemKind::ProjectClient, answers(Purpose::Personal));
     EXPECT_EQ(personal.tree[0].note, QStringLiteral("Files with Renovation in the name go here"));
 
     const FolderSystem search =
-        FolderSystem::make(FolderSystemKind::dateBased, answers(std::nullopt, {}, Finding::search));
+        FolderSystem::make(FolderSystemKind::DateBased, answers(std::nullopt, {}, Finding::Search));
     EXPECT_EQ(search.tree[0].note, QStringLiteral("Names do the work: 2026-11-12_Telekom_Invoice.pdf"));
-    const FolderSystem types = FolderSystem::make(FolderSystemKind::fileType, {});
+    const FolderSystem types = FolderSystem::make(FolderSystemKind::FileType, {});
     EXPECT_EQ(types.tree[4].note, QStringLiteral("Found by words like Steuer, Rechnung, Vertrag"));
     EXPECT_EQ(types.tree[6].note, QStringLiteral("Doctor’s letters, lab results, vaccinations"));
 }
 
 TEST(FolderSystemTest, EnumerationsAcceptExactlyTheirRawValues)
 {
-    EXPECT_EQ(fromRawValue<Thinking>(u"projects"), Thinking::projects);
+    EXPECT_EQ(fromRawValue<Thinking>(u"projects"), Thinking::Projects);
     EXPECT_EQ(fromRawValue<Thinking>(u"Projects"), std::nullopt);
     EXPECT_EQ(fromRawValue<Finding>(u""), std::nullopt);
-    EXPECT_EQ(fromRawValue<Purpose>(u"both"), Purpose::both);
-    EXPECT_EQ(fromRawValue<FolderSystemKind>(u"dateBased"), FolderSystemKind::dateBased);
+    EXPECT_EQ(fromRawValue<Purpose>(u"both"), Purpose::Both);
+    EXPECT_EQ(fromRawValue<FolderSystemKind>(u"dateBased"), FolderSystemKind::DateBased);
     EXPECT_EQ(fromRawValue<FolderSystemKind>(u"datebased"), std::nullopt);
-    EXPECT_EQ(rawValue(FolderSystemKind::projectClient), QStringLiteral("projectClient"));
-    EXPECT_EQ(rawValue(Finding::search), QStringLiteral("search"));
+    EXPECT_EQ(rawValue(FolderSystemKind::ProjectClient), QStringLiteral("projectClient"));
+    EXPECT_EQ(rawValue(Finding::Search), QStringLiteral("search"));
 }

@@ -20,16 +20,16 @@
 
 namespace {
 
-const FolderSystemKind systems[] = {FolderSystemKind::fileType, FolderSystemKind::projectClient,
-                                    FolderSystemKind::dateBased, FolderSystemKind::lifeAreas};
+const FolderSystemKind systems[] = {FolderSystemKind::FileType, FolderSystemKind::ProjectClient,
+                                    FolderSystemKind::DateBased, FolderSystemKind::LifeAreas};
 
 std::string systemName(FolderSystemKind system)
 {
     switch (system) {
-    case FolderSystemKind::fileType: return "fileType";
-    case FolderSystemKind::projectClient: return "projectClient";
-    case FolderSystemKind::dateBased: return "dateBased";
-    case FolderSystemKind::lifeAreas: return "lifeAreas";
+    case FolderSystemKind::FileType: return "fileType";
+    case FolderSystemKind::ProjectClient: return "projectClient";
+    case FolderSystemKind::DateBased: return "dateBased";
+    case FolderSystemKind::LifeAreas: return "lifeAreas";
     }
     return "?";
 }
@@ -179,7 +179,7 @@ TEST_P(RoundTrip, FilesNamedLikeAPlanFolderHoldBackOnlyTheirRows)
     }
     ASSERT_FALSE(heldBack.isEmpty());
     // Where the loose file "Archive" would go into "Archive" itself, it stays too.
-    if (GetParam() == FolderSystemKind::dateBased || GetParam() == FolderSystemKind::lifeAreas)
+    if (GetParam() == FolderSystemKind::DateBased || GetParam() == FolderSystemKind::LifeAreas)
         EXPECT_TRUE(heldBack.contains(QStringLiteral("Archive")));
     const QMap<QString, QByteArray> before = box.tree();
 

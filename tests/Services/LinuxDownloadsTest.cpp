@@ -20,8 +20,8 @@ const QTimeZone berlin("Europe/Berlin");
 const QDateTime downloaded(QDate(2024, 2, 18), QTime(10, 30), berlin);
 
 // Destinations in the systems, in this order.
-constexpr std::array systems{FolderSystemKind::fileType, FolderSystemKind::projectClient,
-                             FolderSystemKind::lifeAreas, FolderSystemKind::dateBased};
+constexpr std::array systems{FolderSystemKind::FileType, FolderSystemKind::ProjectClient,
+                             FolderSystemKind::LifeAreas, FolderSystemKind::DateBased};
 
 struct Download
 {
@@ -130,7 +130,7 @@ protected:
 TEST_F(LinuxDownloads, KindsNamesAndDestinationsInEverySystem)
 {
     PlanBuilder::Inputs in;
-    in.answers.purpose = Purpose::personal;
+    in.answers.purpose = Purpose::Personal;
     in.zone = berlin;
     in.typeContext = TypeSorter::context(files, {}, {});
 

@@ -86,7 +86,7 @@ TEST(PlanBuilderTest, SwitchesOffKeepNamesAndPlaces)
     NameProposal a = proposal("x.pdf", FileKind::pdf, "invoice.pdf", QDate(2024, 3, 1));
     a.detail = QStringLiteral("from the text");
     const NameProposal b = proposal("y.pdf", FileKind::pdf, "invoice.pdf");
-    PlanBuilder::Inputs in = inputs(FolderSystemKind::dateBased);
+    PlanBuilder::Inputs in = inputs(FolderSystemKind::DateBased);
     in.options = {false, false, true, false};
     in.nameEdits = {{a.file.url, "mine.pdf"}};
     in.existingPaths = {"invoice.pdf", "x.pdf"};
@@ -109,7 +109,7 @@ TEST(PlanBuilderTest, NamesFromEditsAndTheOwnStructure)
 
     CustomStructure custom = CustomStructure::starting(std::nullopt, {});
     custom.naming.parts = {NamePart::who, NamePart::what, NamePart::date};
-    PlanBuilder::Inputs in = inputs(FolderSystemKind::fileType);
+    PlanBuilder::Inputs in = inputs(FolderSystemKind::FileType);
     in.custom = custom;
     in.options.sort = false;
     in.nameEdits = {{edited.file.url, "Mine.pdf"}, {sameAsProposal.file.url, "2020-01-01_s.pdf"}};
@@ -154,18 +154,18 @@ TEST(PlanBuilderTest, LifeAreaAndDateDestinations)
         StyleAnswers answers;
         QStringList destinations;
     } cases[] = {
-        {FolderSystemKind::lifeAreas, {Purpose::work, {}, {}},
+        {FolderSystemKind::LifeAreas, {Purpose::Work, {}, {}},
          {"Work", "Work", "Invoices", "Archive", "Screenshots", "Invoices", "Work/2024-03-MADEIRA"}},
-        {FolderSystemKind::lifeAreas, {Purpose::personal, {}, {}},
+        {FolderSystemKind::LifeAreas, {Purpose::Personal, {}, {}},
          {"Photos", "Personal", "Invoices", "Archive", "Screenshots", "Invoices", "Photos/2024-03-MADEIRA"}},
-        {FolderSystemKind::lifeAreas, {},
+        {FolderSystemKind::LifeAreas, {},
          {"Photos", "Admin", "Invoices", "Archive", "Screenshots", "Invoices", "Photos/2024-03-MADEIRA"}},
-        {FolderSystemKind::dateBased, {{}, {}, Finding::search},
+        {FolderSystemKind::DateBased, {{}, {}, Finding::Search},
          {"2024", "2024", "2024", "Archive", "2024", "2024", "2024/2024-03-MADEIRA"}},
-        {FolderSystemKind::dateBased, {{}, {}, Finding::browse},
+        {FolderSystemKind::DateBased, {{}, {}, Finding::Browse},
          {"2024/2024-03", "2024/2024-03", "2024/2024-03", "Archive", "2024/2024-03", "2024/2024-03",
           "2024/2024-03-MADEIRA"}},
-        {FolderSystemKind::dateBased, {},
+        {FolderSystemKind::DateBased, {},
          {"2024/2024-03", "2024/2024-03", "2024/2024-03", "Archive", "2024/2024-03", "2024/2024-03",
           "2024/2024-03-MADEIRA"}},
     };
@@ -186,7 +186,7 @@ TEST(PlanBuilderTest, UndatedFilesInTheDateSystem)
     const QList<NameProposal> all{proposal("a.pdf", FileKind::pdf, "a.pdf"),
                                   proposal("app.dmg", FileKind::installer, "app.dmg"),
                                   proposal("thing.bin", FileKind::other, "thing.bin"), undatedTrip, withDetail};
-    const auto rows = PlanBuilder::build(all, inputs(FolderSystemKind::dateBased));
+    const auto rows = PlanBuilder::build(all, inputs(FolderSystemKind::DateBased));
     EXPECT_EQ(destinations(rows), (QStringList{"Archive", "Archive", "Archive", "Archive", "Archive"}));
     EXPECT_EQ(rows[0].detail, QStringLiteral("No reliable date"));
     EXPECT_EQ(rows[1].detail, std::nullopt);
@@ -199,7 +199,7 @@ TEST(PlanBuilderTest, TypeSystemsAndOwnStructureDestinations)
 {
     const NameProposal flight = proposal("BoardingPass.pdf", FileKind::pdf, "2024-03-15_BoardingPass.pdf");
     const NameProposal scan = proposal("scan.pdf", FileKind::pdf, "2024-03-15_scan.pdf", QDate(2024, 3, 15));
-    PlanBuilder::Inputs in = inputs(FolderSystemKind::fileType);
+    PlanBuilder::Inputs in = inputs(FolderSystemKind::FileType);
     in.docTypes = {{scan.file.url, DocType::receipt}};
     auto rows = PlanBuilder::build({flight, scan}, in);
     EXPECT_EQ(destinations(rows), (QStringList{"Travel", "Taxes & Admin"}));
@@ -210,7 +210,7 @@ TEST(PlanBuilderTest, TypeSystemsAndOwnStructureDestinations)
     rows = PlanBuilder::build({flight, scan}, in);
     EXPECT_EQ(destinations(rows), (QStringList{"Travel", "PDF"}));
 
-    in.custom = CustomStructure::starting(FolderSystemKind::dateBased, {});
+    in.custom = CustomStructure::starting(FolderSystemKind::DateBased, {});
     rows = PlanBuilder::build({flight, scan}, in);
     EXPECT_EQ(destinations(rows), (QStringList{"Documents", "Documents/2024"}));
     EXPECT_EQ(rows[0].detail, std::nullopt);
@@ -237,7 +237,7 @@ TEST(PlanBuilderTest, CollisionNotes)
         {std::nullopt, {}, {sameName, sameName, std::nullopt, alreadyThere, std::nullopt}},
         {std::nullopt, {b.file.url}, {std::nullopt, std::nullopt, std::nullopt, alreadyThere, std::nullopt}},
         // Moving into PDF/: report.pdf is already there, and the two invoices still meet.
-        {FolderSystemKind::fileType,
+        {FolderSystemKind::FileType,
          {},
          {sameName, sameName, std::nullopt, sameName, sameName}},
     };
@@ -251,7 +251,7 @@ TEST(PlanBuilderTest, CollisionNotes)
             EXPECT_EQ(row.isIncluded, !c.excluded.contains(row.file.url));
     }
 
-    PlanBuilder::Inputs in = inputs(FolderSystemKind::fileType);
+    PlanBuilder::Inputs in = inputs(FolderSystemKind::FileType);
     in.existingPaths = existing;
     const auto rows = PlanBuilder::build({taken}, in);
     EXPECT_EQ(rows[0].destination, "PDF");
@@ -260,7 +260,7 @@ TEST(PlanBuilderTest, CollisionNotes)
     // Letter case beyond ASCII counts too.
     const auto accented = PlanBuilder::build({proposal("x.pdf", FileKind::pdf, QStringLiteral("Ärzte.pdf")),
                                               proposal("y.pdf", FileKind::pdf, QStringLiteral("äRZTE.pdf"))},
-                                             inputs(FolderSystemKind::lifeAreas));
+                                             inputs(FolderSystemKind::LifeAreas));
     EXPECT_EQ(notes(accented), (QList<std::optional<QString>>{sameName, sameName}));
 }
 
@@ -300,20 +300,20 @@ TEST(PlanBuilderTest, FoldersTakenOnDiskLeaveOnlyTheirRowsAsTheyAre)
         QString destination; // "" with a reason: left as it is
         std::optional<QString> reason;
     } cases[] = {
-        {FolderSystemKind::dateBased, proposal("app.dmg", FileKind::installer, "app.dmg"), "", taken("Archive")},
-        {FolderSystemKind::dateBased, proposal("a.pdf", FileKind::pdf, "2024-03-01_A.pdf", QDate(2024, 3, 1)), "",
+        {FolderSystemKind::DateBased, proposal("app.dmg", FileKind::installer, "app.dmg"), "", taken("Archive")},
+        {FolderSystemKind::DateBased, proposal("a.pdf", FileKind::pdf, "2024-03-01_A.pdf", QDate(2024, 3, 1)), "",
          taken("2024-03")},
-        {FolderSystemKind::dateBased, proposal("b.pdf", FileKind::pdf, "2024-04-01_B.pdf", QDate(2024, 4, 1)),
+        {FolderSystemKind::DateBased, proposal("b.pdf", FileKind::pdf, "2024-04-01_B.pdf", QDate(2024, 4, 1)),
          "2024/2024-04", std::nullopt},
-        {FolderSystemKind::dateBased, proposal("c.pdf", FileKind::pdf, "2025-05-01_C.pdf", QDate(2025, 5, 1)), "",
+        {FolderSystemKind::DateBased, proposal("c.pdf", FileKind::pdf, "2025-05-01_C.pdf", QDate(2025, 5, 1)), "",
          taken("2025")},
-        {FolderSystemKind::dateBased, proposal("d.pdf", FileKind::pdf, "2026-06-01_D.pdf", QDate(2026, 6, 1)), "",
+        {FolderSystemKind::DateBased, proposal("d.pdf", FileKind::pdf, "2026-06-01_D.pdf", QDate(2026, 6, 1)), "",
          taken("2026")},
-        {FolderSystemKind::dateBased, proposal("e.pdf", FileKind::pdf, "2023-01-01_E.pdf", QDate(2023, 1, 1)),
+        {FolderSystemKind::DateBased, proposal("e.pdf", FileKind::pdf, "2023-01-01_E.pdf", QDate(2023, 1, 1)),
          "2023/2023-01", std::nullopt},
         // "admin" is not "Admin" on Linux.
-        {FolderSystemKind::lifeAreas, proposal("f.pdf", FileKind::pdf, "2024-03-01_F.pdf"), "Admin", std::nullopt},
-        {FolderSystemKind::lifeAreas, proposal("IMG_1.jpg", FileKind::photo, "2024-03-01_Photo.jpg"), "",
+        {FolderSystemKind::LifeAreas, proposal("f.pdf", FileKind::pdf, "2024-03-01_F.pdf"), "Admin", std::nullopt},
+        {FolderSystemKind::LifeAreas, proposal("IMG_1.jpg", FileKind::photo, "2024-03-01_Photo.jpg"), "",
          taken("Photos")},
     };
     for (const auto &c : cases) {
@@ -332,7 +332,7 @@ TEST(PlanBuilderTest, FoldersTakenOnDiskLeaveOnlyTheirRowsAsTheyAre)
     }
 
     // Held-back rows take no part in the collision notes of the others.
-    PlanBuilder::Inputs in = inputs(FolderSystemKind::dateBased);
+    PlanBuilder::Inputs in = inputs(FolderSystemKind::DateBased);
     in.root = root;
     const auto rows = PlanBuilder::build({at(proposal("x.dmg", FileKind::installer, "app.dmg")),
                                           at(proposal("y.dmg", FileKind::installer, "app.dmg"))},
@@ -364,7 +364,7 @@ TEST(PlanBuilderTest, HostileNamesNeverLeaveTheFolder)
 
     NameProposal trip = proposal("IMG.jpg", FileKind::photo, "IMG.jpg", QDate(2024, 3, 15));
     trip.tripFolder = QStringLiteral("../../..");
-    for (auto system : {FolderSystemKind::dateBased, FolderSystemKind::lifeAreas, FolderSystemKind::fileType}) {
+    for (auto system : {FolderSystemKind::DateBased, FolderSystemKind::LifeAreas, FolderSystemKind::FileType}) {
         const auto rows = PlanBuilder::build({trip}, inputs(system));
         EXPECT_FALSE(rows[0].destination.split('/').contains("..")) << rows[0].destination.toStdString();
         EXPECT_FALSE(rows[0].destination.startsWith('/'));
@@ -413,7 +413,7 @@ TEST(PlanBuilderTest, LongListsKeepOrderAndMeetAcrossTheList)
         const QString proposed = i == 3 || i == 1983 ? QStringLiteral("shared.pdf") : QStringLiteral("n%1.pdf").arg(i);
         proposals.append(proposal(QStringLiteral("f%1.pdf").arg(i), FileKind::pdf, proposed, QDate(2024, 1 + i % 12, 5)));
     }
-    PlanBuilder::Inputs in = inputs(FolderSystemKind::dateBased);
+    PlanBuilder::Inputs in = inputs(FolderSystemKind::DateBased);
     in.existingPaths = {"2024/2024-06/n17.pdf"};
     const auto rows = PlanBuilder::build(proposals, in);
     ASSERT_EQ(rows.size(), proposals.size());
@@ -455,10 +455,10 @@ TEST(PlanBuilderTest, ReusedRowsMatchAFreshBuild)
              in.excluded.insert(c);
              in.nameEdits.remove(b);
          }},
-        {"another system", [](PlanBuilder::Inputs &in) { in.system = FolderSystemKind::fileType; }},
+        {"another system", [](PlanBuilder::Inputs &in) { in.system = FolderSystemKind::FileType; }},
         {"renaming off", [](PlanBuilder::Inputs &in) { in.options.rename = false; }},
     };
-    PlanBuilder::Inputs in = inputs(FolderSystemKind::dateBased);
+    PlanBuilder::Inputs in = inputs(FolderSystemKind::DateBased);
     PlanBuilder::BuildCache cache;
     for (const Step &step : steps) {
         step.change(in);
@@ -475,7 +475,7 @@ TEST(PlanBuilderTest, ReusedRowsMatchAFreshBuild)
         }
     }
     // The collision the edit made shows in the reused rows too.
-    in = inputs(FolderSystemKind::dateBased);
+    in = inputs(FolderSystemKind::DateBased);
     PlanBuilder::build(proposals, in, &cache);
     in.nameEdits.insert(b, "2024-03-15_Offer.pdf");
     EXPECT_EQ(notes(PlanBuilder::build(proposals, in, &cache)).first(), sameName);

@@ -45,7 +45,7 @@ TEST_F(SettingsStoresTest, DefaultFilesLiveInTheDataFolder)
 TEST_F(SettingsStoresTest, StructureIsSavedCleanedIntoAMissingFolder)
 {
     CustomStructureStore store{path("custom-structure.json")};
-    CustomStructure structure = CustomStructure::starting(FolderSystemKind::fileType, {});
+    CustomStructure structure = CustomStructure::starting(FolderSystemKind::FileType, {});
     structure.folders[1].name = "documents";
     store.save(structure);
 

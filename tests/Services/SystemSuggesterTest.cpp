@@ -27,7 +27,7 @@ const QString browseReason = QStringLiteral("You browse for files, so the folder
 TEST(SystemSuggesterTest, NoSuggestionWithoutTheThinkingAnswer)
 {
     EXPECT_EQ(SystemSuggester::suggest({}), std::nullopt);
-    EXPECT_EQ(SystemSuggester::suggest({Purpose::work, std::nullopt, Finding::search}), std::nullopt);
+    EXPECT_EQ(SystemSuggester::suggest({Purpose::Work, std::nullopt, Finding::Search}), std::nullopt);
 }
 
 TEST(SystemSuggesterTest, KindFollowsThinkingAndReasonsFollowEachAnswer)
@@ -39,21 +39,21 @@ TEST(SystemSuggesterTest, KindFollowsThinkingAndReasonsFollowEachAnswer)
         QStringList reasons;
     };
     const QList<Case> cases{
-        {{std::nullopt, Thinking::projects, std::nullopt}, FolderSystemKind::projectClient, {projectsReason}},
-        {{std::nullopt, Thinking::topics, std::nullopt}, FolderSystemKind::lifeAreas, {topicsReason}},
-        {{std::nullopt, Thinking::dates, std::nullopt}, FolderSystemKind::dateBased, {datesReason}},
-        {{std::nullopt, Thinking::unsure, std::nullopt}, FolderSystemKind::fileType, {unsureReason}},
-        {{Purpose::work, Thinking::topics, std::nullopt}, FolderSystemKind::lifeAreas, {topicsReason, workReason}},
-        {{Purpose::personal, Thinking::projects, Finding::browse},
-         FolderSystemKind::projectClient,
+        {{std::nullopt, Thinking::Projects, std::nullopt}, FolderSystemKind::ProjectClient, {projectsReason}},
+        {{std::nullopt, Thinking::Topics, std::nullopt}, FolderSystemKind::LifeAreas, {topicsReason}},
+        {{std::nullopt, Thinking::Dates, std::nullopt}, FolderSystemKind::DateBased, {datesReason}},
+        {{std::nullopt, Thinking::Unsure, std::nullopt}, FolderSystemKind::FileType, {unsureReason}},
+        {{Purpose::Work, Thinking::Topics, std::nullopt}, FolderSystemKind::LifeAreas, {topicsReason, workReason}},
+        {{Purpose::Personal, Thinking::Projects, Finding::Browse},
+         FolderSystemKind::ProjectClient,
          {projectsReason, personalReason, browseReason}},
-        {{Purpose::both, Thinking::unsure, Finding::search},
-         FolderSystemKind::fileType,
+        {{Purpose::Both, Thinking::Unsure, Finding::Search},
+         FolderSystemKind::FileType,
          {unsureReason, bothReason, searchReason}},
-        {{std::nullopt, Thinking::dates, Finding::browse}, FolderSystemKind::dateBased, {datesReason, browseDatesReason}},
-        {{std::nullopt, Thinking::topics, Finding::browse}, FolderSystemKind::lifeAreas, {topicsReason, browseReason}},
-        {{std::nullopt, Thinking::unsure, Finding::browse}, FolderSystemKind::fileType, {unsureReason, browseReason}},
-        {{std::nullopt, Thinking::dates, Finding::search}, FolderSystemKind::dateBased, {datesReason, searchReason}},
+        {{std::nullopt, Thinking::Dates, Finding::Browse}, FolderSystemKind::DateBased, {datesReason, browseDatesReason}},
+        {{std::nullopt, Thinking::Topics, Finding::Browse}, FolderSystemKind::LifeAreas, {topicsReason, browseReason}},
+        {{std::nullopt, Thinking::Unsure, Finding::Browse}, FolderSystemKind::FileType, {unsureReason, browseReason}},
+        {{std::nullopt, Thinking::Dates, Finding::Search}, FolderSystemKind::DateBased, {datesReason, searchReason}},
     };
     for (const Case &c : cases) {
         const auto suggestion = SystemSuggester::suggest(c.answers);

@@ -117,7 +117,7 @@ TEST(SessionApply, aFileNamedLikeAPlanFolderHoldsBackOnlyItsOwnRows)
     sessionWriteFile(folder + QStringLiteral("/Archive"), "a loose file", march);
     sessionWriteFile(folder + QStringLiteral("/setup.deb"), "an installer", march);
     sessionWriteFile(folder + QStringLiteral("/Screenshot 2024-03-01 at 10.00.00.png"), "a", march);
-    Session &s = w.startScanned({folder}, true, FolderSystemKind::dateBased);
+    Session &s = w.startScanned({folder}, true, FolderSystemKind::DateBased);
     s.startOrganize();
     w.h.executor->drain();
 
@@ -203,7 +203,7 @@ TEST(SessionApply, applyIsRefusedOrIgnoredWhenItCannotStart)
         s.setIncluded(row.file.url, true);
 
     // The file-type system waits for the search for copies; the own structure does not.
-    s.setChosenSystem(FolderSystemKind::fileType);
+    s.setChosenSystem(FolderSystemKind::FileType);
     s.selectOrganizeFolder(*s.organizeFolder());
     ASSERT_TRUE(s.isFindingDuplicates());
     s.applyPlan();

@@ -70,12 +70,12 @@ TEST(SessionEndToEnd, aCleanupFromChosenFoldersToItsUndo)
     EXPECT_EQ(s.summary()->totalFiles, 5);
 
     s.startQuiz();
-    s.setAnswers(sessionAllAnswers(Thinking::dates));
+    s.setAnswers(sessionAllAnswers(Thinking::Dates));
     s.quizNext();
     s.quizNext();
     s.quizNext();
     ASSERT_EQ(s.step(), Step::Setup);
-    s.setChosenSystem(FolderSystemKind::dateBased);
+    s.setChosenSystem(FolderSystemKind::DateBased);
 
     s.startOrganize();
     ASSERT_TRUE(sessionPumpUntil([&] { return !s.isFindingDuplicates() && !s.isReadingText(); }));
@@ -174,8 +174,8 @@ TEST(SessionEndToEnd, quittingLetsTheApplyFinishAndLeavesItUndoable)
                                           CleanupDefaultsStore{h.defaultsFile()});
     Session &s = *h.session;
     s.setClock(h.clock);
-    s.setAnswers(sessionAllAnswers(Thinking::dates));
-    s.setChosenSystem(FolderSystemKind::dateBased);
+    s.setAnswers(sessionAllAnswers(Thinking::Dates));
+    s.setChosenSystem(FolderSystemKind::DateBased);
     s.scan({inbox});
     ASSERT_TRUE(sessionPumpUntil([&] { return !s.isScanning(); }));
     s.startOrganize();

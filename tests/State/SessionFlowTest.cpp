@@ -113,17 +113,17 @@ TEST(SessionFlow, questionsMoveOneAtATimeAndOnlyWhenAnswered)
     EXPECT_EQ(s.quizIndex(), 0) << "an unanswered question holds";
 
     StyleAnswers answers;
-    answers.purpose = Purpose::work;
+    answers.purpose = Purpose::Work;
     s.setAnswers(answers);
     s.quizNext();
     EXPECT_EQ(s.quizIndex(), 1);
     EXPECT_FALSE(s.canContinueQuiz());
-    answers.thinking = Thinking::projects;
+    answers.thinking = Thinking::Projects;
     s.setAnswers(answers);
     s.quizNext();
     EXPECT_EQ(s.quizIndex(), 2);
     EXPECT_FALSE(s.canContinueQuiz());
-    answers.finding = Finding::search;
+    answers.finding = Finding::Search;
     s.setAnswers(answers);
     s.quizNext();
     EXPECT_EQ(s.step(), Step::Setup);
@@ -155,19 +155,19 @@ TEST(SessionFlow, leavingTheQuestionsAppliesTheStoredPreference)
     };
     const Case cases[] = {
         {Preference::suggest, std::nullopt, false},
-        {Preference::projectClient, FolderSystemKind::projectClient, false},
-        {Preference::lifeAreas, FolderSystemKind::lifeAreas, false},
-        {Preference::dateBased, FolderSystemKind::dateBased, false},
-        {Preference::fileType, FolderSystemKind::fileType, false},
+        {Preference::projectClient, FolderSystemKind::ProjectClient, false},
+        {Preference::lifeAreas, FolderSystemKind::LifeAreas, false},
+        {Preference::dateBased, FolderSystemKind::DateBased, false},
+        {Preference::fileType, FolderSystemKind::FileType, false},
         {Preference::custom, std::nullopt, true},
     };
     for (const Case &c : cases) {
         SessionHarness h;
         Session &s = h.start();
         s.setCleanupDefaults({c.preference, s.cleanupDefaults().options});
-        s.setAnswers(sessionAllAnswers(Thinking::projects));
+        s.setAnswers(sessionAllAnswers(Thinking::Projects));
         // Whatever the user picked earlier is replaced.
-        s.setChosenSystem(FolderSystemKind::lifeAreas);
+        s.setChosenSystem(FolderSystemKind::LifeAreas);
         s.setUseCustomStructure(!c.custom);
         s.backToQuiz();
         s.quizNext();
@@ -177,7 +177,7 @@ TEST(SessionFlow, leavingTheQuestionsAppliesTheStoredPreference)
         EXPECT_EQ(s.useCustomStructure(), c.custom);
         EXPECT_EQ(s.activeCustomStructure().has_value(), c.custom);
         if (c.preference == Preference::suggest) {
-            EXPECT_EQ(s.activeSystemKind(), std::optional(FolderSystemKind::projectClient));
+            EXPECT_EQ(s.activeSystemKind(), std::optional(FolderSystemKind::ProjectClient));
         }
         if (c.custom) {
             // No structure was stored: one is made from the suggestion and saved.
@@ -189,8 +189,8 @@ TEST(SessionFlow, leavingTheQuestionsAppliesTheStoredPreference)
                 return out;
             };
             EXPECT_EQ(names(*s.customStructure()),
-                      names(CustomStructure::starting(FolderSystemKind::projectClient,
-                                                      sessionAllAnswers(Thinking::projects))));
+                      names(CustomStructure::starting(FolderSystemKind::ProjectClient,
+                                                      sessionAllAnswers(Thinking::Projects))));
             s.waitForSaves();
             EXPECT_TRUE(QFileInfo::exists(h.customFile()));
         }
@@ -210,7 +210,7 @@ TEST(SessionFlow, structureBuilderNeedsAScanAndGoesThroughMissingAnswers)
     s.scan({folders.a});
     h.executor->drain();
     StyleAnswers some;
-    some.purpose = Purpose::personal;
+    some.purpose = Purpose::Personal;
     s.setAnswers(some);
     s.openStructureBuilder();
     EXPECT_EQ(s.step(), Step::Quiz);

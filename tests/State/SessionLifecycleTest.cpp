@@ -122,7 +122,7 @@ TEST(SessionObservers, ownStructureIsSavedWhenPresentAndDifferent)
 {
     SessionHarness h;
     Session &s = h.start();
-    const CustomStructure structure = CustomStructure::starting(FolderSystemKind::fileType, sessionAllAnswers()).cleaned();
+    const CustomStructure structure = CustomStructure::starting(FolderSystemKind::FileType, sessionAllAnswers()).cleaned();
     s.setCustomStructure(structure);
     s.waitForSaves();
     ASSERT_TRUE(QFileInfo::exists(h.customFile()));
@@ -144,7 +144,7 @@ TEST(SessionObservers, ownStructureIsSavedWhenPresentAndDifferent)
 TEST(SessionObservers, theLastEditOfTheOwnStructureSurvivesTheSessionEnding)
 {
     SessionHarness h;
-    CustomStructure structure = CustomStructure::starting(FolderSystemKind::fileType, sessionAllAnswers()).cleaned();
+    CustomStructure structure = CustomStructure::starting(FolderSystemKind::FileType, sessionAllAnswers()).cleaned();
     {
         Session &s = h.start();
         for (int i = 0; i < 40; ++i) {

@@ -168,7 +168,7 @@ TEST_F(SessionParallelReading, AHelperCrashAmongParallelReadsCostsOnlyItsFile)
                      R"({"system":"dateBased","options":{"rename":true,"sort":true,"readText":true,"placeNames":false}})");
     Session &s = h.start(nullptr); // the real pool: reads really run side by side
     s.setAnswers(sessionAllAnswers());
-    s.setChosenSystem(FolderSystemKind::dateBased);
+    s.setChosenSystem(FolderSystemKind::DateBased);
     s.scan({folder});
     ASSERT_TRUE(sessionPumpUntil([&] { return !s.isScanning(); }));
     s.startOrganize();

@@ -167,7 +167,7 @@ TEST(SessionPreview, nameEditsAreKeptOnlyWhenTheyDifferFromTheSuggestion)
     EXPECT_FALSE(s.nameEdits().contains(w.file(QStringLiteral("sub/Report.PDF")))) << "not a loose file";
 
     // With the own structure, the suggestion is the own pattern's rendering.
-    CustomStructure own = CustomStructure::starting(FolderSystemKind::dateBased, s.answers());
+    CustomStructure own = CustomStructure::starting(FolderSystemKind::DateBased, s.answers());
     own.naming.parts = {NamePart::what, NamePart::date, NamePart::who, NamePart::number};
     s.setCustomStructure(own);
     s.chooseCustomStructure();
@@ -265,7 +265,7 @@ TEST(SessionPreview, sortingFactsAreGatheredOncePerFolderChoice)
     QDir().mkpath(desk + QStringLiteral("/.hidden"));
     QFile::link(desk + QStringLiteral("/Taxes"), desk + QStringLiteral("/Linked"));
     sessionWriteFile(other + QStringLiteral("/Invoice 7.pdf"), "i", march);
-    Session &s = w.startScanned({desk, other}, true, FolderSystemKind::fileType);
+    Session &s = w.startScanned({desk, other}, true, FolderSystemKind::FileType);
     const int before = s.sortFactsBuildCount();
 
     s.startOrganize();
@@ -281,7 +281,7 @@ TEST(SessionPreview, sortingFactsAreGatheredOncePerFolderChoice)
     EXPECT_EQ(s.sortFactsBuildCount(), before + 1) << "copies reuse the facts of the files";
 
     SessionWorld fresh;
-    Session &f = fresh.startScanned({desk, other}, true, FolderSystemKind::fileType);
+    Session &f = fresh.startScanned({desk, other}, true, FolderSystemKind::FileType);
     f.startOrganize();
     fresh.h.executor->drain();
     ASSERT_TRUE(sessionPumpUntil([&] { return !f.isFindingDuplicates(); }));

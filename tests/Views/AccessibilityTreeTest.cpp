@@ -183,9 +183,9 @@ struct AccessibilityTreeTest : ::testing::Test {
     }
     void toSetup()
     {
-        session->setAnswers(sessionAllAnswers(Thinking::dates));
+        session->setAnswers(sessionAllAnswers(Thinking::Dates));
         session->setUseCustomStructure(false);
-        session->setChosenSystem(FolderSystemKind::dateBased);
+        session->setChosenSystem(FolderSystemKind::DateBased);
         session->setStep(Session::Step::Setup);
         stage->settle(400);
         screenReaderAsks();

@@ -207,8 +207,8 @@ TEST_F(EveryControlTest, EveryPressableControlOfEveryStateLeavesTheAppWorking)
 
     // One cleanup applied first, so the result, History and the welcome's
     // last-cleanup card have something to show.
-    s->setAnswers(sessionAllAnswers(Thinking::dates));
-    s->setChosenSystem(FolderSystemKind::dateBased);
+    s->setAnswers(sessionAllAnswers(Thinking::Dates));
+    s->setChosenSystem(FolderSystemKind::DateBased);
     s->scan({folder});
     calm();
     s->startOrganize();

@@ -71,8 +71,8 @@ struct HistoryViewTest : ::testing::Test {
     {
         session->scan({path});
         ASSERT_TRUE(sessionPumpUntil([&] { return !session->isScanning(); }));
-        session->setAnswers(sessionAllAnswers(Thinking::dates));
-        session->setChosenSystem(FolderSystemKind::dateBased);
+        session->setAnswers(sessionAllAnswers(Thinking::Dates));
+        session->setChosenSystem(FolderSystemKind::DateBased);
         ASSERT_TRUE(session->summary() && !session->summary()->folders.isEmpty());
         session->selectOrganizeFolder(session->summary()->folders.first());
         session->startOrganize();

@@ -460,7 +460,7 @@ TEST_F(LearnViewTest, TheGoodNamePageExplainsNamesAndItsTryItTextFollowsTheClean
     for (int i = 0; i < 500 && !session->hasSummary(); ++i)
         stage.settle(10);
     ASSERT_TRUE(session->hasSummary());
-    session->setAnswers({Purpose::work, Thinking::dates, Finding::search});
+    session->setAnswers({Purpose::Work, Thinking::Dates, Finding::Search});
     session->setStep(Session::Step::Setup);
     stage.settle(50);
     EXPECT_EQ(textOf("tryItText"), "Put the pieces in your own order and see the name change as you go.");

@@ -50,8 +50,8 @@ struct OnboardingWindowTest : ::testing::Test
         DesktopSettings::instance()->setReduceMotion(true);
         session = &h.start(nullptr);
         session->setFolderPicker(picker);
-        session->setAnswers(sessionAllAnswers(Thinking::dates));
-        session->setChosenSystem(FolderSystemKind::dateBased);
+        session->setAnswers(sessionAllAnswers(Thinking::Dates));
+        session->setChosenSystem(FolderSystemKind::DateBased);
         models.setSession(session);
     }
     void TearDown() override { qputenv("HOME", realHome); }

@@ -103,7 +103,7 @@ TEST_F(QuizSetupTest, FromTheScanThroughQuestionsAndOwnStructureToThePreview)
     key(Qt::Key_2);
     key(Qt::Key_Return);
     stage.settle(300);
-    EXPECT_EQ(s->answers(), (StyleAnswers{Purpose::work, Thinking::dates, Finding::search}));
+    EXPECT_EQ(s->answers(), (StyleAnswers{Purpose::Work, Thinking::Dates, Finding::Search}));
 
     ASSERT_TRUE(sessionPumpUntil([&] { return find(QStringLiteral("setupView")) != nullptr; }));
     stage.settle(100);
@@ -113,7 +113,7 @@ TEST_F(QuizSetupTest, FromTheScanThroughQuestionsAndOwnStructureToThePreview)
     EXPECT_TRUE(find(QStringLiteral("tab_dateBased"))->property("selected").toBool());
 
     key(Qt::Key_4);
-    EXPECT_EQ(s->chosenSystem(), FolderSystemKind::fileType);
+    EXPECT_EQ(s->chosenSystem(), FolderSystemKind::FileType);
     EXPECT_TRUE(find(QStringLiteral("treeCaption"))->property("text").toString().startsWith(
         QStringLiteral("Showing by file type instead of the suggestion.")));
 
@@ -140,7 +140,7 @@ TEST_F(QuizSetupTest, FromTheScanThroughQuestionsAndOwnStructureToThePreview)
         key(k);
     key(Qt::Key_Return);
     EXPECT_EQ(s->step(), Session::Step::Setup);
-    EXPECT_EQ(s->chosenSystem(), FolderSystemKind::fileType) << "the digit was text, not a tab";
+    EXPECT_EQ(s->chosenSystem(), FolderSystemKind::FileType) << "the digit was text, not a tab";
     EXPECT_EQ(s->customStructure()->folders.last().name, QStringLiteral("New folder 2"));
 
     // Reordering folders and name parts moves rows on screen.
@@ -185,16 +185,16 @@ TEST_F(QuizSetupTest, DigitKeysActOnlyWhileNoTextFieldHasFocus)
         bool custom;
     };
     const StyleAnswers none;
-    const StyleAnswers all{Purpose::both, Thinking::topics, Finding::browse};
+    const StyleAnswers all{Purpose::Both, Thinking::Topics, Finding::Browse};
     const Case cases[] = {
-        {"QuizView", 0, false, Focus::none, Qt::Key_2, {Purpose::personal, {}, {}}, {}, false},
+        {"QuizView", 0, false, Focus::none, Qt::Key_2, {Purpose::Personal, {}, {}}, {}, false},
         {"QuizView", 0, false, Focus::none, Qt::Key_4, none, {}, false},
-        {"QuizView", 1, false, Focus::none, Qt::Key_4, {{}, Thinking::unsure, {}}, {}, false},
+        {"QuizView", 1, false, Focus::none, Qt::Key_4, {{}, Thinking::Unsure, {}}, {}, false},
         {"QuizView", 2, false, Focus::none, Qt::Key_3, none, {}, false},
-        {"SetupView", 0, false, Focus::none, Qt::Key_3, all, FolderSystemKind::dateBased, false},
+        {"SetupView", 0, false, Focus::none, Qt::Key_3, all, FolderSystemKind::DateBased, false},
         {"SetupView", 0, false, Focus::none, Qt::Key_6, all, {}, false},
-        {"SetupView", 0, false, Focus::tab, Qt::Key_4, all, FolderSystemKind::fileType, false},
-        {"SetupView", 0, true, Focus::none, Qt::Key_1, all, FolderSystemKind::projectClient, false},
+        {"SetupView", 0, false, Focus::tab, Qt::Key_4, all, FolderSystemKind::FileType, false},
+        {"SetupView", 0, true, Focus::none, Qt::Key_1, all, FolderSystemKind::ProjectClient, false},
         {"SetupView", 0, true, Focus::folderName, Qt::Key_2, all, {}, true},
         {"SetupView", 0, true, Focus::folderName, Qt::Key_5, all, {}, true},
     };

@@ -141,9 +141,9 @@ TEST_F(SettingsViewTest, OpensByKeyAndMenuAlwaysOnGeneralAndKeepsWhatChanged)
     Session &again = harness.start();
     models.setSession(&again);
     EXPECT_EQ(again.cleanupDefaults().system, CleanupDefaults::SystemPreference::dateBased);
-    again.setAnswers({Purpose::work, Thinking::projects, Finding::browse});
+    again.setAnswers({Purpose::Work, Thinking::Projects, Finding::Browse});
     again.applySystemPreference();
-    EXPECT_EQ(again.chosenSystem(), FolderSystemKind::dateBased);
+    EXPECT_EQ(again.chosenSystem(), FolderSystemKind::DateBased);
     EXPECT_FALSE(again.planOptions().readText);
 }
 

@@ -131,8 +131,8 @@ struct TidyWindow : ::testing::Test
     {
         s->chooseFolders();
         ASSERT_TRUE(waitFor([&] { return s->step() == Session::Step::Scan && !s->isScanning(); }));
-        s->setAnswers(sessionAllAnswers(Thinking::unsure));
-        s->setChosenSystem(FolderSystemKind::fileType);
+        s->setAnswers(sessionAllAnswers(Thinking::Unsure));
+        s->setChosenSystem(FolderSystemKind::FileType);
         s->startOrganize();
         ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("organizeView")) != nullptr; }));
         ASSERT_TRUE(waitFor([&] { return !s->isReadingText() && !s->isFindingDuplicates(); }));
@@ -505,8 +505,8 @@ TEST_F(TidyWindow, tabShowsTheFocusRingOnTheSetupControls)
 {
     s->chooseFolders();
     ASSERT_TRUE(waitFor([&] { return s->step() == Session::Step::Scan && !s->isScanning(); }));
-    s->setAnswers(sessionAllAnswers(Thinking::unsure));
-    s->setChosenSystem(FolderSystemKind::fileType);
+    s->setAnswers(sessionAllAnswers(Thinking::Unsure));
+    s->setChosenSystem(FolderSystemKind::FileType);
     s->setStep(Session::Step::Setup);
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("setupView")) != nullptr; }));
     stage.settle(200);

@@ -30,7 +30,7 @@ Session &SessionWorld::startAnswered(bool answered, std::optional<FolderSystemKi
 {
     s = &h.start();
     if (answered)
-        s->setAnswers(sessionAllAnswers(Thinking::dates));
+        s->setAnswers(sessionAllAnswers(Thinking::Dates));
     s->setChosenSystem(system);
     return *s;
 }
@@ -88,9 +88,9 @@ QStringList sessionSnapshot(const QString &root)
 StyleAnswers sessionAllAnswers(Thinking thinking)
 {
     StyleAnswers answers;
-    answers.purpose = Purpose::both;
+    answers.purpose = Purpose::Both;
     answers.thinking = thinking;
-    answers.finding = Finding::browse;
+    answers.finding = Finding::Browse;
     return answers;
 }
 

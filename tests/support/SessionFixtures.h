@@ -100,10 +100,10 @@ struct SessionWorld
     QString path(const QString &relative) const { return root.filePath(relative); }
     // Starts the session with the questions answered (unless `answered` is
     // false) and `system` chosen.
-    Session &startAnswered(bool answered = true, std::optional<FolderSystemKind> system = FolderSystemKind::dateBased);
+    Session &startAnswered(bool answered = true, std::optional<FolderSystemKind> system = FolderSystemKind::DateBased);
     // The same, then scans `folders` to the end.
     Session &startScanned(const QStringList &folders, bool answered = true,
-                          std::optional<FolderSystemKind> system = FolderSystemKind::dateBased);
+                          std::optional<FolderSystemKind> system = FolderSystemKind::DateBased);
 };
 
 // Writes a file, creating its folders; `modified` pins its date.
@@ -117,7 +117,7 @@ QStringList sessionTree(const QString &root);
 QStringList sessionSnapshot(const QString &root);
 
 // Answers all three questions.
-StyleAnswers sessionAllAnswers(Thinking thinking = Thinking::dates);
+StyleAnswers sessionAllAnswers(Thinking thinking = Thinking::Dates);
 
 // Runs the event loop until `done()` holds; false if it never did within a
 // generous limit (the limit only keeps a broken build from hanging).

@@ -1,14 +1,14 @@
-#include "Services/ChangeQueue.h"
-#include "Services/Organizer.h"
+#include "State/CleanupRunner.h"
+#include "State/Executor.h"
 
 #include "UndoFixtures.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <barrier>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -39,14 +39,16 @@ public:
 
 }
 
-// Several threads call the engine at once, as two screens or a screen and a
-// reminder could: each apply and undo still runs alone, and each folder ends
-// up as it was.
-TEST(ChangeQueue, AppliesAndUndosFromSeveralThreadsNeverInterleave)
+// Several runners asked at once, on one executor as in the app: every apply
+// and undo still runs alone on the file-move lane, and each folder ends up
+// as it was.
+TEST(CleanupRunner, AppliesAndUndosOfSeveralRunnersNeverInterleave)
 {
     constexpr int callers = 6;
     OverlapWatch fs;
+    auto executor = std::make_shared<ThreadPoolExecutor>();
     std::vector<std::unique_ptr<UndoSandbox>> boxes;
+    std::vector<std::unique_ptr<CleanupRunner>> runners;
     std::vector<QList<PlannedChange>> plans(callers);
     for (int i = 0; i < callers; ++i) {
         boxes.push_back(std::make_unique<UndoSandbox>());
@@ -55,28 +57,26 @@ TEST(ChangeQueue, AppliesAndUndosFromSeveralThreadsNeverInterleave)
             plans[i] << boxes[i]->change(QStringLiteral("f%1.txt").arg(f), QStringLiteral("g%1.txt").arg(f),
                                          QStringLiteral("Sorted"));
         }
+        runners.push_back(std::make_unique<CleanupRunner>(UndoStore(boxes[i]->storeDir(), fs), executor));
     }
-    std::vector<ApplyResult> applied(callers);
-    std::vector<UndoResult> undone(callers);
-    std::barrier start(callers);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < callers; ++i) {
-        threads.emplace_back([&, i] {
-            const UndoStore store(boxes[i]->storeDir(), fs);
-            start.arrive_and_wait();
-            applied[i] = Organizer::apply(plans[i], boxes[i]->root(), store, std::nullopt);
-            undone[i] = store.undo(applied[i].batch.id);
-        });
-    }
-    for (std::thread &thread : threads)
-        thread.join();
+
+    int applied = 0;
+    for (int i = 0; i < callers; ++i)
+        runners[i]->apply(plans[i], boxes[i]->root(), [&](const ApplyResult &) { ++applied; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return applied == callers; }, 60000));
+    int undone = 0;
+    for (int i = 0; i < callers; ++i)
+        runners[i]->undo([&] { ++undone; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return undone == callers; }, 60000));
 
     EXPECT_FALSE(fs.overlapped);
     for (int i = 0; i < callers; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FALSE(applied[i].stoppedReason);
-        EXPECT_EQ(applied[i].batch.actions.size(), 21);
-        EXPECT_EQ(undone[i].restoredCount, 20);
+        ASSERT_TRUE(runners[i]->applyResult() && runners[i]->undoResult());
+        EXPECT_FALSE(runners[i]->applyResult()->stoppedReason);
+        EXPECT_EQ(runners[i]->applyResult()->batch.actions.size(), 21);
+        EXPECT_EQ(runners[i]->undoResult()->restoredCount, 20);
+        EXPECT_FALSE(runners[i]->isWorking());
         EXPECT_EQ(boxes[i]->tree().size(), 20);
     }
 }

@@ -1,0 +1,556 @@
+#include "State/LivePreview.h"
+
+#include "Platform/DirectoryWalker.h"
+#include "Platform/PlaceNameProvider.h"
+#include "Platform/Text.h"
+#include "Services/DuplicateFinder.h"
+#include "Services/InvoiceReader.h"
+#include "Services/PhotoTrips.h"
+#include "State/StyleChoice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QMetaObject>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+// Names of the direct subfolders the user can see: no hidden ones, no
+// packages, no links. The directory's own entry types answer for nearly every
+// entry, so a folder of many files costs no call per file.
+QStringList visibleSubfolders(const QString &folder)
+{
+    QStringList names;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    const int fd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue; // hidden, and "." and ".."
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat st;
+            isFolder = ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (!isFolder)
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!DirectoryWalker::isPackageName(name))
+            names.append(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// Whether QDir::cleanPath surely gives the path back unchanged: absolute, no
+// doubled slash, no component starting with a dot, no slash at the end.
+bool isCleanPath(QStringView path)
+{
+    if (path.size() < 2 || path.front() != u'/' || path.back() == u'/')
+        return false;
+    for (qsizetype i = 0; i + 1 < path.size(); ++i) {
+        if (path[i] == u'/' && (path[i + 1] == u'/' || path[i + 1] == u'.'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+LivePreview::LivePreview(const StyleChoice &style, std::shared_ptr<Executor> executor, QObject *parent)
+    : QObject(parent), m_style(style), m_executor(std::move(executor)), m_planOptions(style.cleanupDefaults().options)
+{
+    m_publishPacer.setSingleShot(true);
+    connect(&m_publishPacer, &QTimer::timeout, this, &LivePreview::publishPlan);
+}
+
+void LivePreview::setClock(const Clock &clock)
+{
+    m_clock = &clock;
+    invalidate(staleAll);
+}
+
+void LivePreview::setPlaceProvider(std::shared_ptr<PlaceNameProvider> provider)
+{
+    m_placeProvider = std::move(provider);
+}
+
+void LivePreview::cancelBackgroundRuns()
+{
+    for (auto *task : {&m_readTask, &m_photoTask, &m_placeTask, &m_duplicateTask}) {
+        if (*task)
+            (*task)->cancel();
+    }
+}
+
+void LivePreview::setPlanOptions(const PlanOptions &options)
+{
+    const PlanOptions old = m_planOptions;
+    m_planOptions = options;
+    emit planOptionsChanged();
+    invalidate(old.readText != options.readText ? unsigned(staleAll) : unsigned(stalePlan));
+    if (options.readText != old.readText)
+        updateReading();
+    if (options.placeNames != old.placeNames) {
+        recomputeTrips();
+        updatePlaceLookups();
+    }
+}
+
+void LivePreview::clear()
+{
+    for (auto *task : {&m_readTask, &m_photoTask, &m_placeTask}) {
+        if (*task)
+            (*task)->cancel();
+    }
+    if (m_duplicateTask)
+        m_duplicateTask->cancel();
+    m_duplicateTask.reset();
+
+    m_duplicates.clear();
+    emit duplicatesChanged();
+    m_untrustedDates.clear();
+    m_existingFolders.clear();
+    m_isFindingDuplicates = false;
+    emit isFindingDuplicatesChanged();
+    m_isReadingText = false;
+    emit isReadingTextChanged();
+    m_organizeFolder.reset();
+    emit organizeFolderChanged();
+    m_trips.clear();
+    emit tripsChanged();
+    m_tripAssignments.clear();
+    emit tripAssignmentsChanged();
+    m_photoInfo.clear();
+    m_photoInfoAttempted.clear();
+    m_placeNames.clear();
+    m_placeLookups.clear();
+    emit placeLookupsChanged();
+    m_looseFiles.clear();
+    m_documentReads.clear();
+    emit documentReadsChanged();
+    m_readAttempted.clear();
+    invalidate(staleAll);
+}
+
+void LivePreview::selectOrganizeFolder(const FolderScan &folder)
+{
+    m_organizeFolder = folder;
+    emit organizeFolderChanged();
+
+    m_looseFiles.clear();
+    m_looseFiles.reserve(std::count_if(folder.files.cbegin(), folder.files.cend(),
+                                       [](const ScannedFile &file) { return file.depth == 1; }));
+    for (const ScannedFile &file : folder.files) {
+        if (file.depth == 1)
+            m_looseFiles.append(file);
+    }
+
+    m_existingPaths.clear();
+    m_existingPaths.reserve(folder.files.size());
+    const QString root = QDir::cleanPath(folder.url) + QLatin1Char('/');
+    for (const ScannedFile &file : folder.files) {
+        const QString path = isCleanPath(file.url) ? file.url : QDir::cleanPath(file.url);
+        m_existingPaths.insert(Text::lowered(path.startsWith(root) ? path.mid(root.size()) : file.name));
+    }
+
+    m_excluded.clear();
+    emit excludedChanged();
+    m_nameEdits.clear();
+    emit nameEditsChanged();
+    m_untrustedDates = NamingEngine::untrustedFileDates(m_looseFiles);
+    m_existingFolders = visibleSubfolders(folder.url);
+    invalidate(staleAll);
+
+    updateReading();
+    loadPhotoInfo();
+    findDuplicates();
+}
+
+const QList<NameProposal> &LivePreview::proposals() const
+{
+    if (m_stale & staleProposals) {
+        QHash<QString, QDateTime> photoDates;
+        for (auto it = m_photoInfo.cbegin(); it != m_photoInfo.cend(); ++it) {
+            if (it->date)
+                photoDates.insert(it.key(), *it->date);
+        }
+        static const QHash<QString, DocumentRead> noReads;
+        m_proposals = NamingEngine::proposals(m_looseFiles, m_planOptions.readText ? m_documentReads : noReads,
+                                              m_tripAssignments, m_untrustedDates, photoDates, *m_clock,
+                                              &m_proposalCache);
+        m_stale &= ~unsigned(staleProposals);
+        m_stale |= stalePlan;
+    }
+    return m_proposals;
+}
+
+const QList<PlannedChange> &LivePreview::plan() const
+{
+    const std::optional<FolderSystemKind> system = m_style.activeSystemKind();
+    const bool typeSorted = !m_style.useCustomStructure() && system
+        && (*system == FolderSystemKind::FileType || *system == FolderSystemKind::ProjectClient);
+    // The sorting context and the names don't depend on each other: a new
+    // folder gets both worked out side by side.
+    QFuture<TypeSortContext> context;
+    const bool sideBySide = typeSorted && (m_stale & staleContext) && (m_stale & staleProposals);
+    // The cache is only touched by that run until its result is taken.
+    if (sideBySide) {
+        context = QtConcurrent::run(
+            [cache = &m_typeContexts, files = m_looseFiles, folders = m_existingFolders, duplicates = m_duplicates] {
+                return cache->context(files, folders, duplicates);
+            });
+    }
+    const QList<NameProposal> &currentProposals = proposals();
+    if (m_stale & staleContext) {
+        if (sideBySide)
+            m_typeContext = context.result();
+        else
+            m_typeContext = typeSorted ? m_typeContexts.context(m_looseFiles, m_existingFolders, m_duplicates)
+                                       : TypeSortContext::empty();
+        m_stale &= ~unsigned(staleContext);
+        m_stale |= stalePlan;
+    }
+    if (m_stale & stalePlan) {
+        QHash<QString, DocType> docTypes;
+        if (m_planOptions.readText) {
+            for (auto it = m_documentReads.cbegin(); it != m_documentReads.cend(); ++it) {
+                if (it->docType)
+                    docTypes.insert(it.key(), *it->docType);
+            }
+        }
+        PlanBuilder::Inputs inputs;
+        inputs.options = m_planOptions;
+        inputs.system = system;
+        inputs.answers = m_style.answers();
+        inputs.excluded = m_excluded;
+        inputs.nameEdits = m_nameEdits;
+        inputs.existingPaths = m_existingPaths;
+        if (m_organizeFolder)
+            inputs.root = m_organizeFolder->url;
+        inputs.custom = m_style.activeCustomStructure();
+        inputs.typeContext = m_typeContext;
+        inputs.docTypes = std::move(docTypes);
+        inputs.days = m_clock->days();
+        m_plan = PlanBuilder::build(currentProposals, inputs, &m_planRows);
+        m_stale &= ~unsigned(stalePlan);
+        ++m_planBuilds;
+    }
+    return m_plan;
+}
+
+int LivePreview::plannedCount() const
+{
+    int count = 0;
+    for (const PlannedChange &row : plan()) {
+        if (row.isIncluded && row.changesFile())
+            ++count;
+    }
+    return count;
+}
+
+void LivePreview::setIncluded(const QString &url, bool included)
+{
+    if (included)
+        m_excluded.remove(url);
+    else
+        m_excluded.insert(url);
+    emit excludedChanged();
+    invalidate(stalePlan);
+}
+
+void LivePreview::setName(const QString &url, const QString &name)
+{
+    const QList<NameProposal> &current = proposals();
+    const auto proposal =
+        std::find_if(current.cbegin(), current.cend(), [&](const NameProposal &p) { return p.file.url == url; });
+    if (proposal == current.cend())
+        return;
+    const std::optional<CustomStructure> custom = m_style.activeCustomStructure();
+    const QString suggested =
+        custom && proposal->parts ? custom->naming.render(*proposal->parts) : proposal->proposedName;
+    if (const std::optional<QString> cleaned = PlanBuilder::cleanedEdit(name, suggested))
+        m_nameEdits.insert(url, *cleaned);
+    else
+        m_nameEdits.remove(url);
+    emit nameEditsChanged();
+    invalidate(stalePlan);
+}
+
+// ---- Plan publishing ----
+
+namespace {
+
+// Results of background runs (thousands of document reads) land faster than
+// a plan of many files is rebuilt and redrawn: publishing each would keep the
+// GUI thread busy and the next reads waiting for it.
+constexpr qint64 publishPaceMs = 100;
+
+} // namespace
+
+void LivePreview::invalidate(unsigned what, Publish when)
+{
+    m_stale |= what;
+    if (m_publishQueued)
+        return;
+    if (when == Publish::paced && m_sincePublished.isValid() && m_sincePublished.elapsed() < publishPaceMs) {
+        if (!m_publishPacer.isActive())
+            m_publishPacer.start(int(publishPaceMs - m_sincePublished.elapsed()));
+        return;
+    }
+    m_publishPacer.stop();
+    m_publishQueued = true;
+    // One recomputation per burst of changes: the plan is published once the
+    // current event has finished changing things.
+    QMetaObject::invokeMethod(this, &LivePreview::publishPlan, Qt::QueuedConnection);
+}
+
+void LivePreview::publishPlan()
+{
+    m_publishQueued = false;
+    m_publishPacer.stop();
+    plan(); // a read since the change may have computed it already
+
+    emit planChanged();
+    // The pace counts from when the screens have taken the plan.
+    m_sincePublished.start();
+}
+
+// ---- Document reading ----
+
+// The documents of one run and how far the run got. Reads run side by side,
+// as many as the executor has readers for; each lands on its own.
+struct LivePreview::ReadQueue
+{
+    QStringList urls;
+    int next = 0;    // the first document not yet started
+    int running = 0; // started and not yet landed
+};
+
+void LivePreview::updateReading()
+{
+    if (m_readTask)
+        m_readTask->cancel();
+    m_readTask.reset();
+    m_isReadingText = false;
+    emit isReadingTextChanged();
+    if (!m_planOptions.readText)
+        return;
+
+    auto queue = std::make_shared<ReadQueue>();
+    for (const ScannedFile &file : std::as_const(m_looseFiles)) {
+        if ((file.kind == FileKind::invoice || file.kind == FileKind::pdf)
+            && QFileInfo(file.name).suffix().toLower() == QLatin1String("pdf") && !m_readAttempted.contains(file.url))
+            queue->urls.append(file.url);
+    }
+    if (queue->urls.isEmpty())
+        return;
+
+    const CancelToken token(++m_runGeneration);
+    m_readToken = token.generation();
+    m_isReadingText = true;
+    emit isReadingTextChanged();
+    m_readsTotal = int(queue->urls.size());
+    emit readsTotalChanged();
+    m_readsDone = 0;
+    emit readsDoneChanged();
+    m_readTask = token;
+    const int width = std::max(1, m_executor->documentReaders());
+    for (int i = 0; i < width && queue->next < queue->urls.size(); ++i)
+        readNext(token, queue);
+}
+
+// Starts the next document of the run. A read that lands changes only its own
+// file's entries, so the order in which parallel reads land never changes
+// the result.
+void LivePreview::readNext(CancelToken token, std::shared_ptr<ReadQueue> queue)
+{
+    if (token.isCancelled())
+        return;
+    const QString url = queue->urls.at(queue->next++);
+    ++queue->running;
+    m_executor->run(
+        Executor::Lane::background, this, [url] { return InvoiceReader::read(url); },
+        [this, token, queue, url](std::optional<DocumentRead> read) {
+            --queue->running;
+            // A replaced or cancelled run drops its result; the file stays
+            // unattempted so that a later run reads it again.
+            if (token.isCancelled() || m_readToken != token.generation())
+                return;
+            m_readAttempted.insert(url);
+            // The plan follows the reads at a pace; the run's last read shows at once.
+            const bool last = queue->next >= queue->urls.size() && queue->running == 0;
+            if (read) {
+                m_documentReads.insert(url, std::move(*read));
+                emit documentReadsChanged();
+                invalidate(staleAll, last ? Publish::soon : Publish::paced);
+            } else if (last && m_publishPacer.isActive()) {
+                invalidate(0);
+            }
+            ++m_readsDone;
+            emit readsDoneChanged();
+            if (queue->next < queue->urls.size()) {
+                readNext(token, queue);
+                return;
+            }
+            if (queue->running == 0 && m_readToken == token.generation()) {
+                m_isReadingText = false;
+                emit isReadingTextChanged();
+            }
+        });
+}
+
+// ---- Photos and trips ----
+
+void LivePreview::loadPhotoInfo()
+{
+    if (m_photoTask)
+        m_photoTask->cancel();
+
+    QStringList queue;
+    for (const ScannedFile &file : std::as_const(m_looseFiles)) {
+        if (file.kind == FileKind::photo && !m_photoInfoAttempted.contains(file.url))
+            queue.append(file.url);
+    }
+    if (queue.isEmpty()) {
+        recomputeTrips();
+        updatePlaceLookups();
+        return;
+    }
+
+    const CancelToken token(++m_runGeneration);
+    m_photoTask = token;
+    m_executor->run(
+        Executor::Lane::background, this,
+        [queue] {
+            std::vector<PhotoTrips::PhotoEntry> read;
+            read.reserve(std::size_t(queue.size()));
+            for (const QString &url : queue)
+                read.push_back({url, PhotoTrips::readInfo(url)});
+            return read;
+        },
+        [this, token](std::vector<PhotoTrips::PhotoEntry> read) {
+            // Dropped whole: nothing is recorded, so the photos are read again later.
+            if (token.isCancelled())
+                return;
+            for (PhotoTrips::PhotoEntry &entry : read) {
+                m_photoInfoAttempted.insert(entry.path);
+                m_photoInfo.insert(entry.path, entry.info);
+            }
+            recomputeTrips();
+            updatePlaceLookups();
+        });
+}
+
+void LivePreview::recomputeTrips()
+{
+    std::vector<PhotoTrips::PhotoEntry> photos;
+    for (const ScannedFile &file : std::as_const(m_looseFiles)) {
+        if (file.kind != FileKind::photo)
+            continue;
+        const auto info = m_photoInfo.constFind(file.url);
+        if (info != m_photoInfo.cend())
+            photos.push_back({file.url, *info});
+    }
+    m_trips = PhotoTrips::cluster(photos);
+    emit tripsChanged();
+    static const QHash<QString, QString> noNames;
+    m_tripAssignments = PhotoTrips::assignments(m_trips, m_planOptions.placeNames ? m_placeNames : noNames);
+    emit tripAssignmentsChanged();
+    invalidate(staleAll);
+}
+
+void LivePreview::updatePlaceLookups()
+{
+    if (m_placeTask)
+        m_placeTask->cancel();
+    m_placeTask.reset();
+    if (!m_planOptions.placeNames)
+        return;
+
+    std::vector<Trip> queue;
+    for (const Trip &trip : m_trips) {
+        if (trip.centre && !m_placeNames.contains(trip.id)
+            && m_placeLookups.value(trip.id, PlaceLookup::Pending) != PlaceLookup::Failed)
+            queue.push_back(trip);
+    }
+    if (queue.empty())
+        return;
+    for (const Trip &trip : queue)
+        m_placeLookups.insert(trip.id, PlaceLookup::Pending);
+    emit placeLookupsChanged();
+
+    const CancelToken token(++m_runGeneration);
+    m_placeTask = token;
+    askNextPlace(token, std::move(queue), 0);
+}
+
+// One trip at a time; the trip folders take each new name at once.
+void LivePreview::askNextPlace(CancelToken token, std::vector<Trip> queue, std::size_t next)
+{
+    if (token.isCancelled() || next >= queue.size() || !m_placeProvider)
+        return;
+    const Coordinate centre = *queue[next].centre;
+    using Answer = std::optional<QString>;
+    auto *watcher = new QFutureWatcher<Answer>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this,
+            [this, watcher, token, queue = std::move(queue), next]() mutable {
+                watcher->deleteLater();
+                const QFuture<Answer> future = watcher->future();
+                // Cancelled, or the option went off meanwhile: the trip stays pending.
+                if (token.isCancelled() || !m_planOptions.placeNames)
+                    return;
+                const Answer answer = future.resultCount() > 0 ? future.result() : Answer();
+                const QString id = queue[next].id;
+                if (answer && !answer->isEmpty()) {
+                    m_placeNames.insert(id, *answer);
+                    m_placeLookups.insert(id, PlaceLookup::Found);
+                } else {
+                    m_placeLookups.insert(id, PlaceLookup::Failed);
+                }
+                emit placeLookupsChanged();
+                recomputeTrips();
+                askNextPlace(token, std::move(queue), next + 1);
+            });
+    watcher->setFuture(m_placeProvider->placeName(centre.latitude, centre.longitude));
+}
+
+// ---- Duplicates ----
+
+void LivePreview::findDuplicates()
+{
+    if (m_duplicateTask)
+        m_duplicateTask->cancel();
+    m_duplicates.clear();
+    emit duplicatesChanged();
+    invalidate(staleContext | stalePlan);
+
+    const CancelToken token(++m_runGeneration);
+    m_duplicateTask = token;
+    m_isFindingDuplicates = true;
+    emit isFindingDuplicatesChanged();
+    m_executor->run(
+        Executor::Lane::background, this,
+        [files = m_looseFiles, token] { return DuplicateFinder::find(files, token); },
+        [this, token](QHash<QString, QString> found) {
+            // Only the very search still on record may publish.
+            if (!m_duplicateTask || m_duplicateTask->generation() != token.generation() || token.isCancelled())
+                return;
+            m_duplicates = std::move(found);
+            emit duplicatesChanged();
+            m_isFindingDuplicates = false;
+            emit isFindingDuplicatesChanged();
+            invalidate(staleContext | stalePlan);
+        });
+}
