@@ -1,5 +1,6 @@
 #include "State/Executor.h"
 
+#include "Platform/HeapRelease.h"
 #include "Platform/ReaderProcess.h"
 
 #include <QMetaObject>
@@ -35,18 +36,23 @@ void ThreadPoolExecutor::submit(Lane lane, QObject *context, Job job)
     // The hand-over goes through an object of our own that outlives every
     // job; whether the context still lives is asked on the GUI thread only.
     QObject *home = m_home.get();
-    pool->start([home, context = QPointer<QObject>(context), job = std::move(job)]() mutable {
+    const bool movesFiles = lane == Lane::fileMoves;
+    pool->start([home, context = QPointer<QObject>(context), job = std::move(job), movesFiles]() mutable {
         Continuation continuation = job();
         job = nullptr;
-        if (!continuation)
-            return;
-        QMetaObject::invokeMethod(
-            home,
-            [context, continuation = std::move(continuation)]() {
-                if (context)
-                    continuation();
-            },
-            Qt::QueuedConnection);
+        if (continuation) {
+            QMetaObject::invokeMethod(
+                home,
+                [context, continuation = std::move(continuation)]() {
+                    if (context)
+                        continuation();
+                },
+                Qt::QueuedConnection);
+        }
+        // An apply, an undo or a history listing frees tens of megabytes
+        // when it ends; handed back once the result is on its way.
+        if (movesFiles)
+            HeapRelease::giveBack();
     });
 }
 
