@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include "BenchStats.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -242,16 +244,7 @@ void historyWithBlockers(benchmark::State &state)
     state.counters["sentences"] = double(sentences);
 }
 
-long residentKiB()
-{
-    long pages = 0, resident = 0;
-    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
-}
+using BenchStats::residentKiB;
 
 // Runs `work` as the app runs an apply or an undo: on the executor's lane
 // for file moves, a long-lived thread of its own.
