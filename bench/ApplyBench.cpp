@@ -1,20 +1,28 @@
 // Applying and undoing a cleanup with a durable journal, against the same
-// renames done bare with one fsync each; and the history's blockers.
+// renames done bare with one fsync each; the history's blockers; and the
+// resident memory an apply and an undo of 20,000 files leave behind.
+#include "Services/FileScanner.h"
 #include "Services/Organizer.h"
 #include "Services/UndoStore.h"
+#include "State/Executor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include "BenchStats.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -236,11 +244,94 @@ void historyWithBlockers(benchmark::State &state)
     state.counters["sentences"] = double(sentences);
 }
 
+using BenchStats::residentKiB;
+
+// Runs `work` as the app runs an apply or an undo: on the executor's lane
+// for file moves, a long-lived thread of its own.
+void onMoveLane(ThreadPoolExecutor &executor, const std::function<void()> &work)
+{
+    executor.submit(Executor::Lane::fileMoves, nullptr, [&work]() -> Executor::Continuation {
+        work();
+        return {};
+    });
+    executor.waitForDone(Executor::Lane::fileMoves);
+}
+
+struct MemoryFigures
+{
+    int files = 0;
+    double before = 0, afterApply = 0, afterUndo = 0; // MB
+};
+std::vector<MemoryFigures> memoryFigures;
+
+void memoryAroundApplyAndUndo(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/root");
+    makeFiles(root, count);
+    const QList<PlannedChange> rows = plan(root, count);
+    const UndoStore store(dir.path() + QStringLiteral("/Undo"));
+    ThreadPoolExecutor lane;
+    // The folder as the preview holds it, and a first scan on the lane.
+    FolderScan scanned = FileScanner::scan(root);
+    onMoveLane(lane, [&] { FileScanner::scan(root); });
+
+    MemoryFigures figures{count};
+    for (auto _ : state) {
+        figures.before = residentKiB() / 1024.0;
+        ApplyResult applied;
+        // With the work around it: the folder scored before and after, the
+        // journal reread and completed, the latest undoable cleanup found.
+        onMoveLane(lane, [&] {
+            const int tidyBefore = FileScanner::scan(root).reading.tidyScore();
+            applied = Organizer::apply(rows, root, store);
+            const int tidyAfter = FileScanner::scan(root).reading.tidyScore();
+            if (std::optional<UndoBatch> batch = store.load(applied.batch.id)) {
+                batch->tidyBefore = tidyBefore;
+                batch->tidyAfter = tidyAfter;
+                batch->files = UndoFileRecord::from(batch->actions);
+                store.save(*batch);
+            }
+            store.latestUndoable();
+        });
+        figures.afterApply = residentKiB() / 1024.0;
+        UndoResult undone;
+        onMoveLane(lane, [&] {
+            undone = store.undo(applied.batch.id);
+            store.latestUndoable();
+        });
+        // The preview scans the folder again and keeps the new records.
+        scanned = FileScanner::scan(root);
+        figures.afterUndo = residentKiB() / 1024.0;
+        state.SetIterationTime(1);
+        if (applied.stoppedReason || undone.stoppedReason || undone.restoredCount != count)
+            state.SkipWithError("the apply or the undo did not complete");
+    }
+    state.counters["before_MB"] = figures.before;
+    state.counters["after_apply_MB"] = figures.afterApply;
+    state.counters["after_undo_MB"] = figures.afterUndo;
+    state.counters["kept_MB"] = figures.afterUndo - figures.before;
+    memoryFigures.push_back(figures);
+}
+
 }
 
 BENCHMARK(apply)->Name("apply")->Arg(10000)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(undo)->Name("undo")->Arg(10000)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(historyWithBlockers)->Name("history with blockers")->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(bytesPerStep)->Name("apply bytes written")->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Iterations(1)->UseManualTime();
+BENCHMARK(memoryAroundApplyAndUndo)->Name("memory around apply and undo")->Arg(20000)->Iterations(1)->UseManualTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const MemoryFigures &m : memoryFigures)
+        std::printf("memory, apply and undo of %d files: resident before %.1f MB, after apply %.1f MB, after undo %.1f MB, "
+                    "kept %.1f MB (target <= 30 MB)\n",
+                    m.files, m.before, m.afterApply, m.afterUndo, m.afterUndo - m.before);
+    return 0;
+}

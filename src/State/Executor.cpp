@@ -1,5 +1,6 @@
 #include "State/Executor.h"
 
+#include "Platform/HeapRelease.h"
 #include "Platform/ReaderProcess.h"
 #include "Platform/ThreadPriority.h"
 
@@ -36,22 +37,27 @@ void ThreadPoolExecutor::submit(Lane lane, QObject *context, Job job)
     // The hand-over goes through an object of our own that outlives every
     // job; whether the context still lives is asked on the GUI thread only.
     QObject *home = m_home.get();
-    pool->start([home, context = QPointer<QObject>(context), job = std::move(job)]() mutable {
+    const bool movesFiles = lane == Lane::fileMoves;
+    pool->start([home, context = QPointer<QObject>(context), job = std::move(job), movesFiles]() mutable {
         // Both lanes give way to the window, and so do the threads and
         // helper processes their jobs start: a frame never waits behind a
         // scan, a read or a move on a busy machine.
         ThreadPriority::yieldToWindow();
         Continuation continuation = job();
         job = nullptr;
-        if (!continuation)
-            return;
-        QMetaObject::invokeMethod(
-            home,
-            [context, continuation = std::move(continuation)]() {
-                if (context)
-                    continuation();
-            },
-            Qt::QueuedConnection);
+        if (continuation) {
+            QMetaObject::invokeMethod(
+                home,
+                [context, continuation = std::move(continuation)]() {
+                    if (context)
+                        continuation();
+                },
+                Qt::QueuedConnection);
+        }
+        // An apply, an undo or a history listing frees tens of megabytes
+        // when it ends; handed back once the result is on its way.
+        if (movesFiles)
+            HeapRelease::giveBack();
     });
 }
 
