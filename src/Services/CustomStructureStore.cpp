@@ -2,6 +2,7 @@
 
 #include "Platform/AtomicFile.h"
 #include "Platform/DataPaths.h"
+#include "Services/StructureRules.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -13,7 +14,7 @@ QString CustomStructureStore::defaultFileURL()
 
 void CustomStructureStore::save(const CustomStructure &structure) const
 {
-    const QByteArray bytes = QJsonDocument(structure.cleaned().toJson()).toJson(QJsonDocument::Compact);
+    const QByteArray bytes = QJsonDocument(StructureRules::cleaned(structure).toJson()).toJson(QJsonDocument::Compact);
     AtomicFile::write(fileURL, bytes);
 }
 
@@ -28,5 +29,5 @@ std::optional<CustomStructure> CustomStructureStore::load() const
     const auto structure = CustomStructure::fromJsonBytes(bytes);
     if (!structure)
         return std::nullopt;
-    return structure->cleaned();
+    return StructureRules::cleaned(*structure);
 }

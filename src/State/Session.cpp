@@ -3,6 +3,8 @@
 #include "Platform/FolderPicker.h"
 #include "Services/FileScanner.h"
 #include "Services/FolderAccess.h"
+#include "Services/MessScore.h"
+#include "Services/StructureRules.h"
 #include "Services/SystemSuggester.h"
 
 #include <QFileInfo>
@@ -225,7 +227,7 @@ void Session::scan(const QStringList &folders)
             scans.reserve(folders.size());
             for (const QString &folder : folders)
                 scans.append(FileScanner::scan(folder));
-            return ScanSummary(std::move(scans));
+            return MessScore::summary(std::move(scans));
         },
         [this, generation, summaryGeneration](ScanSummary summary) {
             // Only the newest scan publishes: an older one that ends later
@@ -342,7 +344,7 @@ void Session::chooseCustomStructure()
 std::optional<CustomStructure> Session::activeCustomStructure() const
 {
     if (m_useCustomStructure && m_customStructure)
-        return m_customStructure->cleaned();
+        return StructureRules::cleaned(*m_customStructure);
     return std::nullopt;
 }
 

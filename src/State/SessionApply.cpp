@@ -1,3 +1,4 @@
+#include "Services/MessScore.h"
 #include "State/Session.h"
 
 #include "Services/FileScanner.h"
@@ -128,7 +129,7 @@ void Session::refreshScan()
             // A scan started after this one owns the summary and the preview.
             if (generation != m_summaryGeneration)
                 return;
-            m_summary = ScanSummary(scans);
+            m_summary = MessScore::summary(scans);
             emit summaryChanged();
             emit quizStateChanged();
             if (m_organizeFolder) {

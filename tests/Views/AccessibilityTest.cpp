@@ -1,6 +1,6 @@
-#include "App/AppModels.h"
-#include "App/ComponentStage.h"
 #include "AccessibleTree.h"
+#include "App/AppModels.h"
+#include "ComponentStage.h"
 #include "FakeFileRevealer.h"
 #include "Platform/DesktopSettings.h"
 #include "SessionFixtures.h"

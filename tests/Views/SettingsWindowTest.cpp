@@ -1,6 +1,6 @@
 #include "App/AppModels.h"
-#include "App/ComponentStage.h"
 #include "App/HabitModels.h"
+#include "ComponentStage.h"
 #include "Platform/Clock.h"
 #include "Platform/DesktopSettings.h"
 

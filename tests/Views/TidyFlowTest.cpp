@@ -1,10 +1,10 @@
 #include "App/AppModels.h"
-#include "App/ComponentStage.h"
 #include "App/FileListModel.h"
+#include "ComponentStage.h"
 #include "FakeFileRevealer.h"
 #include "Platform/DesktopSettings.h"
-#include "SessionFixtures.h"
 #include "Services/UndoStore.h"
+#include "SessionFixtures.h"
 
 #include <gtest/gtest.h>
 
