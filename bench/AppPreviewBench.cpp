@@ -86,11 +86,11 @@ std::unique_ptr<Session> makeSession(const QTemporaryDir &data)
                                              CustomStructureStore{data.filePath(QStringLiteral("c.json"))},
                                              CleanupDefaultsStore{data.filePath(QStringLiteral("d.json"))});
     StyleAnswers answers;
-    answers.purpose = Purpose::both;
-    answers.thinking = Thinking::topics;
-    answers.finding = Finding::browse;
+    answers.purpose = Purpose::Both;
+    answers.thinking = Thinking::Topics;
+    answers.finding = Finding::Browse;
     session->setAnswers(answers);
-    session->setChosenSystem(FolderSystemKind::fileType);
+    session->setChosenSystem(FolderSystemKind::FileType);
     return session;
 }
 

@@ -3,6 +3,7 @@
 // fresh scan, and warm repeats), and the resident memory the records take.
 #include "Models/ScanSummary.h"
 #include "Services/FileScanner.h"
+#include "Services/MessScore.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -80,7 +81,7 @@ void summaryAfterScan(benchmark::State &state)
     for (auto _ : state) {
         const QList<FolderScan> scans{FileScanner::scan(tree->path())};
         files = scans.first().files.size();
-        const double ms = timed([&] { benchmark::DoNotOptimize(ScanSummary(scans).tips.size()); });
+        const double ms = timed([&] { benchmark::DoNotOptimize(MessScore::summary(scans).tips.size()); });
         state.SetIterationTime(ms / 1000);
         firstSummaryTimes.push_back(ms);
     }
@@ -92,7 +93,7 @@ void summaryScoreAndTips(benchmark::State &state)
     const QList<FolderScan> scans{FileScanner::scan(tree->path())};
     for (auto _ : state) {
         summaryTimes.push_back(timed([&] {
-            const ScanSummary summary(scans);
+            const ScanSummary summary = MessScore::summary(scans);
             benchmark::DoNotOptimize(summary.tips.size());
         }));
     }

@@ -9,6 +9,7 @@
 #include "Models/Reminder.h"
 #include "Platform/DesktopScreenshotSettings.h"
 #include "Services/NameSafety.h"
+#include "Services/StructureRules.h"
 #include "State/Onboarding.h"
 
 #include <QDir>
@@ -32,12 +33,12 @@ void customStructure(const QByteArray &bytes)
     const auto read = CustomStructure::fromJsonBytes(bytes);
     if (!read)
         return;
-    const CustomStructure structure = read->cleaned();
-    Fuzz::expect(structure.cleaned() == structure, "cleaning a structure twice changes nothing");
+    const CustomStructure structure = StructureRules::cleaned(*read);
+    Fuzz::expect(StructureRules::cleaned(structure) == structure, "cleaning a structure twice changes nothing");
     QSet<QString> onDisk;
     for (const CustomStructure::Folder &folder : structure.folders) {
         // Where its files go: the name as the destination spells it.
-        const QString name = CustomStructure::safeName(folder.name);
+        const QString name = StructureRules::safeName(folder.name);
         Fuzz::expect(NameSafety::isSafeComponent(name) && name == name.trimmed(),
                      "a folder of an own structure has a safe name", name);
         Fuzz::expect(!onDisk.contains(name.toLower()), "no two folders of an own structure share one on disk", name);

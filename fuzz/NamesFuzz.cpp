@@ -14,6 +14,7 @@
 #include "Services/NamingEngine.h"
 #include "Services/PhotoTrips.h"
 #include "Services/PlanBuilder.h"
+#include "Services/StructureRules.h"
 #include "Services/TypeSorter.h"
 
 namespace {
@@ -30,7 +31,7 @@ void checkName(const QString &name, const ZoneDays &days)
     Fuzz::expect(NameSafety::fittedKeepingExtension(name).toUtf8().size() <= NameSafety::maxNameBytes,
                  "a fitted name fits", name);
 
-    const QString folder = CustomStructure::safeName(name);
+    const QString folder = StructureRules::safeName(name);
     Fuzz::expect(NameSafety::isSafeComponent(folder) && !folder.contains(QLatin1Char(':')) && folder == folder.trimmed(),
                  "a typed folder name is made safe", folder);
 
@@ -162,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         custom.folders.first().name = ownFolder;
         custom.folders.append({QUuid(), ownFolder + QStringLiteral(" old"), {FileKind::photo}});
         custom.yearFolders = settings & 32;
-        inputs.custom = custom.cleaned();
+        inputs.custom = StructureRules::cleaned(custom);
     } else if (system > 0) {
         inputs.system = FolderSystemKind(system - 1);
     }

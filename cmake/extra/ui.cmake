@@ -1,12 +1,16 @@
-# The offscreen component stage: test support for `./dev screens` and the
-# tests of screens. It brings Qt Test, which the app itself never links.
+# The offscreen component stage (tools/screens): test support for
+# `./dev screens` and the tests of screens. It brings Qt Test, which the app
+# itself never links.
 find_package(Qt6 REQUIRED COMPONENTS Test)
-add_library(nimbrel_stage STATIC src/App/ComponentStage.cpp src/App/ComponentStage.h)
+add_library(nimbrel_stage STATIC tools/screens/ComponentStage.cpp tools/screens/ComponentStage.h)
+target_include_directories(nimbrel_stage PUBLIC tools/screens)
 target_link_libraries(nimbrel_stage PUBLIC nimbrel_ui nimbrel_uiplugin Qt6::Test)
 
-# `./dev screens`: renders the main window and the shared components to PNG.
-file(GLOB NIMBREL_SCREENS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/App/Screens*.cpp)
-qt_add_executable(nimbrel_screens ${NIMBREL_SCREENS_SOURCES})
+# `./dev screens`: renders the main window and the shared components to PNG,
+# the tidy screens over a demo folder.
+file(GLOB NIMBREL_SCREENS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/screens/Screens*.cpp)
+qt_add_executable(nimbrel_screens ${NIMBREL_SCREENS_SOURCES}
+    tools/screens/DemoFolder.cpp tools/screens/DemoFolder.h tools/screens/ScreenShots.h)
 target_link_libraries(nimbrel_screens PRIVATE nimbrel_stage)
 
 # Every QML file passes qmllint with no warning; the check runs with the tests.

@@ -2,6 +2,7 @@
 
 #include "App/FolderSystemTexts.h"
 #include "App/SessionWatch.h"
+#include "Services/StructureRules.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ QList<TreeRow> SetupScreenModel::customRows(const std::optional<CustomStructure>
     QList<TreeRow> rows;
     if (!structure)
         return rows;
-    const CustomStructure clean = structure->cleaned();
+    const CustomStructure clean = StructureRules::cleaned(*structure);
     for (const CustomStructure::Folder &folder : clean.folders) {
         QStringList labels;
         for (FileKind kind : folder.kinds)

@@ -4,6 +4,7 @@
 #include "App/SessionWatch.h"
 #include "Platform/Text.h"
 #include "Services/NameSafety.h"
+#include "Services/StructureRules.h"
 #include "Services/SystemSuggester.h"
 
 #include <QVariantMap>
@@ -194,7 +195,7 @@ void StructureBuilderModel::commitName(int row)
     CustomStructure s = structure();
     if (row < 0 || row >= s.folders.size())
         return;
-    s.folders[row].name = CustomStructure::safeName(s.folders[row].name);
+    s.folders[row].name = StructureRules::safeName(s.folders[row].name);
     write(s);
 }
 
@@ -214,7 +215,7 @@ void StructureBuilderModel::remove(int row)
     if (s.folders.size() < 2 || row < 0 || row >= s.folders.size())
         return;
     s.folders.removeAt(row);
-    write(s.cleaned());
+    write(StructureRules::cleaned(s));
 }
 
 void StructureBuilderModel::setKind(int row, const QString &kindRaw, bool on)

@@ -9,9 +9,9 @@
 #include <QString>
 
 #include <map>
-#include <vector>
 
-// The result of one scan of all chosen folders, counting each file once.
+// The result of one scan of all chosen folders, counting each file once
+// (MessScore::summary makes one).
 struct ScanSummary {
     QList<FolderScan> folders;
     std::map<FileKind, qint64> totals; // over the de-duplicated files; never holds a 0
@@ -19,15 +19,6 @@ struct ScanSummary {
     MessReading overall;
     QString text;
     QList<FileTip> tips;
-
-    ScanSummary() = default;
-    explicit ScanSummary(QList<FolderScan> scans);
-
-    // Every file of the folders once (overlapping folders keep the deeper
-    // copy), in code-point order of their paths.
-    static QList<ScannedFile> uniqueFiles(const QList<FolderScan> &scans);
-    // The same files, pointing into `scans`.
-    static std::vector<const ScannedFile *> uniqueFileRefs(const QList<FolderScan> &scans);
 
     bool operator==(const ScanSummary &) const = default;
 };

@@ -3,6 +3,7 @@
 #include "Platform/AtomicFile.h"
 #include "Platform/DataPaths.h"
 #include "Platform/IgnoredFailures.h"
+#include "Services/StructureRules.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -14,7 +15,7 @@ QString CustomStructureStore::defaultFileURL()
 
 void CustomStructureStore::save(const CustomStructure &structure) const
 {
-    const QByteArray bytes = QJsonDocument(structure.cleaned().toJson()).toJson(QJsonDocument::Compact);
+    const QByteArray bytes = QJsonDocument(StructureRules::cleaned(structure).toJson()).toJson(QJsonDocument::Compact);
     if (QString error; !AtomicFile::write(fileURL, bytes, &error))
         qCDebug(lcIgnored) << "custom structure not saved:" << error;
 }
@@ -30,5 +31,5 @@ std::optional<CustomStructure> CustomStructureStore::load() const
     const auto structure = CustomStructure::fromJsonBytes(bytes);
     if (!structure)
         return std::nullopt;
-    return structure->cleaned();
+    return StructureRules::cleaned(*structure);
 }

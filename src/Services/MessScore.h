@@ -3,6 +3,7 @@
 #include "Models/FileTip.h"
 #include "Models/FolderScan.h"
 #include "Models/MessReading.h"
+#include "Models/ScanSummary.h"
 #include "Models/ScannedFile.h"
 
 #include <QList>
@@ -14,6 +15,15 @@
 // The tidy score, its four cost factors, the summary text and the tips.
 // Pure functions: no file access, no clock, no locale.
 namespace MessScore {
+
+// The summary of one scan of all chosen folders, counting each file once.
+ScanSummary summary(QList<FolderScan> scans);
+
+// Every file of the folders once (overlapping folders keep the deeper
+// copy), in code-point order of their paths.
+QList<ScannedFile> uniqueFiles(const QList<FolderScan> &scans);
+// The same files, pointing into `scans`.
+std::vector<const ScannedFile *> uniqueFileRefs(const QList<FolderScan> &scans);
 
 MessReading reading(const QList<ScannedFile> &files);
 // The same, over references to the records (a summary's unique files).

@@ -6,6 +6,7 @@
 #include "Services/FileScanner.h"
 #include "Services/NameSafety.h"
 #include "Services/NamingEngine.h"
+#include "Services/StructureRules.h"
 
 #include <deque>
 #include <mutex>
@@ -109,7 +110,7 @@ void sortDraft(Draft &d, const Inputs &in, const QSet<QString> &treeNames, const
 {
     const NameProposal &p = *d.p;
     if (in.custom) {
-        d.dest = in.custom->destination(effectiveKind(p), p.date, p.tripFolder, days);
+        d.dest = StructureRules::destination(*in.custom, effectiveKind(p), p.date, p.tripFolder, days);
         return;
     }
     if (!in.system)

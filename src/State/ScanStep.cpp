@@ -3,6 +3,7 @@
 #include "Platform/FolderPicker.h"
 #include "Services/FileScanner.h"
 #include "Services/FolderAccess.h"
+#include "Services/MessScore.h"
 
 #include <QFileInfo>
 
@@ -47,7 +48,7 @@ void ScanStep::scan(const QStringList &folders)
             scans.reserve(folders.size());
             for (const QString &folder : folders)
                 scans.append(FileScanner::scan(folder));
-            return ScanSummary(std::move(scans));
+            return MessScore::summary(std::move(scans));
         },
         [this, generation, summaryGeneration](ScanSummary summary) {
             // Only the newest scan publishes: an older one that ends later
@@ -78,7 +79,7 @@ void ScanStep::rescan(std::function<void(const QList<FolderScan> &)> done)
             // A scan started after this one owns the summary and the preview.
             if (generation != m_summaryGeneration)
                 return;
-            m_summary = ScanSummary(scans);
+            m_summary = MessScore::summary(scans);
             emit summaryChanged();
             done(scans);
         });

@@ -1,5 +1,6 @@
 #include "State/StyleChoice.h"
 
+#include "Services/StructureRules.h"
 #include "Services/SystemSuggester.h"
 
 StyleChoice::StyleChoice(CustomStructureStore customStore, CleanupDefaultsStore defaultsStore, QObject *parent)
@@ -124,6 +125,6 @@ void StyleChoice::chooseCustomStructure()
 std::optional<CustomStructure> StyleChoice::activeCustomStructure() const
 {
     if (m_useCustomStructure && m_customStructure)
-        return m_customStructure->cleaned();
+        return StructureRules::cleaned(*m_customStructure);
     return std::nullopt;
 }

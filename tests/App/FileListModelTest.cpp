@@ -1,6 +1,7 @@
 #include "App/FileListModel.h"
 #include "FakeFileRevealer.h"
 #include "ScanTestSupport.h"
+#include "Services/MessScore.h"
 #include "SessionFixtures.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ ScanSummary summary()
         scannedFile(QStringLiteral("/u/Downloads/Old/2024/c.pdf"), FileKind::pdf, 3),
     };
     const QList<ScannedFile> old = {scannedFile(QStringLiteral("/u/Downloads/Old/a.pdf"), FileKind::pdf, 1, true, true)};
-    return ScanSummary({folderScan(QStringLiteral("/u/Downloads/"), downloads), folderScan(QStringLiteral("/u/Downloads/Old"), old)});
+    return MessScore::summary({folderScan(QStringLiteral("/u/Downloads/"), downloads), folderScan(QStringLiteral("/u/Downloads/Old"), old)});
 }
 
 }
@@ -68,7 +69,7 @@ TEST(FileListModelTest, ALongListIsInFileManagerOrder)
     for (int i = 600; i > 0; --i)
         files << scannedFile(QStringLiteral("/u/Downloads/f%1/file %2.txt").arg(i % 40).arg(i), FileKind::document, 2);
     const QList<FileListRow> rows =
-        FileListModel::rows(PreviewFilter::ofKind(FileKind::document), ScanSummary({folderScan(QStringLiteral("/u/Downloads"), files)}));
+        FileListModel::rows(PreviewFilter::ofKind(FileKind::document), MessScore::summary({folderScan(QStringLiteral("/u/Downloads"), files)}));
     ASSERT_EQ(rows.size(), 600);
     EXPECT_EQ(rows.first().place + QLatin1Char('|') + rows.first().name, QStringLiteral("Downloads/f0|file 40.txt"));
     EXPECT_EQ(rows.last().place + QLatin1Char('|') + rows.last().name, QStringLiteral("Downloads/f39|file 599.txt"));
@@ -95,7 +96,7 @@ TEST(FileListModelTest, NamesSortAsQCollatorSortsThem)
     QList<ScannedFile> files;
     for (const QString &name : names)
         files << scannedFile(QStringLiteral("/u/Downloads/") + name, FileKind::document, 1);
-    const ScanSummary scan({folderScan(QStringLiteral("/u/Downloads"), files)});
+    const ScanSummary scan = MessScore::summary({folderScan(QStringLiteral("/u/Downloads"), files)});
 
     for (const char *localeName : {"en_US", "da_DK"}) {
         const QLocale locale{QString::fromLatin1(localeName)};

@@ -1,5 +1,5 @@
 #include "App/AppModels.h"
-#include "App/ComponentStage.h"
+#include "ComponentStage.h"
 #include "Models/FileKind.h"
 #include "Models/FolderSystem.h"
 #include "Models/StyleAnswers.h"

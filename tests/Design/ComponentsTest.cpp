@@ -1,5 +1,5 @@
 #include "App/AppSettings.h"
-#include "App/ComponentStage.h"
+#include "ComponentStage.h"
 #include "Platform/DesktopSettings.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,8 @@
 #include "Services/Organizer.h"
 #include "Services/UndoStore.h"
 
+#include "FaultyFileSystem.h"
+
 #include <QCoreApplication>
 #include <QDir>
 

@@ -1,4 +1,5 @@
 #include "Models/CustomStructure.h"
+#include "Services/StructureRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -63,7 +64,7 @@ TEST(CustomStructureTest, StarterStructures)
         EXPECT_EQ(s.yearFolders, c.yearFolders);
         EXPECT_EQ(s.catchAllID, s.folders.first().id);
         EXPECT_EQ(s.naming, NamePattern::standard());
-        EXPECT_EQ(s.cleaned(), s) << "a starter is already clean";
+        EXPECT_EQ(StructureRules::cleaned(s), s) << "a starter is already clean";
     }
 
     const CustomStructure projects = CustomStructure::starting(FolderSystemKind::ProjectClient, {});
@@ -102,12 +103,12 @@ TEST(CustomStructureTest, SafeNameTable)
         {QStringLiteral("Fotos") + QChar(0xD800), QStringLiteral("Fotos\uFFFD")},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CustomStructure::safeName(c.typed), c.safe) << c.typed.toStdString();
+        EXPECT_EQ(StructureRules::safeName(c.typed), c.safe) << c.typed.toStdString();
     EXPECT_TRUE(fortyFive.left(40).endsWith(QLatin1Char(' ')));
 
     // Forty characters of many code units each must still fit one file name.
     const QString heavy = QStringLiteral("e\u0301\u0302\u0303\u0304\u0305").repeated(45);
-    const QString safe = CustomStructure::safeName(heavy);
+    const QString safe = StructureRules::safeName(heavy);
     EXPECT_LE(safe.toUtf8().size(), 255);
     EXPECT_FALSE(safe.isEmpty());
     EXPECT_TRUE(heavy.startsWith(safe));
@@ -117,7 +118,7 @@ TEST(CustomStructureTest, CleaningNormalises)
 {
     CustomStructure empty;
     empty.catchAllID = QUuid::createUuid();
-    const CustomStructure one = empty.cleaned();
+    const CustomStructure one = StructureRules::cleaned(empty);
     ASSERT_EQ(one.folders.size(), 1);
     EXPECT_EQ(one.folders[0].name, "Documents");
     EXPECT_EQ(one.catchAllID, one.folders[0].id);
@@ -125,33 +126,33 @@ TEST(CustomStructureTest, CleaningNormalises)
     QList<CustomStructure::Folder> ten;
     for (int i = 0; i < 10; ++i)
         ten << folder(QStringLiteral("F%1").arg(i));
-    EXPECT_EQ(folderNames(structure(ten).cleaned()),
+    EXPECT_EQ(folderNames(StructureRules::cleaned(structure(ten))),
               (QStringList{"F0", "F1", "F2", "F3", "F4", "F5", "F6", "F7"}));
 
-    EXPECT_EQ(folderNames(structure({folder("Work"), folder("work"), folder("WORK")}).cleaned()),
+    EXPECT_EQ(folderNames(StructureRules::cleaned(structure({folder("Work"), folder("work"), folder("WORK")}))),
               (QStringList{"Work", "work 2", "WORK 3"}));
-    EXPECT_EQ(folderNames(structure({folder("a/b"), folder("a:b"), folder("..a-b")}).cleaned()),
+    EXPECT_EQ(folderNames(StructureRules::cleaned(structure({folder("a/b"), folder("a:b"), folder("..a-b")}))),
               (QStringList{"a-b", "a-b 2", "a-b 3"}));
     const QString long45 = QString(45, QLatin1Char('x'));
-    EXPECT_EQ(folderNames(structure({folder(long45), folder(long45)}).cleaned()),
+    EXPECT_EQ(folderNames(StructureRules::cleaned(structure({folder(long45), folder(long45)}))),
               (QStringList{QString(40, 'x'), QString(38, 'x') + " 2"}));
 
     CustomStructure photos = structure({folder("A", {FileKind::document}), folder("B", {FileKind::photo, FileKind::pdf}),
                                         folder("C", {FileKind::pdf, FileKind::invoice, FileKind::invoice}),
                                         folder("D", {FileKind::photo})});
-    const CustomStructure cleanPhotos = photos.cleaned();
+    const CustomStructure cleanPhotos = StructureRules::cleaned(photos);
     EXPECT_EQ(cleanPhotos.folders[1].kinds, (QList<FileKind>{FileKind::photo, FileKind::pdf}));
     EXPECT_EQ(cleanPhotos.folders[2].kinds, (QList<FileKind>{FileKind::invoice}));
     EXPECT_TRUE(cleanPhotos.folders[3].kinds.isEmpty());
 
     CustomStructure lostCatchAll = structure({folder("A"), folder("B")});
     lostCatchAll.catchAllID = QUuid::createUuid();
-    const CustomStructure found = lostCatchAll.cleaned();
+    const CustomStructure found = StructureRules::cleaned(lostCatchAll);
     EXPECT_EQ(found.catchAllID, found.folders[0].id);
     EXPECT_EQ(found.folder(FileKind::invoice).name, "A");
     CustomStructure secondCatchAll = structure({folder("A"), folder("B")});
     secondCatchAll.catchAllID = secondCatchAll.folders[1].id;
-    EXPECT_EQ(secondCatchAll.cleaned().folder(FileKind::invoice).name, "B");
+    EXPECT_EQ(StructureRules::cleaned(secondCatchAll).folder(FileKind::invoice).name, "B");
 
     const struct
     {
@@ -165,13 +166,13 @@ TEST(CustomStructureTest, CleaningNormalises)
     for (const auto &n : namings) {
         CustomStructure s = structure({folder("A")});
         s.naming.parts = n.parts;
-        EXPECT_EQ(s.cleaned().naming.parts, n.cleaned);
+        EXPECT_EQ(StructureRules::cleaned(s).naming.parts, n.cleaned);
     }
 
     // Ids and year folders are never touched.
     CustomStructure years = structure({folder("A"), folder("a")});
     years.yearFolders = true;
-    const CustomStructure cleanYears = years.cleaned();
+    const CustomStructure cleanYears = StructureRules::cleaned(years);
     EXPECT_TRUE(cleanYears.yearFolders);
     EXPECT_EQ(cleanYears.folders[1].id, years.folders[1].id);
 }
@@ -202,13 +203,13 @@ TEST(CustomStructureTest, CleanedFoldersStayApartAndStable)
         QList<CustomStructure::Folder> folders;
         for (const QString &name : c.typed)
             folders << folder(name);
-        const CustomStructure clean = structure(folders).cleaned();
+        const CustomStructure clean = StructureRules::cleaned(structure(folders));
         EXPECT_EQ(folderNames(clean), c.cleaned);
-        EXPECT_EQ(clean.cleaned(), clean);
+        EXPECT_EQ(StructureRules::cleaned(clean), clean);
 
         QSet<QString> onDisk;
         for (const auto &f : clean.folders) {
-            const QString destination = CustomStructure::safeName(f.name);
+            const QString destination = StructureRules::safeName(f.name);
             EXPECT_EQ(destination, f.name) << "the destination is the folder's own name";
             EXPECT_FALSE(onDisk.contains(destination.toLower())) << destination.toStdString();
             onDisk.insert(destination.toLower());
@@ -217,7 +218,7 @@ TEST(CustomStructureTest, CleanedFoldersStayApartAndStable)
         // What the store writes and reads back.
         const auto reloaded = CustomStructure::fromJsonBytes(QJsonDocument(clean.toJson()).toJson(QJsonDocument::Compact));
         ASSERT_TRUE(reloaded);
-        EXPECT_EQ(reloaded->cleaned(), clean);
+        EXPECT_EQ(StructureRules::cleaned(*reloaded), clean);
     }
 }
 
@@ -249,12 +250,12 @@ TEST(CustomStructureTest, Destinations)
     };
     for (const auto &c : cases) {
         s.yearFolders = c.years;
-        EXPECT_EQ(s.destination(c.kind, c.date, c.trip, berlinDays), c.destination);
+        EXPECT_EQ(StructureRules::destination(s, c.kind, c.date, c.trip, berlinDays), c.destination);
     }
 
     // A stored name that was never cleaned is still made safe on the way out.
     CustomStructure raw = structure({folder("../Outside", {FileKind::pdf})});
-    EXPECT_EQ(raw.destination(FileKind::pdf, std::nullopt, std::nullopt, berlinDays), "-Outside");
+    EXPECT_EQ(StructureRules::destination(raw, FileKind::pdf, std::nullopt, std::nullopt, berlinDays), "-Outside");
 }
 
 TEST(CustomStructureTest, JsonRoundTripAndStrictReading)

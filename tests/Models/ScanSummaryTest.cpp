@@ -36,7 +36,7 @@ TEST(ScanSummary, OverlappingFoldersCountEachFileOnceAtItsDeeperDepth)
     for (const bool parentFirst : {true, false}) {
         const QList<FolderScan> scans = parentFirst ? QList<FolderScan>{parent(), child()}
                                                     : QList<FolderScan>{child(), parent()};
-        const QList<ScannedFile> unique = ScanSummary::uniqueFiles(scans);
+        const QList<ScannedFile> unique = MessScore::uniqueFiles(scans);
         EXPECT_EQ(paths(unique), (QStringList{QStringLiteral("/p/a.pdf"), QStringLiteral("/p/sub/b.txt"),
                                               QStringLiteral("/p/sub/c.png")}));
         for (const ScannedFile &f : unique) {
@@ -44,7 +44,7 @@ TEST(ScanSummary, OverlappingFoldersCountEachFileOnceAtItsDeeperDepth)
                 EXPECT_EQ(f.depth, 2) << parentFirst;
         }
 
-        const ScanSummary summary(scans);
+        const ScanSummary summary = MessScore::summary(scans);
         EXPECT_EQ(summary.folders, scans); // kept unchanged, in the given order
         EXPECT_EQ(summary.totalFiles, 3);
         EXPECT_EQ(summary.totals, (std::map<FileKind, qint64>{
@@ -58,7 +58,7 @@ TEST(ScanSummary, OverlappingFoldersCountEachFileOnceAtItsDeeperDepth)
 TEST(ScanSummary, PathsThatDifferOnlyInCaseOrCompositionAreOneFile)
 {
     // Chosen twice, spelled differently.
-    const QList<ScannedFile> unique = ScanSummary::uniqueFiles({child(QStringLiteral("/Caf\u00e9")),
+    const QList<ScannedFile> unique = MessScore::uniqueFiles({child(QStringLiteral("/Caf\u00e9")),
                                                                 child(QStringLiteral("/CAFE\u0301"))});
     EXPECT_EQ(paths(unique), (QStringList{QStringLiteral("/Caf\u00e9/b.txt"), QStringLiteral("/Caf\u00e9/c.png")}));
 
@@ -66,10 +66,10 @@ TEST(ScanSummary, PathsThatDifferOnlyInCaseOrCompositionAreOneFile)
     const FolderScan a = folderScan(QStringLiteral("/x"), {scannedFile(QStringLiteral("/x/Y/n.txt"), FileKind::document, 1),
                                                            scannedFile(QStringLiteral("/x/y/N.txt"), FileKind::other, 1),
                                                            scannedFile(QStringLiteral("/x/./y/n.TXT"), FileKind::pdf, 3)});
-    const QList<ScannedFile> kept = ScanSummary::uniqueFiles({a});
+    const QList<ScannedFile> kept = MessScore::uniqueFiles({a});
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(kept.first().kind, FileKind::pdf);
-    const QList<ScannedFile> firstStays = ScanSummary::uniqueFiles({folderScan(QStringLiteral("/x"), a.files.first(2))});
+    const QList<ScannedFile> firstStays = MessScore::uniqueFiles({folderScan(QStringLiteral("/x"), a.files.first(2))});
     ASSERT_EQ(firstStays.size(), 1);
     EXPECT_EQ(firstStays.first().url, QStringLiteral("/x/Y/n.txt"));
 }
@@ -90,13 +90,13 @@ TEST(ScanSummary, UniqueFilesAreInCodePointOrderUnlikeTheFolderScan)
     QList<ScannedFile> files;
     for (qsizetype i = expected.size() - 1; i >= 0; --i)
         files.append(scannedFile(expected[(i * 5) % expected.size()], FileKind::pdf, 1));
-    EXPECT_EQ(paths(ScanSummary::uniqueFiles({folderScan(QStringLiteral("/f"), files)})), expected);
+    EXPECT_EQ(paths(MessScore::uniqueFiles({folderScan(QStringLiteral("/f"), files)})), expected);
 }
 
 TEST(ScanSummary, NoFilesGiveAnEmptySummaryWithItsOwnText)
 {
     for (const QList<FolderScan> &scans : {QList<FolderScan>{}, QList<FolderScan>{folderScan(QStringLiteral("/e"), {})}}) {
-        const ScanSummary summary(scans);
+        const ScanSummary summary = MessScore::summary(scans);
         EXPECT_TRUE(summary.totals.empty());
         EXPECT_EQ(summary.totalFiles, 0);
         EXPECT_EQ(summary.overall.label, QStringLiteral("Nothing to tidy"));

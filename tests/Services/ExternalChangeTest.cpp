@@ -1,6 +1,7 @@
 #include "Services/Organizer.h"
 #include "Services/UndoStore.h"
 
+#include "FaultyFileSystem.h"
 #include "UndoFixtures.h"
 
 #include <QDir>

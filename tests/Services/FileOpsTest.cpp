@@ -1,5 +1,6 @@
 #include "Services/FileOps.h"
 
+#include "FaultyFileSystem.h"
 #include "UndoFixtures.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "Services/Organizer.h"
 #include "Services/UndoStore.h"
+#include "FaultyFileSystem.h"
 #include "UndoFixtures.h"
 
 #include <QTimeZone>

@@ -1,6 +1,7 @@
 // The two small settings files: custom-structure.json and cleanup-defaults.json.
 #include "Services/CleanupDefaultsStore.h"
 #include "Services/CustomStructureStore.h"
+#include "Services/StructureRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ TEST_F(SettingsStoresTest, StructureIsSavedCleanedIntoAMissingFolder)
     EXPECT_FALSE(bytes.contains('\n')) << "written compactly";
     const auto loaded = store.load();
     ASSERT_TRUE(loaded.has_value());
-    EXPECT_EQ(*loaded, structure.cleaned());
+    EXPECT_EQ(*loaded, StructureRules::cleaned(structure));
     EXPECT_EQ(loaded->folders[1].name, "documents 2");
 }
 
@@ -144,5 +145,5 @@ TEST_F(SettingsStoresTest, OversizedFilesCountAsBroken)
     EXPECT_EQ(structures.load(), std::nullopt);
     EXPECT_EQ(readAll(structures.fileURL).size(), CustomStructureStore::maxFileBytes + 1) << "left for the user";
     writeAll(structures.fileURL, padded(structureJson, CustomStructureStore::maxFileBytes));
-    EXPECT_EQ(structures.load(), saved.cleaned());
+    EXPECT_EQ(structures.load(), StructureRules::cleaned(saved));
 }

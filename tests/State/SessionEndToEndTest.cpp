@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "FaultyFileSystem.h"
 #include "UndoFixtures.h"
 
 #include <gtest/gtest.h>

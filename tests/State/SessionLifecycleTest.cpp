@@ -1,3 +1,5 @@
+#include "Services/StructureRules.h"
+
 #include "SessionFixtures.h"
 #include "SessionSignalLog.h"
 
@@ -93,7 +95,7 @@ TEST(SessionStartUp, loadsTheOwnStructureAndTheNewestUndoableCleanup)
     const QStringList before = sessionSnapshot(second.data.path());
     Session &again = second.start();
     ASSERT_TRUE(again.customStructure().has_value());
-    EXPECT_EQ(*again.customStructure(), saved.cleaned());
+    EXPECT_EQ(*again.customStructure(), StructureRules::cleaned(saved));
     EXPECT_FALSE(again.useCustomStructure()) << "a stored structure is not switched on by itself";
     EXPECT_EQ(sessionSnapshot(second.data.path()), before);
 }
@@ -122,7 +124,8 @@ TEST(SessionObservers, ownStructureIsSavedWhenPresentAndDifferent)
 {
     SessionHarness h;
     Session &s = h.start();
-    const CustomStructure structure = CustomStructure::starting(FolderSystemKind::FileType, sessionAllAnswers()).cleaned();
+    const CustomStructure structure = StructureRules::cleaned(
+        CustomStructure::starting(FolderSystemKind::FileType, sessionAllAnswers()));
     s.setCustomStructure(structure);
     s.waitForSaves();
     ASSERT_TRUE(QFileInfo::exists(h.customFile()));
@@ -144,7 +147,8 @@ TEST(SessionObservers, ownStructureIsSavedWhenPresentAndDifferent)
 TEST(SessionObservers, theLastEditOfTheOwnStructureSurvivesTheSessionEnding)
 {
     SessionHarness h;
-    CustomStructure structure = CustomStructure::starting(FolderSystemKind::FileType, sessionAllAnswers()).cleaned();
+    CustomStructure structure = StructureRules::cleaned(
+        CustomStructure::starting(FolderSystemKind::FileType, sessionAllAnswers()));
     {
         Session &s = h.start();
         for (int i = 0; i < 40; ++i) {
@@ -156,8 +160,8 @@ TEST(SessionObservers, theLastEditOfTheOwnStructureSurvivesTheSessionEnding)
     const std::optional<CustomStructure> stored = CustomStructureStore{h.customFile()}.load();
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->folders.first().name, QStringLiteral("Folder 39"));
-    EXPECT_EQ(*stored, structure.cleaned());
-    EXPECT_EQ(h.start().customStructure(), structure.cleaned()) << "the next start reads the last edit";
+    EXPECT_EQ(*stored, StructureRules::cleaned(structure));
+    EXPECT_EQ(h.start().customStructure(), StructureRules::cleaned(structure)) << "the next start reads the last edit";
 }
 
 TEST(SessionObservers, stepDirectionFollowsTheOrderOfTheSteps)

@@ -1,6 +1,6 @@
-#include "App/AppModels.h"
-#include "App/ComponentStage.h"
 #include "AccessibleTree.h"
+#include "App/AppModels.h"
+#include "ComponentStage.h"
 #include "FakeFileRevealer.h"
 #include "SessionFixtures.h"
 #include "ViewTestSupport.h"

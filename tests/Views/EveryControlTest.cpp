@@ -1,7 +1,7 @@
 #include "App/AppModels.h"
-#include "App/ComponentStage.h"
 #include "App/HabitModels.h"
 #include "App/ResultScreenModel.h"
+#include "ComponentStage.h"
 #include "Platform/Clock.h"
 
 #include "AccessibleTree.h"

@@ -1,6 +1,7 @@
 #include "App/AppModels.h"
-#include "App/ComponentStage.h"
 #include "App/HistoryListModel.h"
+#include "ComponentStage.h"
+#include "Platform/DesktopSettings.h"
 
 #include "FakeFileRevealer.h"
 #include "SessionFixtures.h"

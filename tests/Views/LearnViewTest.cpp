@@ -1,9 +1,9 @@
 #include "App/AppModels.h"
-#include "App/ComponentStage.h"
 #include "App/HabitModels.h"
-#include "State/Session.h"
+#include "ComponentStage.h"
 #include "Platform/Clock.h"
 #include "Platform/DesktopSettings.h"
+#include "State/Session.h"
 
 #include "FakeFileRevealer.h"
 #include "HabitFakes.h"

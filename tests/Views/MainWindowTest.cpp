@@ -1,6 +1,7 @@
 #include "App/AppModels.h"
-#include "App/ComponentStage.h"
+#include "ComponentStage.h"
 #include "ViewTestSupport.h"
+#include "Platform/DesktopSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "App/ComponentStage.h"
 #include "App/DrawingTimeline.h"
+#include "ComponentStage.h"
 #include "Platform/DesktopSettings.h"
 #include "ViewTestSupport.h"
 

@@ -1,6 +1,8 @@
 #include "App/AppModels.h"
-#include "App/ComponentStage.h"
+#include "ComponentStage.h"
+#include "Platform/DesktopSettings.h"
 #include "Services/CustomStructureStore.h"
+#include "Services/StructureRules.h"
 
 #include "SessionFixtures.h"
 #include "ViewTestSupport.h"
@@ -166,7 +168,7 @@ TEST_F(QuizSetupTest, FromTheScanThroughQuestionsAndOwnStructureToThePreview)
     const CustomStructure made = *s->customStructure();
     startSession();
     ASSERT_TRUE(s->customStructure().has_value());
-    EXPECT_EQ(s->customStructure()->cleaned(), made.cleaned());
+    EXPECT_EQ(StructureRules::cleaned(*s->customStructure()), StructureRules::cleaned(made));
     EXPECT_EQ(s->customStructure()->folders.size(), 6);
 }
 

@@ -1,7 +1,7 @@
 #include "App/AppModels.h"
-#include "App/ComponentStage.h"
 #include "App/HabitModels.h"
 #include "App/SettingsModel.h"
+#include "ComponentStage.h"
 #include "Platform/Clock.h"
 #include "Platform/DesktopSettings.h"
 

@@ -1,4 +1,4 @@
-#include "App/ComponentStage.h"
+#include "ComponentStage.h"
 
 #include <gtest/gtest.h>
 

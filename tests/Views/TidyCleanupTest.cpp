@@ -2,11 +2,12 @@
 // scanned, previewed, edited, applied and undone through the screens, and
 // the disk is checked after each step.
 #include "App/AppModels.h"
-#include "App/ComponentStage.h"
 #include "App/PlanTableModel.h"
 #include "App/PreviewScreenModel.h"
 #include "App/ResultScreenModel.h"
+#include "ComponentStage.h"
 #include "DocumentFixtures.h"
+#include "Platform/DesktopSettings.h"
 #include "QmlWarningLog.h"
 #include "SessionFixtures.h"
 #include "ViewTestSupport.h"

@@ -1,10 +1,11 @@
 #include "App/AppModels.h"
-#include "App/ComponentStage.h"
 #include "App/FileListModel.h"
+#include "ComponentStage.h"
 #include "FakeFileRevealer.h"
 #include "SessionFixtures.h"
 #include "Services/UndoStore.h"
 #include "ViewTestSupport.h"
+#include "Platform/DesktopSettings.h"
 
 #include <gtest/gtest.h>
 

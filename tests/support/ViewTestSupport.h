@@ -1,7 +1,7 @@
 #pragma once
 
 #include "App/AppModels.h"
-#include "App/ComponentStage.h"
+#include "ComponentStage.h"
 #include "Platform/DesktopSettings.h"
 
 #include <QAccessible>

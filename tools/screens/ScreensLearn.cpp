@@ -1,15 +1,16 @@
 // `./dev screens`: the settings window and the Learn space's habit cards,
 // from the real habit models on stand-in desktop services.
 #include "App/AppModels.h"
-#include "App/ComponentStage.h"
 #include "App/HabitModels.h"
-#include "App/ScreenShots.h"
+#include "ScreenShots.h"
 #include "App/SettingsModel.h"
+#include "ComponentStage.h"
 #include "Platform/AppLauncher.h"
 #include "Platform/CalendarStore.h"
 #include "Platform/Clock.h"
 #include "Platform/ReminderScheduler.h"
 #include "Platform/ScreenshotSettings.h"
+#include "ScreenShots.h"
 #include "State/Session.h"
 
 #include <QDir>

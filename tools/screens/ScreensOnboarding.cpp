@@ -1,9 +1,9 @@
 // `./dev screens`: every screen of the first-run story and every page of the
 // habits walkthrough, in the real window from the real onboarding model.
 #include "App/AppModels.h"
-#include "App/ComponentStage.h"
 #include "App/HabitModels.h"
-#include "App/ScreenShots.h"
+#include "ComponentStage.h"
+#include "ScreenShots.h"
 
 #include <QDir>
 #include <QImage>

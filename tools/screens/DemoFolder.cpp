@@ -1,4 +1,4 @@
-#include "App/DemoFolder.h"
+#include "DemoFolder.h"
 
 #include <QDir>
 #include <QFile>

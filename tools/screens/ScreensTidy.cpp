@@ -1,10 +1,10 @@
 // `./dev screens`: the Tidy space's states, rendered from a real session fed
 // by a generated folder.
 #include "App/AppModels.h"
-#include "App/ComponentStage.h"
-#include "App/DemoFolder.h"
-#include "App/ScreenShots.h"
+#include "ComponentStage.h"
+#include "DemoFolder.h"
 #include "Platform/FolderPicker.h"
+#include "ScreenShots.h"
 #include "State/Session.h"
 
 #include <QDir>

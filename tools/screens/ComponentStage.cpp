@@ -2,7 +2,7 @@
 // widget helpers, which assume a QApplication, out of this file.
 #undef QT_WIDGETS_LIB
 
-#include "App/ComponentStage.h"
+#include "ComponentStage.h"
 
 #include "App/FrameIncubator.h"
 #include "App/Symbols.h"

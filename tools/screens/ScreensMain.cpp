@@ -2,11 +2,11 @@
 // files, so a person can look at them: nimbrel_screens OUTPUT_DIR
 #include "App/AppModels.h"
 #include "App/AppSettings.h"
-#include "App/ComponentStage.h"
 #include "App/HistoryListModel.h"
-#include "App/ScreenShots.h"
 #include "App/Symbols.h"
+#include "ComponentStage.h"
 #include "Platform/DesktopSettings.h"
+#include "ScreenShots.h"
 #include "State/Session.h"
 
 #include <exiv2/exiv2.hpp>
