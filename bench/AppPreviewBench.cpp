@@ -8,10 +8,10 @@
 // Each run is a process of its own, so its resident peak is its own: this
 // program starts itself with --run=app or --run=engine. Runs are offscreen,
 // and also under Xvfb (the xcb platform) when xvfb-run is installed.
-#include "App/AppModels.h"
-#include "App/FrameIncubator.h"
-#include "App/HabitModels.h"
-#include "App/Symbols.h"
+#include "App/Shell/AppModels.h"
+#include "App/Common/FrameIncubator.h"
+#include "App/Learn/HabitModels.h"
+#include "App/Common/Symbols.h"
 #include "Platform/PhotoMetadata.h"
 #include "State/Session.h"
 

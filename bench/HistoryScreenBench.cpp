@@ -5,10 +5,10 @@
 // the frame that shows its result, with the longest gap between frames until
 // the cards and rows on screen are all made.
 
-#include "App/AppModels.h"
-#include "App/FrameIncubator.h"
-#include "App/HistoryListModel.h"
-#include "App/Symbols.h"
+#include "App/Shell/AppModels.h"
+#include "App/Common/FrameIncubator.h"
+#include "App/History/HistoryListModel.h"
+#include "App/Common/Symbols.h"
 #include "Platform/DesktopSettings.h"
 #include "State/Session.h"
 

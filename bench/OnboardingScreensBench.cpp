@@ -3,7 +3,7 @@
 // reported: from the clock step to the frame on screen, and the window's own
 // work on it (synchronising the scene to the swap), which leaves out the
 // render loop's wait for its next tick. Target: 16 ms.
-#include "App/DrawingTimeline.h"
+#include "App/Onboarding/DrawingTimeline.h"
 #include "ComponentStage.h"
 
 #include <QElapsedTimer>

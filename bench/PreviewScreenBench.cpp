@@ -1,7 +1,7 @@
 // The preview on screen: opening it, one edit, and scrolling its table, each
 // timed until the window has drawn the result (its next frame).
-#include "App/AppModels.h"
-#include "App/PreviewScreenModel.h"
+#include "App/Shell/AppModels.h"
+#include "App/Tidy/PreviewScreenModel.h"
 #include "BenchRows.h"
 #include "BenchStats.h"
 #include "BenchTree.h"

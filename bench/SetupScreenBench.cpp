@@ -2,10 +2,10 @@
 // toggling a name part in the own structure's editor. The *ToFrame rows time
 // the real screen from the change until the window has drawn it (one frame
 // is 16 ms); the others time the screen's models alone.
-#include "App/AppModels.h"
-#include "App/SetupScreenModel.h"
-#include "App/StructureBuilderModel.h"
-#include "App/Symbols.h"
+#include "App/Shell/AppModels.h"
+#include "App/Tidy/SetupScreenModel.h"
+#include "App/Tidy/StructureBuilderModel.h"
+#include "App/Common/Symbols.h"
 #include "State/Session.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // 20,000 files to the result screen's next frame; from opening the file list
 // of 20,000 rows to its next frame; the slowest frame while that list
 // scrolls; and the resident memory with all of it shown.
-#include "App/AppModels.h"
-#include "App/FrameIncubator.h"
+#include "App/Shell/AppModels.h"
+#include "App/Common/FrameIncubator.h"
 #include "Platform/FolderPicker.h"
 #include "State/Session.h"
 

@@ -1,4 +1,4 @@
-#include "App/AppModels.h"
+#include "App/Shell/AppModels.h"
 #include "Platform/DesktopSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "App/CountFormat.h"
+#include "App/Common/CountFormat.h"
 
 #include <gtest/gtest.h>
 

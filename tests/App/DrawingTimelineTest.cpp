@@ -1,4 +1,4 @@
-#include "App/DrawingTimeline.h"
+#include "App/Onboarding/DrawingTimeline.h"
 
 #include <QSignalSpy>
 

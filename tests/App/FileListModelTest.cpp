@@ -1,4 +1,4 @@
-#include "App/FileListModel.h"
+#include "App/Tidy/FileListModel.h"
 #include "FakeFileRevealer.h"
 #include "ScanTestSupport.h"
 #include "Services/MessScore.h"

@@ -1,4 +1,4 @@
-#include "App/FlowSteps.h"
+#include "App/Tidy/FlowSteps.h"
 
 #include <gtest/gtest.h>
 

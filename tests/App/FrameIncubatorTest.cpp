@@ -1,4 +1,4 @@
-#include "App/FrameIncubator.h"
+#include "App/Common/FrameIncubator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "App/AppModels.h"
-#include "App/GuideCardModels.h"
-#include "App/HabitModels.h"
+#include "App/Shell/AppModels.h"
+#include "App/Learn/GuideCardModels.h"
+#include "App/Learn/HabitModels.h"
 #include "Platform/Clock.h"
 #include "Platform/DesktopWords.h"
 

@@ -1,4 +1,4 @@
-#include "App/GuideModels.h"
+#include "App/Learn/GuideModels.h"
 
 #include "HabitFakes.h"
 #include "Platform/Clock.h"

@@ -1,5 +1,5 @@
-#include "App/AppModels.h"
-#include "App/HabitModels.h"
+#include "App/Shell/AppModels.h"
+#include "App/Learn/HabitModels.h"
 
 #include "HabitFakes.h"
 #include "Platform/Clock.h"

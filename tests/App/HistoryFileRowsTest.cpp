@@ -1,4 +1,4 @@
-#include "App/HistoryFileRows.h"
+#include "App/History/HistoryFileRows.h"
 
 #include "SessionFixtures.h"
 

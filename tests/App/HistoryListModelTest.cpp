@@ -1,5 +1,5 @@
-#include "App/HistoryFileRows.h"
-#include "App/HistoryListModel.h"
+#include "App/History/HistoryFileRows.h"
+#include "App/History/HistoryListModel.h"
 
 #include "SessionFixtures.h"
 

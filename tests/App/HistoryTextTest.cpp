@@ -1,4 +1,4 @@
-#include "App/HistoryText.h"
+#include "App/History/HistoryText.h"
 
 #include <QLocale>
 

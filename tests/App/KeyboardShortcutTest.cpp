@@ -1,4 +1,4 @@
-#include "App/KeyboardShortcut.h"
+#include "App/Shell/KeyboardShortcut.h"
 
 #include <gtest/gtest.h>
 

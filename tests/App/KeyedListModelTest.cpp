@@ -1,5 +1,5 @@
-#include "App/KeyedListModel.h"
-#include "App/KeyedRowModel.h"
+#include "App/Common/KeyedListModel.h"
+#include "App/Common/KeyedRowModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "App/MnemonicState.h"
+#include "App/Shell/MnemonicState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "App/DrawingTimeline.h"
-#include "App/OnboardingStory.h"
+#include "App/Onboarding/DrawingTimeline.h"
+#include "App/Onboarding/OnboardingStory.h"
 
 #include "SessionFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "App/PlanTableModel.h"
+#include "App/Tidy/PlanTableModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "App/PreviewScreenModel.h"
+#include "App/Tidy/PreviewScreenModel.h"
 
 #include "DocumentFixtures.h"
 #include "SessionFixtures.h"

@@ -1,4 +1,4 @@
-#include "App/QuickFinderKeys.h"
+#include "App/Common/QuickFinderKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "App/QuizScreenModel.h"
-#include "App/Symbols.h"
+#include "App/Tidy/QuizScreenModel.h"
+#include "App/Common/Symbols.h"
 
 #include "SessionFixtures.h"
 

@@ -1,5 +1,5 @@
-#include "App/AppModels.h"
-#include "App/ResultScreenModel.h"
+#include "App/Shell/AppModels.h"
+#include "App/Tidy/ResultScreenModel.h"
 
 #include "Services/MessScore.h"
 #include "SessionFixtures.h"

@@ -1,5 +1,5 @@
-#include "App/ScanScreenModel.h"
-#include "App/ScoreBands.h"
+#include "App/Tidy/ScanScreenModel.h"
+#include "App/Common/ScoreBands.h"
 #include "ScanTestSupport.h"
 #include "SessionFixtures.h"
 

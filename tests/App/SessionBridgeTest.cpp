@@ -1,4 +1,4 @@
-#include "App/AppModels.h"
+#include "App/Shell/AppModels.h"
 #include "ComponentStage.h"
 #include "Models/FileKind.h"
 #include "Models/FolderSystem.h"

@@ -1,5 +1,5 @@
-#include "App/AppModels.h"
-#include "App/SettingsModel.h"
+#include "App/Shell/AppModels.h"
+#include "App/Settings/SettingsModel.h"
 #include "Platform/DataPaths.h"
 
 #include "FakeFileRevealer.h"

@@ -1,4 +1,4 @@
-#include "App/SetupScreenModel.h"
+#include "App/Tidy/SetupScreenModel.h"
 
 #include "SessionFixtures.h"
 

@@ -1,5 +1,5 @@
-#include "App/SetupScreenModel.h"
-#include "App/StructureBuilderModel.h"
+#include "App/Tidy/SetupScreenModel.h"
+#include "App/Tidy/StructureBuilderModel.h"
 
 #include "SessionFixtures.h"
 

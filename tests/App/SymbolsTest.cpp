@@ -1,5 +1,5 @@
-#include "App/AppModels.h"
-#include "App/Symbols.h"
+#include "App/Shell/AppModels.h"
+#include "App/Common/Symbols.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "App/WalkthroughModel.h"
-#include "App/GuideCardModels.h"
+#include "App/Onboarding/WalkthroughModel.h"
+#include "App/Learn/GuideCardModels.h"
 
 #include "HabitFakes.h"
 #include "SessionManualExecutor.h"

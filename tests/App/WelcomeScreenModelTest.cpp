@@ -1,4 +1,4 @@
-#include "App/WelcomeScreenModel.h"
+#include "App/Tidy/WelcomeScreenModel.h"
 #include "SessionFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "App/AppSettings.h"
+#include "App/Settings/AppSettings.h"
 #include "ComponentStage.h"
 #include "Platform/DesktopSettings.h"
 

@@ -1,5 +1,5 @@
 #include "AccessibleTree.h"
-#include "App/AppModels.h"
+#include "App/Shell/AppModels.h"
 #include "ComponentStage.h"
 #include "FakeFileRevealer.h"
 #include "SessionFixtures.h"

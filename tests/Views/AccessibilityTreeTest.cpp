@@ -1,6 +1,6 @@
-#include "App/AppModels.h"
-#include "App/HabitModels.h"
-#include "App/SettingsModel.h"
+#include "App/Shell/AppModels.h"
+#include "App/Learn/HabitModels.h"
+#include "App/Settings/SettingsModel.h"
 #include "ComponentStage.h"
 #include "Platform/DesktopSettings.h"
 

@@ -1,6 +1,6 @@
-#include "App/AppModels.h"
-#include "App/HabitModels.h"
-#include "App/ResultScreenModel.h"
+#include "App/Shell/AppModels.h"
+#include "App/Learn/HabitModels.h"
+#include "App/Tidy/ResultScreenModel.h"
 #include "ComponentStage.h"
 #include "Platform/Clock.h"
 

@@ -1,5 +1,5 @@
-#include "App/AppModels.h"
-#include "App/HistoryListModel.h"
+#include "App/Shell/AppModels.h"
+#include "App/History/HistoryListModel.h"
 #include "ComponentStage.h"
 #include "Platform/DesktopSettings.h"
 

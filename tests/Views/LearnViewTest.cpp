@@ -1,5 +1,5 @@
-#include "App/AppModels.h"
-#include "App/HabitModels.h"
+#include "App/Shell/AppModels.h"
+#include "App/Learn/HabitModels.h"
 #include "ComponentStage.h"
 #include "Platform/Clock.h"
 #include "Platform/DesktopSettings.h"

@@ -1,4 +1,4 @@
-#include "App/AppModels.h"
+#include "App/Shell/AppModels.h"
 #include "ComponentStage.h"
 #include "ViewTestSupport.h"
 #include "Platform/DesktopSettings.h"

@@ -1,4 +1,4 @@
-#include "App/DrawingTimeline.h"
+#include "App/Onboarding/DrawingTimeline.h"
 #include "ComponentStage.h"
 #include "Platform/DesktopSettings.h"
 #include "ViewTestSupport.h"

@@ -1,6 +1,6 @@
-#include "App/AppModels.h"
-#include "App/HabitModels.h"
-#include "App/OnboardingStory.h"
+#include "App/Shell/AppModels.h"
+#include "App/Learn/HabitModels.h"
+#include "App/Onboarding/OnboardingStory.h"
 #include "ComponentStage.h"
 #include "Platform/DesktopSettings.h"
 

@@ -1,10 +1,10 @@
 // Whole cleanups in the real main window: a generated messy folder is
 // scanned, previewed, edited, applied and undone through the screens, and
 // the disk is checked after each step.
-#include "App/AppModels.h"
-#include "App/PlanTableModel.h"
-#include "App/PreviewScreenModel.h"
-#include "App/ResultScreenModel.h"
+#include "App/Shell/AppModels.h"
+#include "App/Tidy/PlanTableModel.h"
+#include "App/Tidy/PreviewScreenModel.h"
+#include "App/Tidy/ResultScreenModel.h"
 #include "ComponentStage.h"
 #include "DocumentFixtures.h"
 #include "Platform/DesktopSettings.h"

@@ -1,5 +1,5 @@
-#include "App/AppModels.h"
-#include "App/FileListModel.h"
+#include "App/Shell/AppModels.h"
+#include "App/Tidy/FileListModel.h"
 #include "ComponentStage.h"
 #include "FakeFileRevealer.h"
 #include "SessionFixtures.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/AppModels.h"
+#include "App/Shell/AppModels.h"
 #include "ComponentStage.h"
 #include "Platform/DesktopSettings.h"
 

@@ -4,8 +4,8 @@
 
 #include "ComponentStage.h"
 
-#include "App/FrameIncubator.h"
-#include "App/Symbols.h"
+#include "App/Common/FrameIncubator.h"
+#include "App/Common/Symbols.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -1,9 +1,9 @@
 // `./dev screens`: the settings window and the Learn space's habit cards,
 // from the real habit models on stand-in desktop services.
-#include "App/AppModels.h"
-#include "App/HabitModels.h"
+#include "App/Shell/AppModels.h"
+#include "App/Learn/HabitModels.h"
 #include "ScreenShots.h"
-#include "App/SettingsModel.h"
+#include "App/Settings/SettingsModel.h"
 #include "ComponentStage.h"
 #include "Platform/AppLauncher.h"
 #include "Platform/CalendarStore.h"

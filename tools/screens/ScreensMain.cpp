@@ -1,9 +1,9 @@
 // Renders the main window and every shared component in its states to PNG
 // files, so a person can look at them: nimbrel_screens OUTPUT_DIR
-#include "App/AppModels.h"
-#include "App/AppSettings.h"
-#include "App/HistoryListModel.h"
-#include "App/Symbols.h"
+#include "App/Shell/AppModels.h"
+#include "App/Settings/AppSettings.h"
+#include "App/History/HistoryListModel.h"
+#include "App/Common/Symbols.h"
 #include "ComponentStage.h"
 #include "Platform/DesktopSettings.h"
 #include "ScreenShots.h"

@@ -1,7 +1,7 @@
 // `./dev screens`: every screen of the first-run story and every page of the
 // habits walkthrough, in the real window from the real onboarding model.
-#include "App/AppModels.h"
-#include "App/HabitModels.h"
+#include "App/Shell/AppModels.h"
+#include "App/Learn/HabitModels.h"
 #include "ComponentStage.h"
 #include "ScreenShots.h"
 

@@ -1,6 +1,6 @@
 // `./dev screens`: the Tidy space's states, rendered from a real session fed
 // by a generated folder.
-#include "App/AppModels.h"
+#include "App/Shell/AppModels.h"
 #include "ComponentStage.h"
 #include "DemoFolder.h"
 #include "Platform/FolderPicker.h"
