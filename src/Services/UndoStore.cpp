@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
@@ -68,19 +67,6 @@ QString compared(const QString &path, bool ignoreCase)
             p[i] += u'a' - u'A';
     }
     return c;
-}
-
-// The user's locale's abbreviated date ("Mar 5, 2024", "5. März 2024" shortened)
-// with its short time of day, in the clock's zone.
-QString sentenceDate(const QDateTime &moment, const Clock &clock)
-{
-    static const QRegularExpression weekday(QStringLiteral("d{4}[,.]?\\s*"));
-    const QDateTime local = moment.toTimeZone(clock.timeZone());
-    const QLocale locale;
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    format.remove(weekday);
-    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
-    return locale.toString(local.date(), format) + QStringLiteral(", ") + LocaleText::shortTime(locale, local.time());
 }
 
 // The dry run's view of one cleanup folder: each folder is opened from the
@@ -407,9 +393,11 @@ QStringList UndoStore::blockers(const UndoBatch &batch, const QList<UndoBatch> &
         return a->createdAt != b->createdAt ? a->createdAt < b->createdAt : a < b;
     });
     QStringList sentences;
-    for (const UndoBatch *other : newer)
-        sentences << QStringLiteral("A newer cleanup (") + sentenceDate(other->createdAt, *m_clock)
+    for (const UndoBatch *other : newer) {
+        const QString when = LocaleText::dateAndTime(other->createdAt, m_clock->timeZone(), LocaleText::Month::abbreviated);
+        sentences << QStringLiteral("A newer cleanup (") + when
                 + QStringLiteral(") changed the same files or folders. Undo that one first, then this one.");
+    }
 
     const QString &root = batch.sourceFolderPath;
     const bool fold = overlaps.ignoresCase(root);
