@@ -1,6 +1,7 @@
 #include "Services/DuplicateFinder.h"
 
 #include "Platform/Sha256.h"
+#include "Platform/ThreadPriority.h"
 #include "Platform/Text.h"
 #include "Services/FileScanner.h"
 
@@ -38,22 +39,32 @@ constexpr qint64 prefixBytes = 4096;
 // disk reads that much ahead anyway.
 constexpr qint64 wholeBytes = 16384;
 
-int workerCount()
-{
-    const unsigned cores = std::thread::hardware_concurrency();
-    return int(std::clamp(cores, 1u, 8u));
-}
+// At most this many readers: more only queue on the same disk.
+constexpr size_t maxThreads = 8;
+// Below this many bytes to read a search stays on one thread: starting
+// threads, and the page faults of their stacks and buffers, would cost
+// more than reading and comparing a few megabytes of small files.
+constexpr qint64 oneThreadBytes = 8 << 20;
 
 struct Scratch
 {
     std::vector<std::unique_ptr<char[]>> buffers;
 };
 
-// Runs job(0, scratch) .. job(count - 1, scratch) on a few threads, each with
-// its own scratch; reading from several threads keeps both the disk queue and
-// the SHA units busy.
+// Threads worth starting for `bytes` of reading: none for little, else as
+// many as the machine has idle cores for.
+size_t threadsFor(qint64 bytes)
+{
+    if (bytes <= oneThreadBytes)
+        return 1;
+    return std::min<size_t>(maxThreads, 1 + size_t(ThreadPriority::idleCores()));
+}
+
+// Runs job(0, scratch) .. job(count - 1, scratch) on up to `threads` threads,
+// the caller's included, each with its own scratch; reading from several
+// threads keeps both the disk queue and the SHA units busy.
 template <typename Job>
-void runParallel(size_t count, const Job &job)
+void runParallel(size_t count, size_t threads, const Job &job)
 {
     std::atomic<size_t> next{0};
     auto work = [&] {
@@ -61,7 +72,7 @@ void runParallel(size_t count, const Job &job)
         for (size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1))
             job(i, scratch);
     };
-    const size_t threads = std::min<size_t>(size_t(workerCount()), count);
+    threads = std::min(threads, count);
     std::vector<std::thread> pool;
     try {
         for (size_t t = 1; t < threads; ++t)
@@ -161,15 +172,14 @@ public:
         return true;
     }
 
-    // The whole file into `into`, which holds one byte more than its size:
-    // false when it is not exactly as large as when opened (asking for one
-    // byte more shows growth without a second read).
-    bool readWhole(char *into)
+    // The last `count` bytes into `into`, which holds one byte more: false
+    // when fewer come, or more (asking for one byte more shows growth without
+    // a second read).
+    bool readRest(char *into, qint64 count)
     {
-        const qint64 size = qint64(m_opened.st_size);
         qint64 got = 0;
-        while (got <= size) {
-            const ssize_t n = ::read(m_fd, into + got, size_t(size + 1 - got));
+        while (got <= count) {
+            const ssize_t n = ::read(m_fd, into + got, size_t(count + 1 - got));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -177,11 +187,15 @@ public:
             if (n == 0)
                 break;
             got += n;
-            if (got == size) // a short read of a regular file ends at its end
+            if (got == count) // a short read of a regular file ends at its end
                 break;
         }
-        return got == size && unchangedSinceOpened();
+        return got == count;
     }
+
+    // The whole file into `into`, which holds one byte more than its size:
+    // false when it is not exactly as large as when opened.
+    bool readWhole(char *into) { return readRest(into, qint64(m_opened.st_size)) && unchangedSinceOpened(); }
 
     // Size and modification time as when opened.
     bool unchangedSinceOpened() const
@@ -189,17 +203,6 @@ public:
         struct stat now {};
         return ::fstat(m_fd, &now) == 0 && now.st_size == m_opened.st_size
             && now.st_mtim.tv_sec == m_opened.st_mtim.tv_sec && now.st_mtim.tv_nsec == m_opened.st_mtim.tv_nsec;
-    }
-
-    // Read to its end and not touched since it was opened.
-    bool unchangedAtEnd() const
-    {
-        char probe;
-        ssize_t n;
-        do {
-            n = ::read(m_fd, &probe, 1);
-        } while (n < 0 && errno == EINTR);
-        return n == 0 && unchangedSinceOpened();
     }
 
 private:
@@ -273,7 +276,7 @@ void compareSideBySide(Search &search, const std::vector<qsizetype> &members, Sc
     // page faults than the comparison itself.
     auto &buffers = scratch.buffers;
     while (buffers.size() < reps.size())
-        buffers.emplace_back(new char[chunkBytes]);
+        buffers.emplace_back(new char[chunkBytes + 1]);
 
     auto hasLinks = [&](size_t r) {
         return std::any_of(links.begin(), links.end(), [&](const auto &l) { return l.second == r; });
@@ -294,7 +297,10 @@ void compareSideBySide(Search &search, const std::vector<qsizetype> &members, Sc
             for (size_t r : members) {
                 if (search.cancelled())
                     return;
-                if (!open[r]->readExactly(buffers[r].get(), count)) {
+                // The last chunk also shows that the file ends where it should.
+                const bool read = offset + count == size ? open[r]->readRest(buffers[r].get(), count)
+                                                         : open[r]->readExactly(buffers[r].get(), count);
+                if (!read) {
                     search.settle(reps[r], State::unreadable);
                     continue;
                 }
@@ -320,8 +326,8 @@ void compareSideBySide(Search &search, const std::vector<qsizetype> &members, Sc
     for (const auto &members : classes) {
         const QString id = QStringLiteral("=%1").arg(search.nextKey.fetch_add(1));
         for (size_t r : members)
-            outcome[r] = open[r]->unchangedAtEnd() ? std::make_pair(State::hashed, id)
-                                                   : std::make_pair(State::unreadable, QString());
+            outcome[r] = open[r]->unchangedSinceOpened() ? std::make_pair(State::hashed, id)
+                                                         : std::make_pair(State::unreadable, QString());
     }
     for (const auto &[link, r] : links) {
         // A link shares its file's fate, also when that file failed mid-read.
@@ -353,15 +359,28 @@ void hashWhole(Search &search, qsizetype i, const std::vector<qsizetype> &links)
 void run(Search &search)
 {
     const QList<ScannedFile> &files = search.files;
+    // A few small files of one size are compared byte by byte at once: no
+    // digest to compute and no second open. Other small files are hashed
+    // whole at once: reading a few more kilobytes of a file already open
+    // costs less than opening it again. Larger ones give their first block.
+    std::vector<const std::vector<qsizetype> *> compared;
     std::vector<qsizetype> candidates;
-    for (const auto &group : search.groups)
-        candidates.insert(candidates.end(), group.begin(), group.end());
+    qint64 bytes = 0;
+    for (const auto &group : search.groups) {
+        const qint64 size = files[group[0]].size;
+        if (size <= wholeBytes && group.size() <= maxCompared)
+            compared.push_back(&group);
+        else
+            candidates.insert(candidates.end(), group.begin(), group.end());
+        bytes += qint64(group.size()) * (size <= wholeBytes ? size : prefixBytes);
+    }
 
-    // Small files are hashed whole at once: reading a few more kilobytes of
-    // a file already open costs less than opening it again. Larger ones give
-    // their first block.
-    runParallel(candidates.size(), [&](size_t k, Scratch &) {
-        const qsizetype i = candidates[k];
+    runParallel(compared.size() + candidates.size(), threadsFor(bytes), [&](size_t k, Scratch &scratch) {
+        if (k < compared.size()) {
+            compareSideBySide(search, *compared[k], scratch);
+            return;
+        }
+        const qsizetype i = candidates[k - compared.size()];
         if (search.cancelled())
             return;
         const qint64 size = files[i].size;
@@ -421,7 +440,12 @@ void run(Search &search)
     });
     std::stable_sort(toHash.begin(), toHash.end(),
                      [&](const auto &a, const auto &b) { return files[a.first].size > files[b.first].size; });
-    runParallel(toCompare.size() + toHash.size(), [&](size_t k, Scratch &scratch) {
+    qint64 restBytes = 0;
+    for (const auto &members : toCompare)
+        restBytes += files[members[0]].size * qint64(members.size());
+    for (const auto &[i, links] : toHash)
+        restBytes += files[i].size;
+    runParallel(toCompare.size() + toHash.size(), threadsFor(restBytes), [&](size_t k, Scratch &scratch) {
         if (k < toCompare.size())
             compareSideBySide(search, toCompare[k], scratch);
         else
@@ -513,6 +537,16 @@ QHash<QString, QString> find(const QList<ScannedFile> &files, const CancelToken 
     search->key.resize(n);
     search->prefix.resize(n);
     search->identity.resize(n);
+
+    // A few megabytes are searched here, without a thread: a cancel waits
+    // at most for one read of a megabyte.
+    qint64 bytes = 0;
+    for (const auto &group : search->groups)
+        bytes += files[group[0]].size * qint64(group.size());
+    if (bytes <= oneThreadBytes) {
+        run(*search);
+        return collect(*search);
+    }
 
     // The readers own a share of the search: when the caller cancels, it
     // returns what is settled without waiting for reads in flight.
