@@ -15,6 +15,7 @@
 #include "Platform/PhotoMetadata.h"
 #include "State/Session.h"
 
+#include "BenchRows.h"
 #include "BenchStats.h"
 #include "BenchTree.h"
 #include "ScreenBenchHome.h"
@@ -361,7 +362,7 @@ double worstOf(const std::vector<RunFigures> &runs, double RunFigures::*member)
     return worst;
 }
 
-void printSummary(const char *name, double memoryTarget)
+void printSummary(const char *name, double memoryTarget, const char *memoryTargetText)
 {
     const auto found = pairs.find(name);
     if (found == pairs.end() || found->second.app.empty())
@@ -378,6 +379,13 @@ void printSummary(const char *name, double memoryTarget)
                 "%.0f MB (target <= %.0f MB)\n",
                 name, worstOf(p.app, &RunFigures::peakMb), medianOf(p.app, &RunFigures::idleMb),
                 worstOf(p.engine, &RunFigures::peakMb), memoryTarget);
+    const std::string on = std::string(", 20,000 files, ") + name;
+    BenchRows::ratio(("real app / engine alone, folder chosen -> preview complete" + on).c_str(),
+                     engine > 0 ? app / engine : 0.0, "<= 1.2 x");
+    BenchRows::milliseconds(("real app, slowest frame while the preview works (median of runs)" + on).c_str(),
+                            medianOf(p.app, &RunFigures::slowestFrame), "<= 16 ms");
+    BenchRows::megabytes(("real app, resident peak with the preview open" + on).c_str(),
+                         worstOf(p.app, &RunFigures::peakMb), memoryTargetText);
 }
 
 } // namespace
@@ -418,9 +426,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printSummary("offscreen", 200);
+    printSummary("offscreen", 200, "<= 200 MB");
     if (xvfb)
-        printSummary("Xvfb", 350);
+        printSummary("Xvfb", 350, "<= 350 MB");
     else
         std::printf("real app under Xvfb: not measured, xvfb-run is not installed\n");
     return 0;

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include "BenchRows.h"
 #include "BenchStats.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -329,9 +331,12 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const MemoryFigures &m : memoryFigures)
+    for (const MemoryFigures &m : memoryFigures) {
         std::printf("memory, apply and undo of %d files: resident before %.1f MB, after apply %.1f MB, after undo %.1f MB, "
                     "kept %.1f MB (target <= 30 MB)\n",
                     m.files, m.before, m.afterApply, m.afterUndo, m.afterUndo - m.before);
+        const std::string row = "resident memory kept after apply and undo of " + std::to_string(m.files) + " files";
+        BenchRows::megabytes(row.c_str(), m.afterUndo - m.before, "<= 30 MB");
+    }
     return 0;
 }

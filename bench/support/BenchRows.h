@@ -13,6 +13,12 @@ inline void milliseconds(const char *what, double ms, const char *target)
     std::fflush(stdout);
 }
 
+inline void megabytes(const char *what, double mb, const char *target)
+{
+    std::printf("row | %s | %.1f MB | %s\n", what, mb, target);
+    std::fflush(stdout);
+}
+
 inline void ratio(const char *what, double times, const char *target)
 {
     std::printf("row | %s | %.2f x | %s\n", what, times, target);

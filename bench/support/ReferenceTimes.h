@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchRows.h"
 #include "BenchStats.h"
 #include "BenchTree.h"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 // Wall times of our code and of a reference tool on the same data, so a
@@ -53,5 +55,7 @@ struct ReferenceTimes
             return;
         std::printf("%s: median %.1f ms, %s %.1f ms, ratio %.2f (target <= 1.0)\n", what, median(ours), tool,
                     median(reference), median(ours) / median(reference));
+        const std::string row = std::string(what) + " vs " + tool + " (median)";
+        BenchRows::ratio(row.c_str(), median(ours) / median(reference), "<= 1.0 x");
     }
 };
