@@ -18,6 +18,7 @@
 #include <QQuickWindow>
 #include <QSettings>
 
+#include <algorithm>
 #include <functional>
 
 // Every screen as a screen reader meets it, in the real window: the texts a
@@ -426,9 +427,20 @@ TEST_F(AccessibilityTreeTest, SetupTabsShareTheRowAndKindBoxesLineUp)
             ASSERT_NE(tabs.last(), nullptr) << tab;
         }
         const QQuickItem *row = tabs.first()->parentItem();
-        for (const QQuickItem *tab : tabs) {
+        for (QQuickItem *tab : tabs) {
             EXPECT_NEAR(tab->width(), tabs.first()->width(), 1.0) << tab->objectName().toStdString();
             EXPECT_LE(tab->x() + tab->width(), row->width() + 0.5) << tab->objectName().toStdString();
+            // The title's drawn text ends before its key cap, and the cap
+            // inside the tab's padding.
+            auto *title = tab->findChild<QQuickItem *>(QStringLiteral("tabTitle"));
+            auto *key = tab->findChild<QQuickItem *>(QStringLiteral("tabKey"));
+            ASSERT_TRUE(title && key) << tab->objectName().toStdString();
+            const qreal titleEnd = title->mapToItem(tab, QPointF(title->property("contentWidth").toReal(), 0)).x();
+            const qreal keyStart = key->mapToItem(tab, QPointF(0, 0)).x();
+            if (caps)
+                EXPECT_LE(titleEnd, keyStart + 0.5) << tab->objectName().toStdString();
+            EXPECT_LE(std::max(titleEnd, caps ? keyStart + key->width() : 0.0), tab->width() - 9.5)
+                << tab->objectName().toStdString();
         }
     }
     models.settings()->setShowKeyboardShortcuts(false);

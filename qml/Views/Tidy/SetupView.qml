@@ -50,6 +50,12 @@ Screen {
         contentItem: RowLayout {
             spacing: 6
             Text {
+                objectName: "tabTitle"
+                // In a narrow window with the key caps shown the title gives
+                // way, so it never runs under its cap.
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+                elide: Text.ElideRight
                 text: tab.title
                 font: NimbrelFont.system(13, tab.selected ? Font.DemiBold : Font.Medium)
                 color: tab.selected ? NimbrelPalette.white : NimbrelPalette.ink
@@ -58,6 +64,7 @@ Screen {
                 }
             }
             SymbolIcon {
+                Layout.minimumWidth: implicitWidth
                 visible: tab.suggested
                 symbol: "star.fill"
                 size: 9
@@ -65,6 +72,8 @@ Screen {
             }
             Item { Layout.fillWidth: true; Layout.minimumWidth: 2 }
             KeyCap {
+                objectName: "tabKey"
+                Layout.minimumWidth: implicitWidth
                 label: tab.key
                 whiteOnGreen: tab.selected
             }
