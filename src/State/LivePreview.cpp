@@ -173,6 +173,10 @@ void LivePreview::selectOrganizeFolder(const FolderScan &folder)
     m_existingFolders = visibleSubfolders(folder.url);
     invalidate(staleAll);
 
+    // The first plan is worked out before the reads, photos and copies
+    // start, so its names get the cores that work would otherwise take.
+    m_duplicates.clear();
+    plan();
     updateReading();
     loadPhotoInfo();
     findDuplicates();
@@ -532,9 +536,11 @@ void LivePreview::findDuplicates()
 {
     if (m_duplicateTask)
         m_duplicateTask->cancel();
-    m_duplicates.clear();
+    if (!m_duplicates.isEmpty()) {
+        m_duplicates.clear();
+        invalidate(staleContext | stalePlan);
+    }
     emit duplicatesChanged();
-    invalidate(staleContext | stalePlan);
 
     const CancelToken token(++m_runGeneration);
     m_duplicateTask = token;
