@@ -56,7 +56,8 @@ const BenchTree::Desk desk;
 struct RunFigures
 {
     double ms = 0;            // folder chosen -> preview complete
-    double slowestFrame = 0;  // the slowest frame meanwhile (app only)
+    double openingFrame = 0;  // the frame that shows the preview (app only)
+    double slowestFrame = 0;  // the slowest frame after it, while the work runs
     double peakMb = 0;        // resident peak of the process
     double idleMb = 0;        // resident before the folder was chosen
     int reads = 0, photos = 0, copies = 0, rows = 0;
@@ -116,6 +117,7 @@ public:
     }
     void start()
     {
+        m_openingNs = -1;
         m_slowestNs = 0;
         m_dueNs = -1;
         m_lastDueNs = -1;
@@ -123,6 +125,8 @@ public:
         due();
     }
     void stop() { m_pace.stop(); }
+    // The first frame after start() apart from the ones after it.
+    double openingMs() const { return double(std::max<qint64>(0, m_openingNs.load())) / 1e6; }
     double slowestMs() const { return double(m_slowestNs.load()) / 1e6; }
 
 private:
@@ -149,6 +153,9 @@ private:
         if (at < 0)
             return;
         const qint64 took = now - at;
+        qint64 opening = -1;
+        if (m_openingNs.compare_exchange_strong(opening, took))
+            return;
         qint64 slowest = m_slowestNs.load();
         while (took > slowest && !m_slowestNs.compare_exchange_weak(slowest, took)) {
         }
@@ -159,6 +166,7 @@ private:
     QTimer m_pace;
     QElapsedTimer m_clock;
     std::atomic<qint64> m_dueNs{-1};
+    std::atomic<qint64> m_openingNs{-1};
     std::atomic<qint64> m_slowestNs{0};
     std::atomic<qint64> m_lastSwapNs{0};
     qint64 m_lastDueNs = -1;
@@ -209,6 +217,7 @@ RunFigures timePreview(Session &session, const QString &folder, FrameClock *fram
     figures.ms = double(timer.nsecsElapsed()) / 1e6;
     if (frames) {
         frames->stop();
+        figures.openingFrame = frames->openingMs();
         figures.slowestFrame = frames->slowestMs();
     }
     figures.peakMb = peakMb();
@@ -221,8 +230,8 @@ RunFigures timePreview(Session &session, const QString &folder, FrameClock *fram
 
 void printFigures(const RunFigures &f)
 {
-    std::printf("RESULT %.1f %.2f %.1f %.1f %d %d %d %d\n", f.ms, f.slowestFrame, f.peakMb, f.idleMb, f.reads, f.photos,
-                f.copies, f.rows);
+    std::printf("RESULT %.1f %.2f %.2f %.1f %.1f %d %d %d %d\n", f.ms, f.openingFrame, f.slowestFrame, f.peakMb, f.idleMb,
+                f.reads, f.photos, f.copies, f.rows);
     std::fflush(stdout);
 }
 
@@ -313,10 +322,10 @@ std::optional<RunFigures> runChild(const char *what, bool xvfb)
         if (!line.startsWith("RESULT "))
             continue;
         const QList<QByteArray> f = line.split(' ');
-        if (f.size() < 9)
+        if (f.size() < 10)
             break;
-        return RunFigures{f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble(),
-                          f[5].toInt(),    f[6].toInt(),    f[7].toInt(),    f[8].toInt()};
+        return RunFigures{f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(),
+                          f[6].toInt(),    f[7].toInt(),    f[8].toInt(),    f[9].toInt()};
     }
     return std::nullopt;
 }
@@ -337,6 +346,7 @@ void appBesideEngine(benchmark::State &state, Platform platform)
         state.SetIterationTime(app->ms / 1000);
         state.counters["engine_ms"] = engine->ms;
         state.counters["ratio"] = app->ms / engine->ms;
+        state.counters["opening_frame_ms"] = app->openingFrame;
         state.counters["slowest_frame_ms"] = app->slowestFrame;
         state.counters["app_peak_MB"] = app->peakMb;
         state.counters["engine_peak_MB"] = engine->peakMb;
@@ -373,7 +383,10 @@ void printSummary(const char *name, double memoryTarget, const char *memoryTarge
     std::printf("real app, folder chosen -> preview complete, %s: median %.0f ms, engine alone %.0f ms, ratio %.2f "
                 "(target <= 1.2)\n",
                 name, app, engine, engine > 0 ? app / engine : 0.0);
-    std::printf("real app, slowest frame while the preview works, %s: median %.1f ms, worst %.1f ms (target <= 16 ms)\n",
+    std::printf("real app, the frame that shows the preview, %s: median %.1f ms, worst %.1f ms (target <= 16 ms)\n",
+                name, medianOf(p.app, &RunFigures::openingFrame), worstOf(p.app, &RunFigures::openingFrame));
+    std::printf("real app, slowest frame after it while the preview works, %s: median %.1f ms, worst %.1f ms "
+                "(target <= 16 ms)\n",
                 name, medianOf(p.app, &RunFigures::slowestFrame), worstOf(p.app, &RunFigures::slowestFrame));
     std::printf("real app, resident peak with the preview open, %s: %.0f MB (idle before %.0f MB), engine alone "
                 "%.0f MB (target <= %.0f MB)\n",
@@ -382,7 +395,9 @@ void printSummary(const char *name, double memoryTarget, const char *memoryTarge
     const std::string on = std::string(", 20,000 files, ") + name;
     BenchRows::ratio(("real app / engine alone, folder chosen -> preview complete" + on).c_str(),
                      engine > 0 ? app / engine : 0.0, "<= 1.2 x");
-    BenchRows::milliseconds(("real app, slowest frame while the preview works (median of runs)" + on).c_str(),
+    BenchRows::milliseconds(("real app, the frame that shows the preview (median of runs)" + on).c_str(),
+                            medianOf(p.app, &RunFigures::openingFrame), "<= 16 ms");
+    BenchRows::milliseconds(("real app, slowest frame after it while the preview works (median of runs)" + on).c_str(),
                             medianOf(p.app, &RunFigures::slowestFrame), "<= 16 ms");
     BenchRows::megabytes(("real app, resident peak with the preview open" + on).c_str(),
                          worstOf(p.app, &RunFigures::peakMb), memoryTargetText);
