@@ -144,8 +144,9 @@ TEST_F(LinuxDownloads, KindsNamesAndDestinationsInEverySystem)
             EXPECT_EQ(row.file.kind, d.kind) << label;
             EXPECT_EQ(row.newName, QString::fromUtf8(d.proposed)) << label;
             EXPECT_EQ(row.destination, QString::fromUtf8(d.destinations[s])) << label;
-            if (isUnfinished(d))
+            if (isUnfinished(d)) {
                 EXPECT_EQ(row.detail, unfinished) << label;
+            }
         }
     }
 }
