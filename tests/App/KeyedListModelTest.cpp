@@ -191,8 +191,9 @@ TEST(KeyedListModelTest, VariantRowsMergeByTheirFirstRoleAndReadByName)
         EXPECT_EQ(model.rows(), variantRows(QString::fromLatin1(c.after)));
         EXPECT_EQ(resets.count(), 0);
         EXPECT_EQ(changed.count(), c.changedRows);
-        if (first.isValid())
+        if (first.isValid()) {
             EXPECT_EQ(first.data(Qt::UserRole).toString(), firstKey) << "the same row, wherever it went";
+        }
     }
 
     KeyedRowModel model({"id", "text"});

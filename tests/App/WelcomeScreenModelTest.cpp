@@ -69,8 +69,9 @@ TEST(WelcomeScreenModelTest, LastCleanupCardByJournalState)
         EXPECT_EQ(model.detailLine(), QString::fromUtf8(c.detail)) << c.name;
         EXPECT_EQ(model.canUndo(), c.canUndo) << c.name;
         EXPECT_EQ(model.hasScoreChange(), c.scoreChange) << c.name;
-        if (c.scoreChange)
+        if (c.scoreChange) {
             EXPECT_EQ(model.scoreChangeSpoken(), QStringLiteral("Tidy score went from 41 to 80"));
+        }
 
         AppShell shell;
         model.setShell(&shell);

@@ -40,8 +40,9 @@ TEST(ScanSummary, OverlappingFoldersCountEachFileOnceAtItsDeeperDepth)
         EXPECT_EQ(paths(unique), (QStringList{QStringLiteral("/p/a.pdf"), QStringLiteral("/p/sub/b.txt"),
                                               QStringLiteral("/p/sub/c.png")}));
         for (const ScannedFile &f : unique) {
-            if (f.url.contains(QStringLiteral("/sub/")))
+            if (f.url.contains(QStringLiteral("/sub/"))) {
                 EXPECT_EQ(f.depth, 2) << parentFirst;
+            }
         }
 
         const ScanSummary summary = MessScore::summary(scans);

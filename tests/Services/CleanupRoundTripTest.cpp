@@ -179,8 +179,9 @@ TEST_P(RoundTrip, FilesNamedLikeAPlanFolderHoldBackOnlyTheirRows)
     }
     ASSERT_FALSE(heldBack.isEmpty());
     // Where the loose file "Archive" would go into "Archive" itself, it stays too.
-    if (GetParam() == FolderSystemKind::DateBased || GetParam() == FolderSystemKind::LifeAreas)
+    if (GetParam() == FolderSystemKind::DateBased || GetParam() == FolderSystemKind::LifeAreas) {
         EXPECT_TRUE(heldBack.contains(QStringLiteral("Archive")));
+    }
     const QMap<QString, QByteArray> before = box.tree();
 
     const QList<PlannedChange> rows = plan(GetParam());

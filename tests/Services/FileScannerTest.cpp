@@ -121,8 +121,9 @@ TEST(FileScanner, KeepsDatesAndFlagsOfEachFile)
     EXPECT_TRUE(photo->hasMessyName);
     ASSERT_TRUE(photo->modified.has_value());
     EXPECT_EQ(*photo->modified, modified);
-    if (photo->created)
+    if (photo->created) {
         EXPECT_LE(photo->created->secsTo(QDateTime::currentDateTimeUtc()), 600);
+    }
 
     const ScannedFile *budget = find(scan, QStringLiteral("Budget copy 2.xlsx"));
     ASSERT_TRUE(budget);
@@ -205,8 +206,9 @@ TEST(FileScanner, UnreadableItemsAreFlaggedAndTheRestStillCounted)
         const FolderScan scan = FileScanner::scan(tree.root(), english, fs);
         EXPECT_TRUE(scan.unreadable) << c.what;
         EXPECT_EQ(scan.files.size(), c.files + (c.files ? 1 : 0)) << c.what; // + open/d.txt
-        if (c.files)
+        if (c.files) {
             EXPECT_TRUE(find(scan, QStringLiteral("d.txt"))) << c.what;
+        }
     }
 }
 
@@ -268,8 +270,9 @@ TEST(FileScanner, OddNamesAreCountedAsTheyAre)
         const bool brokenPath = f.name.startsWith(QLatin1String("bad")) || f.name == QLatin1String("inside.txt");
         EXPECT_EQ(f.exactPath, !brokenPath) << f.url.toStdString();
         inexact += !f.exactPath;
-        if (f.exactPath)
+        if (f.exactPath) {
             EXPECT_EQ(QFile::encodeName(f.url), tree.rootBytes() + '/' + QFile::encodeName(f.url.mid(tree.root().size() + 1)));
+        }
     }
     EXPECT_EQ(inexact, 2);
 }

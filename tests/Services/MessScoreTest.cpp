@@ -21,12 +21,6 @@ QList<ScannedFile> files(int count, FileKind kind, qint64 depth, bool unclear = 
     return out;
 }
 
-QList<ScannedFile> operator+(QList<ScannedFile> a, const QList<ScannedFile> &b)
-{
-    a.append(b);
-    return a;
-}
-
 std::array<int, 4> points(const MessReading &r)
 {
     std::array<int, 4> out{};

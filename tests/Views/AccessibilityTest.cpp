@@ -330,9 +330,10 @@ TEST_F(AccessibilityTest, ButtonsExposeEnabledStateAndKeys)
             button->actionInterface()->doAction(press);
             one.settle(50);
             EXPECT_EQ(one.item()->property("clicks").toInt(), enabled ? 1 : 0);
-            if (enabled)
+            if (enabled) {
                 EXPECT_EQ(button->actionInterface()->keyBindingsForAction(press).join(QLatin1Char(' ')),
                           QString::fromUtf8(b.keys));
+            }
         }
     }
 }

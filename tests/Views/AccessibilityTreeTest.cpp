@@ -154,8 +154,9 @@ struct AccessibilityTreeTest : ::testing::Test {
         for (QAccessibleInterface *element : all) {
             const bool needsName = pressable(element) || element->role() == Role::Heading
                                    || element->role() == Role::Dialog || element->role() == Role::StaticText;
-            if (needsName)
+            if (needsName) {
                 EXPECT_FALSE(element->text(QAccessible::Name).trimmed().isEmpty()) << describe(element).toStdString();
+            }
             if (element->role() == Role::Graphic) {
                 QList<QAccessibleInterface *> inside;
                 collectOnScreen(element, inside);

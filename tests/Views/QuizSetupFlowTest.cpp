@@ -232,8 +232,9 @@ TEST_F(QuizSetupTest, DigitKeysActOnlyWhileNoTextFieldHasFocus)
         EXPECT_EQ(s->answers(), c.answers);
         EXPECT_EQ(s->chosenSystem(), c.chosen);
         EXPECT_EQ(s->useCustomStructure(), c.custom);
-        if (c.focus == Focus::folderName)
+        if (c.focus == Focus::folderName) {
             EXPECT_EQ(find(QStringLiteral("folderName1"))->property("text").toString(),
                       typedBefore + QChar(QLatin1Char('0' + (c.key - Qt::Key_0))));
+        }
     }
 }

@@ -156,8 +156,9 @@ TEST_F(TidyFlowTest, ScanAFolderReadItsResultListFilesAndGoOnToTheQuestions)
     EXPECT_EQ(names.first(), QStringLiteral("<b>x.pdf"));
     EXPECT_LT(names.indexOf(QStringLiteral("notes 2.txt")), names.indexOf(QStringLiteral("notes 10.txt")));
     for (QQuickItem *item : items()) {
-        if (item->objectName() == QLatin1String("fileName") && item->property("text") == QStringLiteral("<b>x.pdf"))
+        if (item->objectName() == QLatin1String("fileName") && item->property("text") == QStringLiteral("<b>x.pdf")) {
             EXPECT_EQ(item->property("textFormat").toInt(), int(Qt::PlainText));
+        }
     }
 
     // Revealing the first file goes to the file manager, not anywhere else.
