@@ -98,7 +98,10 @@ bool sessionPumpUntil(const std::function<bool()> &done)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < 60000) {
+    // Reads, photos and copies run below every other program's priority:
+    // with the cores several times oversubscribed (parallel test programs
+    // on a busy machine) a second of their work can take over a minute.
+    while (!done() && timer.elapsed() < 300000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(1);
     }
