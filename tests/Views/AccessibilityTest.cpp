@@ -370,12 +370,15 @@ TEST_F(AccessibilityTest, CleanupScreensControlsAnswerPressLikeAClick)
         return reached;
     };
 
-    // Welcome: the privacy button opens its popover and closes it again.
+    // Welcome: the privacy button opens its popover, read as a group named
+    // like its button, and closes it again.
     QObject *popover = stage.window()->findChild<QObject *>(QStringLiteral("privacyPopover"));
     ASSERT_NE(popover, nullptr);
     for (bool opened : {true, false}) {
         act(named(QStringLiteral("More about privacy"), QAccessible::Button), press);
         EXPECT_EQ(popover->property("opened").toBool(), opened);
+        stage.settle(150);
+        EXPECT_EQ(named(QStringLiteral("More about privacy"), QAccessible::Grouping) != nullptr, opened);
     }
 
     // Scan result: every control that lists files (kind rows, factor and tip

@@ -119,7 +119,10 @@ Screen {
                             color: NimbrelPalette.cream
                             border.color: NimbrelPalette.line
                         }
-                        contentItem: PrivacyCallout {}
+                        contentItem: PrivacyCallout {
+                            Accessible.role: Accessible.Grouping
+                            Accessible.name: infoButton.Accessible.name
+                        }
                     }
                 }
             }
