@@ -63,15 +63,6 @@ struct RunFigures
     int reads = 0, photos = 0, copies = 0, rows = 0;
 };
 
-double residentMb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(getpagesize()) / (1024.0 * 1024.0) : 0;
-}
-
 double peakMb()
 {
     rusage usage{};
@@ -185,7 +176,7 @@ RunFigures timePreview(Session &session, const QString &folder, FrameClock *fram
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
     RunFigures figures;
-    figures.idleMb = residentMb();
+    figures.idleMb = BenchStats::residentKiB() / 1024.0;
     int photos = 0;
     QEventLoop loop;
     const auto complete = [&] {

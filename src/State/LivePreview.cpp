@@ -175,7 +175,10 @@ void LivePreview::selectOrganizeFolder(const FolderScan &folder)
 
     // The first plan is worked out before the reads, photos and copies
     // start, so its names get the cores that work would otherwise take.
+    if (m_duplicateTask)
+        m_duplicateTask->cancel();
     m_duplicates.clear();
+    emit duplicatesChanged();
     plan();
     updateReading();
     loadPhotoInfo();
@@ -534,14 +537,7 @@ void LivePreview::askNextPlace(CancelToken token, std::vector<Trip> queue, std::
 
 void LivePreview::findDuplicates()
 {
-    if (m_duplicateTask)
-        m_duplicateTask->cancel();
-    if (!m_duplicates.isEmpty()) {
-        m_duplicates.clear();
-        invalidate(staleContext | stalePlan);
-    }
-    emit duplicatesChanged();
-
+    // The folder's copies were cleared with its first plan.
     const CancelToken token(++m_runGeneration);
     m_duplicateTask = token;
     m_isFindingDuplicates = true;
