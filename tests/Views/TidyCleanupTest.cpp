@@ -387,6 +387,56 @@ TEST_F(TidyWindow, underscoresInNameFieldsAreDrawn)
     EXPECT_GT(inkRows, 0) << "no underscore drawn in " << box.height() << " px high field";
 }
 
+// The whole way through the real window, from the welcome: the privacy
+// popover, "Tidy a folder", the scan result, the three questions and a
+// folder system by their keys with the key caps shown, the preview, then
+// the cleanup and its undo, each checked on disk.
+TEST_F(TidyWindow, aWholeCleanupFromTheWelcome)
+{
+    models.settings()->setShowKeyboardShortcuts(true);
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("tidyFolderButton")) != nullptr; }));
+    stage.settle(100);
+    QObject *privacy = stage.window()->findChild<QObject *>(QStringLiteral("privacyPopover"));
+    ASSERT_NE(privacy, nullptr);
+    click(find(QStringLiteral("privacyInfoButton")));
+    ASSERT_TRUE(waitFor([&] { return privacy->property("opened").toBool(); }));
+    stage.keyClick(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !privacy->property("opened").toBool(); }));
+
+    click(find(QStringLiteral("tidyFolderButton")));
+    ASSERT_TRUE(waitFor([&] { return !s->isScanning() && find(QStringLiteral("scanContinue")) != nullptr; }));
+    stage.settle(300);
+    click(find(QStringLiteral("scanContinue")));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("quizContinue")) != nullptr; }));
+    stage.settle(300);
+    for (const int answer : {Qt::Key_1, Qt::Key_3, Qt::Key_2}) {
+        stage.keyClick(answer);
+        stage.settle(100);
+        stage.keyClick(Qt::Key_Return);
+        stage.settle(300);
+    }
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("setupView")) != nullptr; }));
+    stage.settle(300);
+    stage.keyClick(Qt::Key_4);
+    stage.settle(100);
+    ASSERT_EQ(s->chosenSystem(), FolderSystemKind::FileType);
+    click(find(QStringLiteral("previewChanges")));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("organizeView")) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return !s->isReadingText() && !s->isFindingDuplicates(); }));
+    stage.settle(100);
+
+    const QMap<QString, QByteArray> planned = plannedTree();
+    ASSERT_NE(planned, original);
+    click(find(QStringLiteral("applyButton")));
+    click(find(QStringLiteral("confirmApply")));
+    ASSERT_TRUE(waitFor([&] { return s->step() == Session::Step::Done && !s->isWorking(); }));
+    stage.settle(100);
+    EXPECT_EQ(contentTree(folder), planned);
+    stage.keyClick(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] { return s->hasUndoResult() && !s->isWorking(); }));
+    EXPECT_EQ(contentTree(folder), original);
+}
+
 TEST_F(TidyWindow, aCleanupByKeyboardAlone)
 {
     openPreview();

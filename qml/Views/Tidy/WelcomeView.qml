@@ -113,6 +113,8 @@ Screen {
                         x: -width / 2
                         width: 560
                         padding: 16
+                        // Takes the focus while open, so Escape reaches it.
+                        focus: true
                         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
                         background: Rectangle {
                             radius: 12
