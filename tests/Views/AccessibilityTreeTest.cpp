@@ -438,10 +438,11 @@ TEST_F(AccessibilityTreeTest, SetupTabsShareTheRowAndKindBoxesLineUp)
             ASSERT_TRUE(title && key) << tab->objectName().toStdString();
             const qreal titleEnd = title->mapToItem(tab, QPointF(title->property("contentWidth").toReal(), 0)).x();
             const qreal keyStart = key->mapToItem(tab, QPointF(0, 0)).x();
-            if (caps) {
+            const bool capShown = caps && key->isVisible();
+            if (capShown) {
                 EXPECT_LE(titleEnd, keyStart + 0.5) << tab->objectName().toStdString();
             }
-            EXPECT_LE(std::max(titleEnd, caps ? keyStart + key->width() : 0.0), tab->width() - 9.5)
+            EXPECT_LE(std::max(titleEnd, capShown ? keyStart + key->width() : 0.0), tab->width() - 9.5)
                 << tab->objectName().toStdString();
         }
     }

@@ -50,11 +50,11 @@ Screen {
         contentItem: RowLayout {
             spacing: 6
             Text {
+                id: tabTitle
                 objectName: "tabTitle"
-                // In a narrow window with the key caps shown the title gives
-                // way, so it never runs under its cap.
-                Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                // The title gives way only when even its key cap has gone.
+                Layout.preferredWidth: implicitWidth
+                Layout.minimumWidth: 0
                 elide: Text.ElideRight
                 text: tab.title
                 font: NimbrelFont.system(13, tab.selected ? Font.DemiBold : Font.Medium)
@@ -73,6 +73,10 @@ Screen {
             Item { Layout.fillWidth: true; Layout.minimumWidth: 2 }
             KeyCap {
                 objectName: "tabKey"
+                // A tab too narrow for its title and cap shows the title: the
+                // keys are also named in the hint below the screen.
+                visible: App.settings.showKeyboardShortcuts
+                         && tab.availableWidth >= tabTitle.implicitWidth + implicitWidth + (tab.suggested ? 35 : 20)
                 Layout.minimumWidth: implicitWidth
                 label: tab.key
                 whiteOnGreen: tab.selected
