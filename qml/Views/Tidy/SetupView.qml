@@ -47,17 +47,24 @@ Screen {
         readonly property bool accessibleLeaf: true
         Component.onCompleted: AccessibleLeaves.adopt(tab)
 
+        readonly property font titleFont: NimbrelFont.system(13, selected ? Font.DemiBold : Font.Medium)
+        // Measured out here: the row below is built late, so nothing in it can be named.
+        TextMetrics {
+            id: titleMetrics
+            font: tab.titleFont
+            text: tab.title
+        }
+
         contentItem: RowLayout {
             spacing: 6
             Text {
-                id: tabTitle
                 objectName: "tabTitle"
                 // The title gives way only when even its key cap has gone.
                 Layout.preferredWidth: implicitWidth
                 Layout.minimumWidth: 0
                 elide: Text.ElideRight
                 text: tab.title
-                font: NimbrelFont.system(13, tab.selected ? Font.DemiBold : Font.Medium)
+                font: tab.titleFont
                 color: tab.selected ? NimbrelPalette.white : NimbrelPalette.ink
                 Behavior on color {
                     ColorAnimation { duration: Motion.hover; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCurve }
@@ -76,7 +83,7 @@ Screen {
                 // A tab too narrow for its title and cap shows the title: the
                 // keys are also named in the hint below the screen.
                 visible: App.settings.showKeyboardShortcuts
-                         && tab.availableWidth >= tabTitle.implicitWidth + implicitWidth + (tab.suggested ? 35 : 20)
+                         && tab.availableWidth >= Math.ceil(titleMetrics.advanceWidth) + implicitWidth + (tab.suggested ? 35 : 20)
                 Layout.minimumWidth: implicitWidth
                 label: tab.key
                 whiteOnGreen: tab.selected
