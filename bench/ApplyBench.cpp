@@ -1,6 +1,7 @@
 // Applying and undoing a cleanup with a durable journal, against the same
 // renames done bare with one fsync each; the history's blockers; and the
 // resident memory an apply and an undo of 20,000 files leave behind.
+#include "Platform/HeapRelease.h"
 #include "Services/FileScanner.h"
 #include "Services/Organizer.h"
 #include "Services/UndoStore.h"
@@ -303,8 +304,10 @@ void memoryAroundApplyAndUndo(benchmark::State &state)
             undone = store.undo(applied.batch.id);
             store.latestUndoable();
         });
-        // The preview scans the folder again and keeps the new records.
+        // The preview scans the folder again and keeps the new records; the
+        // app's rescan hands back the pages its threads freed.
         scanned = FileScanner::scan(root);
+        HeapRelease::giveBack();
         figures.afterUndo = residentKiB() / 1024.0;
         state.SetIterationTime(1);
         if (applied.stoppedReason || undone.stoppedReason || undone.restoredCount != count)

@@ -1,11 +1,29 @@
 #include "State/ScanStep.h"
 
 #include "Platform/FolderPicker.h"
+#include "Platform/HeapRelease.h"
 #include "Services/FileScanner.h"
 #include "Services/FolderAccess.h"
 #include "Services/MessScore.h"
 
 #include <QFileInfo>
+
+namespace {
+
+// A scan walks whole trees on several threads; the pages they freed go back
+// when it ends, or every rescan after an apply or undo leaves the app tens of
+// megabytes larger.
+QList<FolderScan> scanFolders(const QStringList &folders)
+{
+    QList<FolderScan> scans;
+    scans.reserve(folders.size());
+    for (const QString &folder : folders)
+        scans.append(FileScanner::scan(folder));
+    HeapRelease::giveBack();
+    return scans;
+}
+
+} // namespace
 
 ScanStep::ScanStep(std::shared_ptr<Executor> executor, QObject *parent)
     : QObject(parent), m_executor(std::move(executor))
@@ -43,13 +61,7 @@ void ScanStep::scan(const QStringList &folders)
     const quint64 summaryGeneration = ++m_summaryGeneration;
     m_executor->run(
         Executor::Lane::background, this,
-        [folders] {
-            QList<FolderScan> scans;
-            scans.reserve(folders.size());
-            for (const QString &folder : folders)
-                scans.append(FileScanner::scan(folder));
-            return MessScore::summary(std::move(scans));
-        },
+        [folders] { return MessScore::summary(scanFolders(folders)); },
         [this, generation, summaryGeneration](ScanSummary summary) {
             // Only the newest scan publishes: an older one that ends later
             // must not replace what a newer one found, nor end the scanning.
@@ -69,12 +81,7 @@ void ScanStep::rescan(std::function<void(const QList<FolderScan> &)> done)
     const quint64 generation = ++m_summaryGeneration;
     m_executor->run(
         Executor::Lane::background, this,
-        [folders = m_lastPickedFolders] {
-            QList<FolderScan> scans;
-            for (const QString &folder : folders)
-                scans.append(FileScanner::scan(folder));
-            return scans;
-        },
+        [folders = m_lastPickedFolders] { return scanFolders(folders); },
         [this, generation, done = std::move(done)](QList<FolderScan> scans) {
             // A scan started after this one owns the summary and the preview.
             if (generation != m_summaryGeneration)
