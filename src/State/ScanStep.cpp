@@ -10,16 +10,12 @@
 
 namespace {
 
-// A scan walks whole trees on several threads; the pages they freed go back
-// when it ends, or every rescan after an apply or undo leaves the app tens of
-// megabytes larger.
 QList<FolderScan> scanFolders(const QStringList &folders)
 {
     QList<FolderScan> scans;
     scans.reserve(folders.size());
     for (const QString &folder : folders)
         scans.append(FileScanner::scan(folder));
-    HeapRelease::giveBack();
     return scans;
 }
 
@@ -81,7 +77,14 @@ void ScanStep::rescan(std::function<void(const QList<FolderScan> &)> done)
     const quint64 generation = ++m_summaryGeneration;
     m_executor->run(
         Executor::Lane::background, this,
-        [folders = m_lastPickedFolders] { return scanFolders(folders); },
+        [folders = m_lastPickedFolders] {
+            QList<FolderScan> scans = scanFolders(folders);
+            // After an apply or undo the scan's threads leave tens of
+            // megabytes free in their heaps; they go back to the system. Not
+            // after a first scan: the preview's first plan reuses them.
+            HeapRelease::giveBack();
+            return scans;
+        },
         [this, generation, done = std::move(done)](QList<FolderScan> scans) {
             // A scan started after this one owns the summary and the preview.
             if (generation != m_summaryGeneration)
