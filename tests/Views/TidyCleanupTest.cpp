@@ -22,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Every regular file below `root` by its relative path, with a hash of its content.
@@ -409,11 +413,16 @@ TEST_F(TidyWindow, aWholeCleanupFromTheWelcome)
     click(find(QStringLiteral("scanContinue")));
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("quizContinue")) != nullptr; }));
     stage.settle(300);
-    for (const int answer : {Qt::Key_1, Qt::Key_3, Qt::Key_2}) {
-        stage.keyClick(answer);
-        stage.settle(100);
+    // Each question by its digit, then Return, once that question is shown.
+    const std::vector<std::pair<int, std::function<bool()>>> answers{
+        {Qt::Key_1, [&] { return s->hasPurpose(); }},
+        {Qt::Key_3, [&] { return s->hasThinking(); }},
+        {Qt::Key_2, [&] { return s->hasFinding(); }}};
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("question%1").arg(i)) != nullptr; }));
+        stage.keyClick(answers[i].first);
+        ASSERT_TRUE(waitFor(answers[i].second));
         stage.keyClick(Qt::Key_Return);
-        stage.settle(300);
     }
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("setupView")) != nullptr; }));
     stage.settle(300);
