@@ -404,6 +404,13 @@ TEST_F(TidyWindow, aWholeCleanupFromTheWelcome)
     ASSERT_NE(privacy, nullptr);
     click(find(QStringLiteral("privacyInfoButton")));
     ASSERT_TRUE(waitFor([&] { return privacy->property("opened").toBool(); }));
+    // Whole, inside the window: not squeezed against its top edge.
+    auto *privacyItem = qobject_cast<QQuickItem *>(privacy->property("contentItem").value<QObject *>());
+    ASSERT_NE(privacyItem, nullptr);
+    const QRectF privacyBox = privacyItem->mapRectToScene(QRectF(0, 0, privacyItem->width(), privacyItem->height()));
+    EXPECT_GE(privacyItem->height() + 0.5, privacyItem->implicitHeight());
+    EXPECT_GE(privacyBox.top(), 0.0);
+    EXPECT_LE(privacyBox.bottom(), stage.window()->height());
     stage.keyClick(Qt::Key_Escape);
     ASSERT_TRUE(waitFor([&] { return !privacy->property("opened").toBool(); }));
 

@@ -92,6 +92,11 @@ int renderTidyScreens(const QDir &out, AppModels &models)
     };
 
     shot("tidy-welcome", [&](ComponentStage &) {});
+    shot("tidy-welcome-privacy", [&](ComponentStage &stage) {
+        if (QObject *popover = stage.window()->findChild<QObject *>(QStringLiteral("privacyPopover")))
+            QMetaObject::invokeMethod(popover, "open");
+        stage.settle(300);
+    });
     shot("tidy-counting", [&](ComponentStage &stage) {
         session.chooseFolders();
         stage.settle(300);

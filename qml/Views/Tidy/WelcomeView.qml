@@ -109,8 +109,14 @@ Screen {
                     Popup {
                         id: privacy
                         objectName: "privacyPopover"
-                        y: -implicitHeight - 8
                         x: -width / 2
+                        // Above the button, its arrow pointing down at it; below
+                        // when the window leaves too little room above, rather
+                        // than squeezed against the window's top edge.
+                        property real roomAbove: 0
+                        onAboutToShow: roomAbove = infoButton.mapToItem(null, 0, 0).y
+                        // The text wraps to the popover's width after it opens.
+                        y: roomAbove >= implicitHeight + 8 ? -implicitHeight - 8 : infoButton.height + 8
                         width: 560
                         padding: 16
                         // Takes the focus while open, so Escape reaches it.
