@@ -11,7 +11,8 @@
 ThreadPoolExecutor::ThreadPoolExecutor()
     : m_home(std::make_unique<QObject>()),
       m_background(std::make_unique<QThreadPool>()),
-      m_fileMoves(std::make_unique<QThreadPool>())
+      m_fileMoves(std::make_unique<QThreadPool>()),
+      m_plan(std::make_unique<QThreadPool>())
 {
     // Document reads mostly wait for their helper process: give them threads
     // of their own beside the ones that compute.
@@ -19,6 +20,7 @@ ThreadPoolExecutor::ThreadPoolExecutor()
     m_fileMoves->setMaxThreadCount(1);
     // A move lane that idles out would only cost a thread start later.
     m_fileMoves->setExpiryTimeout(-1);
+    m_plan->setMaxThreadCount(1);
 }
 
 ThreadPoolExecutor::~ThreadPoolExecutor()
@@ -27,22 +29,26 @@ ThreadPoolExecutor::~ThreadPoolExecutor()
     // jobs notice their cancelled tokens); moves of the user's files always
     // run to their end, so the disk and the journal agree.
     m_background->clear();
+    m_plan->clear();
     m_fileMoves->waitForDone();
     m_background->waitForDone();
+    m_plan->waitForDone();
 }
 
 void ThreadPoolExecutor::submit(Lane lane, QObject *context, Job job)
 {
-    QThreadPool *pool = lane == Lane::fileMoves ? m_fileMoves.get() : m_background.get();
+    QThreadPool *pool = poolOf(lane);
     // The hand-over goes through an object of our own that outlives every
     // job; whether the context still lives is asked on the GUI thread only.
     QObject *home = m_home.get();
     const bool movesFiles = lane == Lane::fileMoves;
-    pool->start([home, context = QPointer<QObject>(context), job = std::move(job), movesFiles]() mutable {
-        // Both lanes give way to the window, and so do the threads and
-        // helper processes their jobs start: a frame never waits behind a
-        // scan, a read or a move on a busy machine.
-        ThreadPriority::yieldToWindow();
+    const bool yields = lane != Lane::plan;
+    pool->start([home, context = QPointer<QObject>(context), job = std::move(job), movesFiles, yields]() mutable {
+        // Background work and moves give way to the window, and so do the
+        // threads and helper processes their jobs start: a frame never waits
+        // behind a scan, a read or a move on a busy machine.
+        if (yields)
+            ThreadPriority::yieldToWindow();
         Continuation continuation = job();
         job = nullptr;
         if (continuation) {
@@ -68,5 +74,15 @@ int ThreadPoolExecutor::documentReaders() const
 
 void ThreadPoolExecutor::waitForDone(Lane lane)
 {
-    (lane == Lane::fileMoves ? m_fileMoves : m_background)->waitForDone();
+    poolOf(lane)->waitForDone();
+}
+
+QThreadPool *ThreadPoolExecutor::poolOf(Lane lane) const
+{
+    switch (lane) {
+    case Lane::fileMoves: return m_fileMoves.get();
+    case Lane::plan: return m_plan.get();
+    case Lane::background: break;
+    }
+    return m_background.get();
 }

@@ -18,7 +18,9 @@ class Executor
 public:
     // `background` jobs may run side by side. `fileMoves` jobs run one at a
     // time, in the order given: two applies or undos never interleave.
-    enum class Lane { background, fileMoves };
+    // `plan` jobs work out what the screens show next, one at a time; they
+    // keep the window's priority, as the work would have on the GUI thread.
+    enum class Lane { background, fileMoves, plan };
 
     using Continuation = std::function<void()>;
     using Job = std::function<Continuation()>;
@@ -66,7 +68,10 @@ public:
     void waitForDone(Lane lane);
 
 private:
+    QThreadPool *poolOf(Lane lane) const;
+
     std::unique_ptr<QObject> m_home; // lives on the thread that made the executor
     std::unique_ptr<QThreadPool> m_background;
     std::unique_ptr<QThreadPool> m_fileMoves;
+    std::unique_ptr<QThreadPool> m_plan;
 };

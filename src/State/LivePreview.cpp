@@ -17,6 +17,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 #include <dirent.h>
@@ -68,11 +69,55 @@ bool isCleanPath(QStringView path)
 
 } // namespace
 
+// What the plan is worked out from, taken on the GUI thread: copies that
+// share their data, so taking them costs next to nothing.
+struct LivePreview::PlanInputs
+{
+    QList<ScannedFile> looseFiles;
+    QHash<QString, DocumentRead> reads; // none when text is not read
+    QHash<QString, TripAssignment> tripAssignments;
+    QSet<QString> untrustedDates;
+    QHash<QString, PhotoInfo> photoInfo;
+    QStringList existingFolders;
+    QHash<QString, QString> duplicates;
+    bool typeSorted = false;
+    PlanBuilder::Inputs build; // all but the sorting context and the types read
+    const Clock *clock = nullptr;
+};
+
+// The live plan and what of it is stale.
+struct LivePreview::PlanState
+{
+    unsigned stale = staleAll;
+    QList<NameProposal> proposals;
+    TypeSortContext typeContext;
+    QList<PlannedChange> plan;
+    bool planBuilt = false;
+};
+
+struct LivePreview::PlanCaches
+{
+    std::mutex mutex;
+    bool closed = false;
+    NameProposalCache proposals;
+    TypeSorter::ContextCache contexts;
+    PlanBuilder::BuildCache rows;
+};
+
 LivePreview::LivePreview(const StyleChoice &style, std::shared_ptr<Executor> executor, QObject *parent)
-    : QObject(parent), m_style(style), m_executor(std::move(executor)), m_planOptions(style.cleanupDefaults().options)
+    : QObject(parent), m_style(style), m_executor(std::move(executor)), m_planOptions(style.cleanupDefaults().options),
+      m_caches(std::make_shared<PlanCaches>())
 {
     m_publishPacer.setSingleShot(true);
     connect(&m_publishPacer, &QTimer::timeout, this, &LivePreview::publishPlan);
+}
+
+LivePreview::~LivePreview()
+{
+    // A plan being worked out off the GUI thread reads the clock: it ends
+    // first, and one not yet started never starts.
+    std::lock_guard lock(m_caches->mutex);
+    m_caches->closed = true;
 }
 
 void LivePreview::setClock(const Clock &clock)
@@ -185,76 +230,123 @@ void LivePreview::selectOrganizeFolder(const FolderScan &folder)
     findDuplicates();
 }
 
+LivePreview::PlanInputs LivePreview::planInputs() const
+{
+    PlanInputs in;
+    in.looseFiles = m_looseFiles;
+    if (m_planOptions.readText)
+        in.reads = m_documentReads;
+    in.tripAssignments = m_tripAssignments;
+    in.untrustedDates = m_untrustedDates;
+    in.photoInfo = m_photoInfo;
+    in.existingFolders = m_existingFolders;
+    in.duplicates = m_duplicates;
+    const std::optional<FolderSystemKind> system = m_style.activeSystemKind();
+    in.typeSorted = !m_style.useCustomStructure() && system
+        && (*system == FolderSystemKind::FileType || *system == FolderSystemKind::ProjectClient);
+    in.build.options = m_planOptions;
+    in.build.system = system;
+    in.build.answers = m_style.answers();
+    in.build.excluded = m_excluded;
+    in.build.nameEdits = m_nameEdits;
+    in.build.existingPaths = m_existingPaths;
+    if (m_organizeFolder)
+        in.build.root = m_organizeFolder->url;
+    in.build.custom = m_style.activeCustomStructure();
+    in.build.days = m_clock->days();
+    in.clock = m_clock;
+    return in;
+}
+
+void LivePreview::workOutProposals(const PlanInputs &in, PlanCaches &caches, PlanState &state)
+{
+    if (!(state.stale & staleProposals))
+        return;
+    QHash<QString, QDateTime> photoDates;
+    for (auto it = in.photoInfo.cbegin(); it != in.photoInfo.cend(); ++it) {
+        if (it->date)
+            photoDates.insert(it.key(), *it->date);
+    }
+    state.proposals = NamingEngine::proposals(in.looseFiles, in.reads, in.tripAssignments, in.untrustedDates,
+                                              photoDates, *in.clock, &caches.proposals);
+    state.stale &= ~unsigned(staleProposals);
+    state.stale |= stalePlan;
+}
+
+void LivePreview::workOutPlan(const PlanInputs &in, PlanCaches &caches, PlanState &state)
+{
+    // The sorting context and the names don't depend on each other: a new
+    // folder gets both worked out side by side.
+    QFuture<TypeSortContext> context;
+    const bool sideBySide = in.typeSorted && (state.stale & staleContext) && (state.stale & staleProposals);
+    // The cache is only touched by that run until its result is taken.
+    if (sideBySide) {
+        context = QtConcurrent::run([cache = &caches.contexts, &in] {
+            return cache->context(in.looseFiles, in.existingFolders, in.duplicates);
+        });
+    }
+    workOutProposals(in, caches, state);
+    if (state.stale & staleContext) {
+        if (sideBySide)
+            state.typeContext = context.result();
+        else
+            state.typeContext = in.typeSorted ? caches.contexts.context(in.looseFiles, in.existingFolders, in.duplicates)
+                                              : TypeSortContext::empty();
+        state.stale &= ~unsigned(staleContext);
+        state.stale |= stalePlan;
+    }
+    if (state.stale & stalePlan) {
+        PlanBuilder::Inputs build = in.build;
+        for (auto it = in.reads.cbegin(); it != in.reads.cend(); ++it) {
+            if (it->docType)
+                build.docTypes.insert(it.key(), *it->docType);
+        }
+        build.typeContext = state.typeContext;
+        state.plan = PlanBuilder::build(state.proposals, build, &caches.rows);
+        state.stale &= ~unsigned(stalePlan);
+        state.planBuilt = true;
+    }
+}
+
+// Works out what is stale right here, after a run off the GUI thread that
+// holds the caches has ended.
+void LivePreview::workOutHere(bool wholePlan) const
+{
+    const PlanInputs in = planInputs();
+    PlanState state{m_stale, std::move(m_proposals), std::move(m_typeContext), std::move(m_plan)};
+    {
+        std::lock_guard lock(m_caches->mutex);
+        if (wholePlan)
+            workOutPlan(in, *m_caches, state);
+        else
+            workOutProposals(in, *m_caches, state);
+    }
+    m_stale = state.stale;
+    m_proposals = std::move(state.proposals);
+    m_typeContext = std::move(state.typeContext);
+    m_plan = std::move(state.plan);
+    if (state.planBuilt)
+        ++m_planBuilds;
+}
+
 const QList<NameProposal> &LivePreview::proposals() const
 {
-    if (m_stale & staleProposals) {
-        QHash<QString, QDateTime> photoDates;
-        for (auto it = m_photoInfo.cbegin(); it != m_photoInfo.cend(); ++it) {
-            if (it->date)
-                photoDates.insert(it.key(), *it->date);
-        }
-        static const QHash<QString, DocumentRead> noReads;
-        m_proposals = NamingEngine::proposals(m_looseFiles, m_planOptions.readText ? m_documentReads : noReads,
-                                              m_tripAssignments, m_untrustedDates, photoDates, *m_clock,
-                                              &m_proposalCache);
-        m_stale &= ~unsigned(staleProposals);
-        m_stale |= stalePlan;
-    }
+    if (m_stale & staleProposals)
+        workOutHere(false);
     return m_proposals;
 }
 
 const QList<PlannedChange> &LivePreview::plan() const
 {
-    const std::optional<FolderSystemKind> system = m_style.activeSystemKind();
-    const bool typeSorted = !m_style.useCustomStructure() && system
-        && (*system == FolderSystemKind::FileType || *system == FolderSystemKind::ProjectClient);
-    // The sorting context and the names don't depend on each other: a new
-    // folder gets both worked out side by side.
-    QFuture<TypeSortContext> context;
-    const bool sideBySide = typeSorted && (m_stale & staleContext) && (m_stale & staleProposals);
-    // The cache is only touched by that run until its result is taken.
-    if (sideBySide) {
-        context = QtConcurrent::run(
-            [cache = &m_typeContexts, files = m_looseFiles, folders = m_existingFolders, duplicates = m_duplicates] {
-                return cache->context(files, folders, duplicates);
-            });
-    }
-    const QList<NameProposal> &currentProposals = proposals();
-    if (m_stale & staleContext) {
-        if (sideBySide)
-            m_typeContext = context.result();
-        else
-            m_typeContext = typeSorted ? m_typeContexts.context(m_looseFiles, m_existingFolders, m_duplicates)
-                                       : TypeSortContext::empty();
-        m_stale &= ~unsigned(staleContext);
-        m_stale |= stalePlan;
-    }
-    if (m_stale & stalePlan) {
-        QHash<QString, DocType> docTypes;
-        if (m_planOptions.readText) {
-            for (auto it = m_documentReads.cbegin(); it != m_documentReads.cend(); ++it) {
-                if (it->docType)
-                    docTypes.insert(it.key(), *it->docType);
-            }
-        }
-        PlanBuilder::Inputs inputs;
-        inputs.options = m_planOptions;
-        inputs.system = system;
-        inputs.answers = m_style.answers();
-        inputs.excluded = m_excluded;
-        inputs.nameEdits = m_nameEdits;
-        inputs.existingPaths = m_existingPaths;
-        if (m_organizeFolder)
-            inputs.root = m_organizeFolder->url;
-        inputs.custom = m_style.activeCustomStructure();
-        inputs.typeContext = m_typeContext;
-        inputs.docTypes = std::move(docTypes);
-        inputs.days = m_clock->days();
-        m_plan = PlanBuilder::build(currentProposals, inputs, &m_planRows);
-        m_stale &= ~unsigned(stalePlan);
-        ++m_planBuilds;
-    }
+    if (m_stale)
+        workOutHere(true);
     return m_plan;
+}
+
+int LivePreview::sortFactsBuildCount() const
+{
+    std::lock_guard lock(m_caches->mutex);
+    return m_caches->contexts.factsBuilds();
 }
 
 int LivePreview::plannedCount() const
@@ -309,6 +401,11 @@ constexpr qint64 publishPaceMs = 100;
 void LivePreview::invalidate(unsigned what, Publish when)
 {
     m_stale |= what;
+    if (what != 0) {
+        ++m_changes;
+        if (m_jobRunning && when == Publish::soon)
+            m_userChangeDuringJob = true;
+    }
     if (m_publishQueued)
         return;
     if (when == Publish::paced && m_sincePublished.isValid() && m_sincePublished.elapsed() < publishPaceMs) {
@@ -327,11 +424,81 @@ void LivePreview::publishPlan()
 {
     m_publishQueued = false;
     m_publishPacer.stop();
+    if (m_jobRunning) {
+        m_publishAfterJob = true;
+        return;
+    }
+    // New names or sorting for every file take long: they are worked out off
+    // the GUI thread. A plan that only needs its rows built again (an edit, an
+    // exclusion, a switch) is built here, at once.
+    if (m_stale & (staleProposals | staleContext)) {
+        startPlanJob();
+        return;
+    }
     plan(); // a read since the change may have computed it already
 
     emit planChanged();
     // The pace counts from when the screens have taken the plan.
     m_sincePublished.start();
+}
+
+void LivePreview::startPlanJob()
+{
+    m_jobRunning = true;
+    m_userChangeDuringJob = false;
+    const quint64 changes = m_changes;
+    const quint64 builds = m_planBuilds;
+    // What the job works out again is let go of here: the old names of every
+    // file need not stay beside the new ones. The plan on screen stays.
+    auto state = std::make_shared<PlanState>();
+    state->stale = m_stale;
+    if (m_stale & staleProposals)
+        m_proposals = {};
+    else
+        state->proposals = m_proposals;
+    if (!(m_stale & staleContext))
+        state->typeContext = m_typeContext;
+    m_executor->run(
+        Executor::Lane::plan, this,
+        [in = planInputs(), caches = m_caches, state] {
+            std::lock_guard lock(caches->mutex);
+            // The preview is gone: its clock may be too.
+            if (!caches->closed)
+                workOutPlan(in, *caches, *state);
+        },
+        [this, state, changes, builds] { takePlanJob(*state, changes, builds); });
+}
+
+void LivePreview::takePlanJob(PlanState &state, quint64 changes, quint64 builds)
+{
+    m_jobRunning = false;
+    // A plan built here meanwhile is newer than the job's.
+    const bool builtHere = builds != m_planBuilds;
+    const bool current = changes == m_changes;
+    bool taken = false;
+    if (!builtHere) {
+        if (current) {
+            m_stale = state.stale;
+            m_proposals = std::move(state.proposals);
+            m_typeContext = std::move(state.typeContext);
+        }
+        // A plan that newer results have overtaken still shows more than the
+        // one on screen; one that misses a change the user just made is not
+        // shown, so that change never seems undone for a moment.
+        if (state.planBuilt && (current || !m_userChangeDuringJob)) {
+            m_plan = std::move(state.plan);
+            ++m_planBuilds;
+            taken = true;
+        }
+    }
+    if (taken || !m_stale) {
+        emit planChanged();
+        m_sincePublished.start();
+    }
+    if (m_publishAfterJob) {
+        m_publishAfterJob = false;
+        publishPlan();
+    }
 }
 
 // ---- Document reading ----

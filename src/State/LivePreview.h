@@ -37,6 +37,11 @@ class StyleChoice;
 //
 // Background work gets copies and goes through the executor; a result that a
 // newer run has superseded is dropped without touching any property.
+//
+// Names and sorting for every file are worked out again off the GUI thread
+// when background results make them stale; the screens show the plan last
+// worked out (shownPlan()) meanwhile. Reading plan() always gives the plan of
+// the current state, worked out on the spot if need be.
 class LivePreview final : public QObject
 {
     Q_OBJECT
@@ -49,6 +54,7 @@ public:
     enum Stale : unsigned { staleProposals = 1, staleContext = 2, stalePlan = 4, staleAll = 7 };
 
     LivePreview(const StyleChoice &style, std::shared_ptr<Executor> executor, QObject *parent = nullptr);
+    ~LivePreview() override;
 
     const Clock &clock() const { return *m_clock; }
     void setClock(const Clock &clock);
@@ -85,9 +91,14 @@ public:
     // they depend on; reading them is cheap otherwise.
     const QList<NameProposal> &proposals() const;
     const QList<PlannedChange> &plan() const;
+    // The plan last worked out and published: what the screens show. Never
+    // works anything out, so reading it costs nothing on the GUI thread.
+    const QList<PlannedChange> &shownPlan() const { return m_plan; }
     int plannedCount() const;
     quint64 planBuildCount() const { return m_planBuilds; }
-    int sortFactsBuildCount() const { return m_typeContexts.factsBuilds(); }
+    // Whether a change is yet to reach the shown plan.
+    bool isPlanPending() const { return m_jobRunning || m_publishQueued || m_publishPacer.isActive(); }
+    int sortFactsBuildCount() const;
     // Marks what a change elsewhere made stale; the plan is published once
     // the current event has finished changing things. A change the user made
     // shows at once; results that stream in from background runs are
@@ -115,6 +126,15 @@ signals:
     void planChanged();
 
 private:
+    struct PlanInputs;
+    struct PlanState;
+    struct PlanCaches;
+    PlanInputs planInputs() const;
+    static void workOutProposals(const PlanInputs &inputs, PlanCaches &caches, PlanState &state);
+    static void workOutPlan(const PlanInputs &inputs, PlanCaches &caches, PlanState &state);
+    void workOutHere(bool wholePlan) const;
+    void startPlanJob();
+    void takePlanJob(PlanState &state, quint64 changes, quint64 builds);
     void publishPlan();
     void updateReading();
     struct ReadQueue;
@@ -161,13 +181,19 @@ private:
     // The live plan, computed lazily.
     mutable unsigned m_stale = staleAll;
     mutable QList<NameProposal> m_proposals;
-    mutable NameProposalCache m_proposalCache;
     mutable TypeSortContext m_typeContext;
-    mutable TypeSorter::ContextCache m_typeContexts;
-    mutable PlanBuilder::BuildCache m_planRows;
     mutable QList<PlannedChange> m_plan;
     mutable quint64 m_planBuilds = 0;
+    // Kept between builds; a plan worked out off the GUI thread holds their lock.
+    std::shared_ptr<PlanCaches> m_caches;
     bool m_publishQueued = false;
     QTimer m_publishPacer; // a paced publication that is due later
     QElapsedTimer m_sincePublished;
+
+    // The plan worked out off the GUI thread: one at a time; changes counts
+    // what made the plan stale, so a result can tell whether it is current.
+    quint64 m_changes = 0;
+    bool m_jobRunning = false;
+    bool m_publishAfterJob = false;
+    bool m_userChangeDuringJob = false;
 };

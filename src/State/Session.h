@@ -242,11 +242,14 @@ public:
     void selectOrganizeFolder(const FolderScan &folder) { m_preview->selectOrganizeFolder(folder); }
     const QList<NameProposal> &proposals() const { return m_preview->proposals(); }
     const QList<PlannedChange> &plan() const { return m_preview->plan(); }
+    // The plan on screen: the last one published (see LivePreview).
+    const QList<PlannedChange> &shownPlan() const { return m_preview->shownPlan(); }
     int plannedCount() const { return m_preview->plannedCount(); }
     QList<NameProposal> nameExamples() const;
     // How many times the plan was built so far; the preview's promise is one
     // build per burst of changes, however often it is read.
     quint64 planBuildCount() const { return m_preview->planBuildCount(); }
+    bool isPlanPending() const { return m_preview->isPlanPending(); }
     // How many times the sorting rules read the files and folders anew: once
     // per choice of folder, not when copies or photos arrive.
     int sortFactsBuildCount() const { return m_preview->sortFactsBuildCount(); }

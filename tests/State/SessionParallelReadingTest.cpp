@@ -114,8 +114,8 @@ TEST_F(SessionParallelReading, AnyLandingOrderGivesThePlanOfTheSerialOrder)
 TEST_F(SessionParallelReading, ThePlanAfterTheLastReadIsPublishedAtOnce)
 {
     // Reads landing one after another are published at a pace, but the run's
-    // last read never waits for it: the screens see the finished plan as
-    // soon as the event that brought it has been handled.
+    // last read never waits for it: its plan is worked out as soon as the
+    // event that brought it has been handled, and lands with the next one.
     SessionWorld w;
     open(w, 1);
     setReadText(*w.s, true);
@@ -125,6 +125,7 @@ TEST_F(SessionParallelReading, ThePlanAfterTheLastReadIsPublishedAtOnce)
         w.h.executor->finishOldest();
         QCoreApplication::processEvents();
     }
+    QCoreApplication::processEvents();
     ASSERT_FALSE(w.s->isReadingText());
     ASSERT_FALSE(published.isEmpty());
     EXPECT_EQ(published.last(), invoices.size());

@@ -201,7 +201,7 @@ TEST(SessionPreview, thePlanIsPublishedOncePerBurstOfChanges)
     Session &s = *w.s;
     s.startOrganize();
     w.h.executor->drain();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(sessionPumpUntil([&] { return !s.isPlanPending(); }));
     SessionSignalLog log(&s);
     const quint64 builds = s.planBuildCount();
 
@@ -227,6 +227,46 @@ TEST(SessionPreview, thePlanIsPublishedOncePerBurstOfChanges)
     QCoreApplication::processEvents();
     EXPECT_EQ(log.count(QStringLiteral("planChanged")), 1) << "no change, no publication";
     EXPECT_EQ(s.planBuildCount(), builds + 2) << "reads after a build reuse it";
+}
+
+// Names for every file are worked out off the GUI thread; an edit the user
+// makes meanwhile is in every plan the screens are shown from then on, never
+// undone for a moment by the older result landing.
+TEST(SessionPreview, anEditMadeWhileNamesAreWorkedOutIsNeverShownUndone)
+{
+    PreviewWorld w;
+    Session &s = *w.s;
+    s.startOrganize();
+    w.h.executor->drain();
+    ASSERT_TRUE(sessionPumpUntil([&] { return !s.isPlanPending(); }));
+
+    PlanOptions options = s.planOptions();
+    options.readText = !options.readText; // every name again
+    s.setPlanOptions(options);
+    QCoreApplication::processEvents(); // the names are being worked out
+    ASSERT_TRUE(s.isPlanPending());
+    s.setIncluded(w.screenshot(), false);
+
+    QList<bool> shown; // the screenshot's tick in each plan published
+    QObject::connect(&s, &Session::planChanged, [&] {
+        for (const PlannedChange &row : s.shownPlan()) {
+            if (row.file.url == w.screenshot())
+                shown.append(row.isIncluded);
+        }
+    });
+    w.h.executor->drain();
+    ASSERT_TRUE(sessionPumpUntil([&] { return !s.isPlanPending(); }));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(shown.contains(true)) << "published with the edit undone";
+    EXPECT_FALSE(w.row(w.screenshot()).isIncluded);
+
+    // What the screens show once things are quiet is the plan of the current state.
+    QStringList onScreen, current;
+    for (const PlannedChange &row : s.shownPlan())
+        onScreen.append(row.file.url + QLatin1Char('>') + row.newName + QLatin1Char('/') + row.destination);
+    for (const PlannedChange &row : s.plan())
+        current.append(row.file.url + QLatin1Char('>') + row.newName + QLatin1Char('/') + row.destination);
+    EXPECT_EQ(onScreen, current);
 }
 
 namespace {

@@ -1,10 +1,19 @@
 #include "SessionManualExecutor.h"
 
+#include <QMetaObject>
+
 #include <algorithm>
 #include <stdexcept>
 
 void SessionManualExecutor::submit(Lane lane, QObject *context, Job job)
 {
+    if (lane == Lane::plan) {
+        // Worked out at once; the result lands with the next event, as from a thread.
+        Continuation continuation = job();
+        if (continuation)
+            QMetaObject::invokeMethod(context, std::move(continuation), Qt::QueuedConnection);
+        return;
+    }
     m_jobs.push_back({m_nextId++, lane, context, std::move(job)});
 }
 

@@ -10,7 +10,9 @@
 
 // Runs nothing by itself: a test decides which submitted job finishes when.
 // Finishing a job runs its work and then its continuation, both on the
-// calling thread, so races become a fixed, repeatable order.
+// calling thread, so races become a fixed, repeatable order. Plan jobs are
+// the exception: they are worked out when submitted and land with the next
+// event, as the screens' own work would.
 class SessionManualExecutor final : public Executor
 {
 public:

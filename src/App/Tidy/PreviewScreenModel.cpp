@@ -65,7 +65,7 @@ void PreviewScreenModel::refreshTables()
     }
     // A plan published again without a new build, under the same filter,
     // shows exactly what is on screen already.
-    const QList<PlannedChange> &plan = m_session->plan();
+    const QList<PlannedChange> &plan = m_session->shownPlan();
     if (m_shown && m_shownBuild == m_session->planBuildCount() && m_shownFilter == m_session->previewFilter())
         return;
     m_rows.setRows(PlanTableModel::sections(plan, m_session->previewFilter()));
@@ -79,7 +79,7 @@ void PreviewScreenModel::refreshCounts()
 {
     const bool wasApplicable = canApply();
     const std::optional<PreviewFilter> filter = m_session ? m_session->previewFilter() : std::nullopt;
-    m_planned = m_session ? planCounts(m_session->plan(), filter) : PlanCounts();
+    m_planned = m_session ? planCounts(m_session->shownPlan(), filter) : PlanCounts();
     const qsizetype folderFiles =
         m_session && m_session->organizeFolder() ? m_session->organizeFolder()->files.size() : 0;
     const qsizetype looseFiles = m_session ? m_session->looseFiles().size() : 0;
