@@ -9,6 +9,7 @@
 // program starts itself with --run=app or --run=engine. Runs are offscreen,
 // and also under Xvfb (the xcb platform) when xvfb-run is installed.
 #include "App/Shell/AppModels.h"
+#include "App/Shell/SceneGraphBackend.h"
 #include "App/Common/FrameIncubator.h"
 #include "App/Learn/HabitModels.h"
 #include "App/Common/Symbols.h"
@@ -241,6 +242,7 @@ int runApp(int argc, char **argv, const QString &folder)
 {
     // As main() makes the app.
     QApplication app(argc, argv);
+    SceneGraphBackend::chooseForThisMachine();
     Symbols::registerFonts();
     QApplication::setFont(QFont(QStringLiteral("Inter")));
     PhotoMetadata::initialize();

@@ -1,4 +1,5 @@
 #include "App/Shell/AppModels.h"
+#include "App/Shell/SceneGraphBackend.h"
 #include "App/Common/FrameIncubator.h"
 #include "App/Learn/HabitModels.h"
 #include "App/Common/Symbols.h"
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
                                  qEnvironmentVariable("XDG_ACTIVATION_TOKEN"));
         return 0;
     }
+    SceneGraphBackend::chooseForThisMachine();
     Symbols::registerFonts();
     QApplication::setFont(QFont(QStringLiteral("Inter")));
 
