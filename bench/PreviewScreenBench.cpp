@@ -28,7 +28,11 @@ namespace {
 class IdleExecutor final : public Executor
 {
 public:
-    void submit(Lane, QObject *, Job) override {}
+    void submit(Lane lane, QObject *context, Job job) override
+    {
+        if (lane == Lane::plan)
+            runNow(context, job);
+    }
 };
 
 // Waits for the window's next frame; false if none came (nothing to draw).

@@ -26,7 +26,11 @@ namespace {
 class IdleExecutor final : public Executor
 {
 public:
-    void submit(Lane, QObject *, Job) override {}
+    void submit(Lane lane, QObject *context, Job job) override
+    {
+        if (lane == Lane::plan)
+            runNow(context, job);
+    }
 };
 
 struct Preview

@@ -87,8 +87,6 @@ void BM_SwitchSystem(benchmark::State &state)
 {
     SetupScreen screen;
     Session &s = *screen.session;
-    constexpr FolderSystemKind kinds[] = {FolderSystemKind::ProjectClient, FolderSystemKind::LifeAreas,
-                                          FolderSystemKind::DateBased, FolderSystemKind::FileType};
     int switches = 0;
     for (auto _ : state) {
         // What pressing a system's tab does; the screen reads everything it shows.

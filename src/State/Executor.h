@@ -32,6 +32,14 @@ public:
     // How many document reads may usefully run side by side.
     virtual int documentReaders() const { return 1; }
 
+    // For executors that hold jobs back (in tests and tools): a plan job the
+    // screens wait for runs at once instead.
+    static void runNow(QObject *context, const Job &job)
+    {
+        if (Continuation next = job(); next && context)
+            next();
+    }
+
     // Runs `work()` off the GUI thread, then `done(result)` on it.
     template <typename Work, typename Done>
     void run(Lane lane, QObject *context, Work work, Done done)
@@ -50,8 +58,8 @@ public:
     }
 };
 
-// The real executor: a thread pool for background work and one serial worker
-// for everything that moves the user's files.
+// The real executor: a thread pool for background work, one serial worker for
+// everything that moves the user's files and one for the plans.
 class ThreadPoolExecutor final : public Executor
 {
 public:
