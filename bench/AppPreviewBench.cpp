@@ -180,9 +180,10 @@ RunFigures timePreview(Session &session, const QString &folder, FrameClock *fram
     figures.idleMb = BenchStats::residentKiB() / 1024.0;
     int photos = 0;
     QEventLoop loop;
+    // Complete once the plan with every result is the one on screen.
     const auto complete = [&] {
         return photos > 0 && !session.isReadingText() && session.readsDone() == session.readsTotal()
-            && !session.isFindingDuplicates() && session.photoInfo().size() == photos;
+            && !session.isFindingDuplicates() && session.photoInfo().size() == photos && !session.isPlanPending();
     };
     // The plan published after the last result; a last result that changes
     // nothing publishes nothing, so a slow poll catches that case.

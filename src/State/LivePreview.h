@@ -97,7 +97,10 @@ public:
     int plannedCount() const;
     quint64 planBuildCount() const { return m_planBuilds; }
     // Whether a change is yet to reach the shown plan.
-    bool isPlanPending() const { return m_jobRunning || m_publishQueued || m_publishPacer.isActive(); }
+    bool isPlanPending() const
+    {
+        return m_jobRunning || m_publishAfterJob || m_publishQueued || m_publishPacer.isActive();
+    }
     int sortFactsBuildCount() const;
     // Marks what a change elsewhere made stale; the plan is published once
     // the current event has finished changing things. A change the user made
