@@ -139,9 +139,25 @@ struct TidyWindow : ::testing::Test
         s->setAnswers(sessionAllAnswers(Thinking::Unsure));
         s->setChosenSystem(FolderSystemKind::FileType);
         s->startOrganize();
+        waitForThePreview();
+    }
+
+    // The preview on screen with its background work finished and its last
+    // plan shown: the rows are those of the plan the apply will carry out.
+    void waitForThePreview()
+    {
         ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("organizeView")) != nullptr; }));
-        ASSERT_TRUE(waitFor([&] { return !s->isReadingText() && !s->isFindingDuplicates(); }));
+        ASSERT_TRUE(waitFor([&] { return !s->isReadingText() && !s->isFindingDuplicates() && !s->isPlanPending(); }));
         stage.settle(100);
+        ASSERT_NE(preview(), nullptr);
+        QStringList shown, planned;
+        for (const PlanTableModel::Row &row : preview()->rows()->rows())
+            shown.append(row.change.file.url + QLatin1Char('>') + row.change.destination + QLatin1Char('/') + row.change.newName);
+        for (const PlannedChange &change : s->plan())
+            planned.append(change.file.url + QLatin1Char('>') + change.destination + QLatin1Char('/') + change.newName);
+        shown.sort();
+        planned.sort();
+        EXPECT_EQ(shown, planned) << "the rows on screen are the plan";
     }
 
     PreviewScreenModel *preview() const
@@ -437,9 +453,7 @@ TEST_F(TidyWindow, aWholeCleanupFromTheWelcome)
     stage.settle(100);
     ASSERT_EQ(s->chosenSystem(), FolderSystemKind::FileType);
     click(find(QStringLiteral("previewChanges")));
-    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("organizeView")) != nullptr; }));
-    ASSERT_TRUE(waitFor([&] { return !s->isReadingText() && !s->isFindingDuplicates(); }));
-    stage.settle(100);
+    waitForThePreview();
 
     const QMap<QString, QByteArray> planned = plannedTree();
     ASSERT_NE(planned, original);
