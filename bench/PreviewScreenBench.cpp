@@ -28,11 +28,7 @@ namespace {
 class IdleExecutor final : public Executor
 {
 public:
-    void submit(Lane lane, QObject *context, Job job) override
-    {
-        if (lane == Lane::plan)
-            runNow(context, job);
-    }
+    void submit(Lane, QObject *, Job) override {}
 };
 
 // Waits for the window's next frame; false if none came (nothing to draw).

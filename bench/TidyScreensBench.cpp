@@ -38,13 +38,7 @@ constexpr int fileCount = 20000;
 class HeldExecutor final : public Executor
 {
 public:
-    void submit(Lane lane, QObject *context, Job job) override
-    {
-        if (lane == Lane::plan)
-            runNow(context, job);
-        else
-            m_jobs.append({context, std::move(job)});
-    }
+    void submit(Lane, QObject *context, Job job) override { m_jobs.append({context, std::move(job)}); }
     // Runs the queued jobs; hands back their continuations, not yet run.
     QList<Continuation> runJobs()
     {

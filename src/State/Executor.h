@@ -27,34 +27,38 @@ public:
 
     virtual ~Executor() = default;
 
+    // Jobs of the background and file-move lanes.
     virtual void submit(Lane lane, QObject *context, Job job) = 0;
-
-    // How many document reads may usefully run side by side.
-    virtual int documentReaders() const { return 1; }
-
-    // For executors that hold jobs back (in tests and tools): a plan job the
-    // screens wait for runs at once instead.
-    static void runNow(QObject *context, const Job &job)
+    // Jobs of the plan lane. An executor with no thread for them (one that
+    // holds or drops jobs, in tests and tools) works them out at once: the
+    // screens would otherwise wait for a plan that never comes.
+    virtual void submitPlan(QObject *context, Job job)
     {
         if (Continuation next = job(); next && context)
             next();
     }
+
+    // How many document reads may usefully run side by side.
+    virtual int documentReaders() const { return 1; }
 
     // Runs `work()` off the GUI thread, then `done(result)` on it.
     template <typename Work, typename Done>
     void run(Lane lane, QObject *context, Work work, Done done)
     {
         using Result = std::invoke_result_t<Work &>;
-        submit(lane, context,
-               [work = std::move(work), done = std::move(done)]() mutable -> Continuation {
-                   if constexpr (std::is_void_v<Result>) {
-                       work();
-                       return [done = std::move(done)]() mutable { done(); };
-                   } else {
-                       auto result = std::make_shared<Result>(work());
-                       return [done = std::move(done), result]() mutable { done(std::move(*result)); };
-                   }
-               });
+        Job job = [work = std::move(work), done = std::move(done)]() mutable -> Continuation {
+            if constexpr (std::is_void_v<Result>) {
+                work();
+                return [done = std::move(done)]() mutable { done(); };
+            } else {
+                auto result = std::make_shared<Result>(work());
+                return [done = std::move(done), result]() mutable { done(std::move(*result)); };
+            }
+        };
+        if (lane == Lane::plan)
+            submitPlan(context, std::move(job));
+        else
+            submit(lane, context, std::move(job));
     }
 };
 
@@ -69,6 +73,7 @@ public:
     ~ThreadPoolExecutor() override;
 
     void submit(Lane lane, QObject *context, Job job) override;
+    void submitPlan(QObject *context, Job job) override { submit(Lane::plan, context, std::move(job)); }
     // One per reader helper the machine can run.
     int documentReaders() const override;
 

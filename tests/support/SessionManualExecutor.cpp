@@ -7,14 +7,14 @@
 
 void SessionManualExecutor::submit(Lane lane, QObject *context, Job job)
 {
-    if (lane == Lane::plan) {
-        // Worked out at once; the result lands with the next event, as from a thread.
-        Continuation continuation = job();
-        if (continuation)
-            QMetaObject::invokeMethod(context, std::move(continuation), Qt::QueuedConnection);
-        return;
-    }
     m_jobs.push_back({m_nextId++, lane, context, std::move(job)});
+}
+
+void SessionManualExecutor::submitPlan(QObject *context, Job job)
+{
+    // Worked out at once; the result lands with the next event, as from a thread.
+    if (Continuation continuation = job(); continuation && context)
+        QMetaObject::invokeMethod(context, std::move(continuation), Qt::QueuedConnection);
 }
 
 void SessionManualExecutor::finish(int index)

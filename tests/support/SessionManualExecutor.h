@@ -17,6 +17,7 @@ class SessionManualExecutor final : public Executor
 {
 public:
     void submit(Lane lane, QObject *context, Job job) override;
+    void submitPlan(QObject *context, Job job) override;
     int documentReaders() const override { return readers; }
 
     // Document reads the session starts side by side (one: the serial order).

@@ -185,13 +185,7 @@ const WindowShot windowShots[] = {
 class ShotExecutor final : public Executor
 {
 public:
-    void submit(Lane lane, QObject *context, Job job) override
-    {
-        if (lane == Lane::plan)
-            runNow(context, job);
-        else
-            m_jobs.push_back({context, std::move(job)});
-    }
+    void submit(Lane, QObject *context, Job job) override { m_jobs.push_back({context, std::move(job)}); }
     // Runs what is queued now; with `all`, also what those jobs queue in turn.
     void run(bool all = true)
     {

@@ -21,13 +21,7 @@ namespace {
 class HeldExecutor final : public Executor
 {
 public:
-    void submit(Lane lane, QObject *context, Job job) override
-    {
-        if (lane == Lane::plan)
-            runNow(context, job);
-        else
-            m_jobs.append({context, std::move(job)});
-    }
+    void submit(Lane, QObject *context, Job job) override { m_jobs.append({context, std::move(job)}); }
     void runAll()
     {
         while (!m_jobs.isEmpty()) {
