@@ -57,13 +57,15 @@ TEST(KeyedListModelTest, UpdatesRowsInPlaceByKey)
     struct Case {
         const char *before;
         const char *after;
-        int changedRows; // dataChanged signals
+        int changedRows; // dataChanged signals, one per run of neighbouring rows
     };
     const Case cases[] = {
         {"", "a1 b2 c3", 0},
         {"a1 b2 c3", "", 0},
         {"a1 b2 c3", "a1 b2 c3", 0},
         {"a1 b2 c3", "a1 b9 c3", 1},
+        {"a1 b2 c3 d4", "a9 b9 c3 d9", 2},
+        {"a1 b2 c3 d4", "e5 a9 b9 d9", 1},
         {"a1 b2 c3", "a1 c3", 0},
         {"a1 b2 c3 d4 e5", "b2 d4", 0},
         {"b2 d4", "a1 b2 c3 d4 e5", 0},
@@ -173,6 +175,8 @@ TEST(KeyedListModelTest, VariantRowsMergeByTheirFirstRoleAndReadByName)
     } cases[] = {
         {"a1 b2 c3", "a1 b2 c3", 0},
         {"a1 b2 c3", "a1 b9 c3", 1},
+        {"a1 b2 c3 d4", "a9 b9 c3 d9", 2},
+        {"a1 b2 c3 d4", "e5 a9 b9 d9", 1},
         {"a1 b2 c3", "c3 a1", 0},
         {"a1 b2", "x0 b5 a1", 1},
     };

@@ -188,6 +188,7 @@ TEST(PlanTableModel, newPlansChangeOnlyWhatChanged)
              return r;
          },
          {"a", "b", "c", "d", "e"}, {"change 2-2"}},
+        // Neighbours that change are told together.
         {"two neighbours and one more change",
          [](QList<PlannedChange> r) {
              r[0].isIncluded = false;
@@ -195,7 +196,7 @@ TEST(PlanTableModel, newPlansChangeOnlyWhatChanged)
              r[4].destination = QStringLiteral("Photos");
              return r;
          },
-         {"a", "b", "c", "d", "e"}, {"change 0-0", "change 1-1", "change 4-4"}},
+         {"a", "b", "c", "d", "e"}, {"change 0-1", "change 4-4"}},
         {"rows leave from both ends and the middle",
          [](QList<PlannedChange> r) {
              r.removeAt(4);

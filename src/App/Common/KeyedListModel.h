@@ -79,115 +79,174 @@ protected:
         return rows;
     }
 
-    void setRows(QList<Row> next)
+    // The steps that bring the rows `from` to `to`, worked out without
+    // touching either: on copies, this may run off the GUI thread.
+    struct Edit
     {
-        const int before = count();
-        if (sameKeys(next)) {
+        // `fill`: the list was empty, every row goes in at once, without the
+        // tables that match keys (a later update copes with repeated keys).
+        // `reset`: `to` repeats a key, so it has no identity to keep.
+        enum class Mode { steps, fill, reset };
+        struct Step
+        {
+            // remove [a, b); insert the new rows [a, b) at a; move row a to
+            // b; the rows [a, b) take their new values.
+            enum class Kind { remove, insert, move, change };
+            Kind kind;
+            int a;
+            int b = 0;
+        };
+        Mode mode = Mode::steps;
+        QList<Step> steps;
+    };
+    static Edit edit(const QList<Row> &from, const QList<Row> &to)
+    {
+        using Step = typename Edit::Step;
+        Edit edit;
+        // Neighbouring rows that change are told in one signal.
+        const auto changed = [&edit](int i) {
+            if (!edit.steps.isEmpty() && edit.steps.back().kind == Step::Kind::change && edit.steps.back().b == i)
+                ++edit.steps.back().b;
+            else
+                edit.steps.append({Step::Kind::change, i, i + 1});
+        };
+        if (sameKeys(from, to)) {
             // The common case of an edit: the same rows in the same order.
-            for (int i = 0; i < next.size(); ++i) {
-                if (!(m_rows[i] == next[i])) {
-                    m_rows[i] = std::move(next[i]);
-                    emit dataChanged(index(i), index(i));
-                }
+            for (int i = 0; i < to.size(); ++i) {
+                if (!(from[i] == to[i]))
+                    changed(i);
             }
-            return;
+            return edit;
         }
-        if (before == 0) {
-            // Nothing to keep: the rows go in at once, without the tables
-            // that match keys (a later update copes with repeated keys).
-            beginInsertRows({}, 0, int(next.size()) - 1);
-            m_rows = std::move(next);
-            endInsertRows();
-            emit countChanged();
-            return;
+        if (from.isEmpty()) {
+            edit.mode = Edit::Mode::fill;
+            return edit;
         }
         QHash<Key, int> wanted;
-        wanted.reserve(next.size());
-        for (int i = 0; i < next.size(); ++i) {
-            if (wanted.contains(next[i].key())) {
-                // Not a keyed list after all: no identity to keep.
-                beginResetModel();
-                m_rows = std::move(next);
-                endResetModel();
-                if (count() != before)
-                    emit countChanged();
-                return;
+        wanted.reserve(to.size());
+        for (int i = 0; i < to.size(); ++i) {
+            if (wanted.contains(to[i].key())) {
+                edit.mode = Edit::Mode::reset;
+                return edit;
             }
-            wanted.insert(next[i].key(), i);
+            wanted.insert(to[i].key(), i);
         }
-
-        removeUnwanted(wanted);
-
-        QSet<Key> present;
-        present.reserve(m_rows.size());
-        for (const Row &row : std::as_const(m_rows))
-            present.insert(row.key());
-
-        for (int i = 0; i < next.size(); ++i) {
-            if (i < m_rows.size() && m_rows[i].key() == next[i].key()) {
-                if (!(m_rows[i] == next[i])) {
-                    m_rows[i] = next[i];
-                    emit dataChanged(index(i), index(i));
-                }
-                continue;
+        // Which old row each new row is, if any; an old row whose key went
+        // away, or repeats an earlier one, leaves.
+        QList<int> oldOf(to.size(), -1);
+        QList<bool> leaves(from.size(), true);
+        for (int k = 0; k < from.size(); ++k) {
+            const auto it = wanted.constFind(from[k].key());
+            if (it != wanted.cend() && oldOf[*it] < 0) {
+                oldOf[*it] = k;
+                leaves[k] = false;
             }
-            if (!present.contains(next[i].key())) {
+        }
+        // The rows as the steps leave them: old indexes, -1 for new rows.
+        QList<int> rows;
+        rows.reserve(to.size());
+        for (int k = 0; k < from.size(); ++k) {
+            if (!leaves[k])
+                rows.append(k);
+        }
+        KeyedRuns::removeLeaving(from.size(), [&](qsizetype k) { return leaves[k]; },
+                                 [&](qsizetype begin, qsizetype end) {
+                                     edit.steps.append({Step::Kind::remove, int(begin), int(end)});
+                                 });
+        for (int i = 0; i < to.size(); ++i) {
+            if (oldOf[i] < 0) {
                 // A run of new rows goes in at once.
                 int end = i + 1;
-                while (end < next.size() && !present.contains(next[end].key()))
+                while (end < to.size() && oldOf[end] < 0)
                     ++end;
-                beginInsertRows({}, i, end - 1);
-                m_rows.insert(i, end - i, Row());
-                for (int k = i; k < end; ++k)
-                    m_rows[k] = next[k];
-                endInsertRows();
+                edit.steps.append({Step::Kind::insert, i, end});
+                rows.insert(i, end - i, -1);
                 i = end - 1;
                 continue;
             }
-            // A row from further down moved up to here.
-            int from = i + 1;
-            while (m_rows[from].key() != next[i].key())
-                ++from;
-            beginMoveRows({}, from, from, {}, i);
-            m_rows.move(from, i);
-            endMoveRows();
-            if (!(m_rows[i] == next[i])) {
-                m_rows[i] = next[i];
-                emit dataChanged(index(i), index(i));
+            if (rows[i] != oldOf[i]) {
+                // A row from further down moved up to here.
+                const int from = int(rows.indexOf(oldOf[i], i + 1));
+                edit.steps.append({Step::Kind::move, from, i});
+                rows.move(from, i);
             }
+            if (!(from[rows[i]] == to[i]))
+                changed(i);
         }
-        if (m_rows.size() > next.size()) {
-            // Rows that shared a key with another (a list that came in
-            // whole) are left over at the end.
-            beginRemoveRows({}, int(next.size()), int(m_rows.size()) - 1);
-            m_rows.resize(next.size());
-            endRemoveRows();
+        return edit;
+    }
+
+    // Carries out `edit`, worked out from the rows as they are to `next`.
+    void apply(const Edit &edit, QList<Row> next)
+    {
+        const int before = count();
+        switch (edit.mode) {
+        case Edit::Mode::fill:
+            if (next.isEmpty())
+                return;
+            beginInsertRows({}, 0, int(next.size()) - 1);
+            m_rows = std::move(next);
+            endInsertRows();
+            break;
+        case Edit::Mode::reset:
+            beginResetModel();
+            m_rows = std::move(next);
+            endResetModel();
+            break;
+        case Edit::Mode::steps:
+            for (const typename Edit::Step &step : edit.steps)
+                carryOut(step, next);
+            break;
         }
         if (count() != before)
             emit countChanged();
     }
 
-private:
-    bool sameKeys(const QList<Row> &next) const
+    void setRows(QList<Row> next)
     {
-        if (next.size() != m_rows.size())
+        const Edit steps = edit(m_rows, next);
+        apply(steps, std::move(next));
+    }
+
+private:
+    static bool sameKeys(const QList<Row> &a, const QList<Row> &b)
+    {
+        if (a.size() != b.size())
             return false;
-        for (qsizetype i = 0; i < next.size(); ++i) {
-            if (!(m_rows[i].key() == next[i].key()))
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (!(a[i].key() == b[i].key()))
                 return false;
         }
         return true;
     }
 
-    void removeUnwanted(const QHash<Key, int> &wanted)
+    void carryOut(const typename Edit::Step &step, QList<Row> &next)
     {
-        KeyedRuns::removeLeaving(
-            m_rows.size(), [&](qsizetype i) { return !wanted.contains(m_rows[i].key()); },
-            [&](qsizetype begin, qsizetype end) {
-                beginRemoveRows({}, int(begin), int(end - 1));
-                m_rows.remove(begin, end - begin);
-                endRemoveRows();
-            });
+        using Kind = typename Edit::Step::Kind;
+        switch (step.kind) {
+        case Kind::remove:
+            beginRemoveRows({}, step.a, step.b - 1);
+            m_rows.remove(step.a, step.b - step.a);
+            endRemoveRows();
+            return;
+        case Kind::insert:
+            beginInsertRows({}, step.a, step.b - 1);
+            m_rows.insert(step.a, step.b - step.a, Row());
+            for (int k = step.a; k < step.b; ++k)
+                m_rows[k] = std::move(next[k]);
+            endInsertRows();
+            return;
+        case Kind::move:
+            beginMoveRows({}, step.a, step.a, {}, step.b);
+            m_rows.move(step.a, step.b);
+            endMoveRows();
+            return;
+        case Kind::change:
+            for (int k = step.a; k < step.b; ++k)
+                m_rows[k] = std::move(next[k]);
+            emit dataChanged(index(step.a), index(step.b - 1));
+            return;
+        }
     }
 
     QList<Row> m_rows;

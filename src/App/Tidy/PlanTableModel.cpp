@@ -55,12 +55,21 @@ QHash<int, QByteArray> PlanTableModel::roleNames() const
     };
 }
 
-void PlanTableModel::setRows(QList<Row> rows)
+PlanTableModel::Update PlanTableModel::update(const QList<Row> &shown, QList<Row> rows)
 {
     for (qsizetype i = 0; i < rows.size(); ++i)
         rows[i].last = i + 1 == rows.size() || rows[i + 1].check != rows[i].check;
-    m_checkCount = int(std::count_if(rows.cbegin(), rows.cend(), [](const Row &row) { return row.check; }));
-    KeyedListModel::setRows(std::move(rows));
+    Update update;
+    update.checkCount = int(std::count_if(rows.cbegin(), rows.cend(), [](const Row &row) { return row.check; }));
+    update.edit = edit(shown, rows);
+    update.rows = std::move(rows);
+    return update;
+}
+
+void PlanTableModel::apply(Update update)
+{
+    m_checkCount = update.checkCount;
+    KeyedListModel::apply(update.edit, std::move(update.rows));
 }
 
 QList<PlanTableModel::Row> PlanTableModel::sections(const QList<PlannedChange> &plan,

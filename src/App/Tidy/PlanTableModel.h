@@ -34,6 +34,10 @@ struct PlanTableRow
     PlanTableKey key() const { return {check, change.file.url}; }
     bool operator==(const PlanTableRow &other) const;
 };
+// Made of Qt's shared types and plain values, none pointing into the row
+// itself: a table of many rows shifts its rows in one move of memory when
+// some come or go.
+Q_DECLARE_TYPEINFO(PlanTableRow, Q_RELOCATABLE_TYPE);
 
 // The rows of the preview's tables: first the rows whose name deserves a
 // check, then everything else, each row in its section. Rows are keyed by
@@ -75,13 +79,25 @@ public:
     };
 
     using Row = PlanTableRow;
+    using Edit = KeyedListModel::Edit;
 
     using KeyedListModel::KeyedListModel;
 
     QHash<int, QByteArray> roleNames() const override;
 
-    // Sets the rows, each group's last row marked.
-    void setRows(QList<Row> rows);
+    // The rows to show and the steps from the rows shown to them, each
+    // group's last row marked. Works on copies, so a plan of many files can
+    // be worked out off the GUI thread.
+    struct Update
+    {
+        QList<Row> rows;
+        Edit edit;
+        int checkCount = 0;
+    };
+    static Update update(const QList<Row> &shown, QList<Row> rows);
+    // Shows the rows of an update worked out from the rows shown now.
+    void apply(Update update);
+    void setRows(QList<Row> rows) { apply(update(this->rows(), std::move(rows))); }
     // The rows of a plan narrowed by a filter (none: all), check rows first,
     // each group in plan order.
     static QList<Row> sections(const QList<PlannedChange> &plan, const std::optional<PreviewFilter> &filter);
