@@ -250,6 +250,8 @@ public:
     // build per burst of changes, however often it is read.
     quint64 planBuildCount() const { return m_preview->planBuildCount(); }
     bool isPlanPending() const { return m_preview->isPlanPending(); }
+    // Where the session's work runs; the screens send theirs there too.
+    Executor &executor() const { return *m_executor; }
     // How many times the sorting rules read the files and folders anew: once
     // per choice of folder, not when copies or photos arrive.
     int sortFactsBuildCount() const { return m_preview->sortFactsBuildCount(); }

@@ -479,3 +479,54 @@ TEST(PreviewScreen, optionsAndBackGoToTheSession)
     EXPECT_EQ(w.s->step(), Session::Step::Setup);
     EXPECT_EQ(w.s->stepDirection(), Session::StepDirection::Back);
 }
+
+// A plan of thousands of files reaches the table off the GUI thread. Whenever
+// the table changes it shows the plan on screen under the filter chosen now:
+// an update worked out before a newer change is never shown.
+TEST(PreviewScreen, aBigPlanReachesTheTableNeverOutdated)
+{
+    SessionWorld w;
+    const QString folder = w.path(QStringLiteral("Big"));
+    const QDateTime march(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC);
+    for (int i = 0; i < 5200; ++i) {
+        const QString name = i % 4 == 0 ? QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'))
+                                        : QStringLiteral("note %1.txt").arg(i, 4, 10, QLatin1Char('0'));
+        sessionWriteFile(folder + QLatin1Char('/') + name, QByteArray::number(i), march);
+    }
+    w.startScanned({folder});
+    PreviewScreenModel m;
+    QAbstractItemModelTester tester(m.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.setSession(w.s);
+    w.s->startOrganize();
+    const auto shown = [&] {
+        return PlanTableModel::update({}, PlanTableModel::sections(w.s->shownPlan(), w.s->previewFilter())).rows;
+    };
+    ASSERT_TRUE(sessionPumpUntil([&] {
+        w.h.executor->drain();
+        return !w.s->isPlanPending() && m.rows()->count() == w.s->plan().size();
+    }));
+    EXPECT_TRUE(m.rows()->rows() == shown());
+
+    int shows = 0;
+    bool outdated = false;
+    QObject::connect(&m, &PreviewScreenModel::countsChanged, [&] {
+        ++shows;
+        outdated = outdated || !(m.rows()->rows() == shown());
+    });
+    // A photo is taken out; the filter changes while the table's update for
+    // that is on its way.
+    const QString photo = folder + QStringLiteral("/IMG_0004.jpg");
+    const auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(w.s, &Session::planChanged, [&, once] {
+        QObject::disconnect(*once);
+        w.s->setPreviewFilter(PreviewFilter::ofKind(FileKind::photo));
+    });
+    m.setIncluded(photo, false);
+    ASSERT_TRUE(sessionPumpUntil([&] { return m.hasFilter() && m.rows()->count() == 1300; }));
+    settle();
+    EXPECT_FALSE(outdated);
+    EXPECT_TRUE(m.rows()->rows() == shown());
+    EXPECT_FALSE(m.rows()->rows()[m.rows()->rowOfFile(photo)].change.isIncluded);
+    EXPECT_EQ(m.filterTitle(), QStringLiteral("Showing 1300 files: Photos"));
+    EXPECT_GE(shows, 1);
+}

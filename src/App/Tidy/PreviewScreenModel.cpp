@@ -3,6 +3,7 @@
 #include "App/Common/CountFormat.h"
 #include "App/Shell/PlatformWords.h"
 #include "App/Shell/SessionWatch.h"
+#include "State/Executor.h"
 #include "State/Session.h"
 
 #include <QDir>
@@ -56,22 +57,66 @@ void PreviewScreenModel::setSession(Session *session)
     emit workingChanged();
 }
 
+namespace {
+
+// From this many rows on, splitting the plan into the table's rows and
+// comparing them with the rows on screen takes the GUI thread several
+// milliseconds: the work goes off it, and the table follows a moment later.
+// The screen's first rows come with the screen, never after an empty moment.
+constexpr qsizetype rowsWorkedOutAside = 5000;
+
+} // namespace
+
 void PreviewScreenModel::refreshTables()
 {
+    // An update being worked out is outdated: it is worked out again once it
+    // is back.
+    ++m_tablesAsked;
     if (!m_session) {
         m_rows.setRows({});
         refreshCounts();
         return;
     }
+    if (m_tablesJob)
+        return;
     // A plan published again without a new build, under the same filter,
     // shows exactly what is on screen already.
     const QList<PlannedChange> &plan = m_session->shownPlan();
-    if (m_shown && m_shownBuild == m_session->planBuildCount() && m_shownFilter == m_session->previewFilter())
+    const quint64 build = m_session->planBuildCount();
+    const std::optional<PreviewFilter> filter = m_session->previewFilter();
+    if (m_shown && m_shownBuild == build && m_shownFilter == filter)
         return;
-    m_rows.setRows(PlanTableModel::sections(plan, m_session->previewFilter()));
+    if (!m_shown || plan.size() < rowsWorkedOutAside) {
+        m_rows.setRows(PlanTableModel::sections(plan, filter));
+        showTables(build, filter);
+        return;
+    }
+    m_tablesJob = true;
+    m_session->executor().run(
+        Executor::Lane::plan, this,
+        [plan, filter, shown = m_rows.rows()]() mutable {
+            PlanTableModel::Update update = PlanTableModel::update(shown, PlanTableModel::sections(plan, filter));
+            // The rows on screen are no longer shared when the GUI thread
+            // changes them, so they are not copied whole.
+            shown = {};
+            return update;
+        },
+        [this, asked = m_tablesAsked, build, filter](PlanTableModel::Update update) {
+            m_tablesJob = false;
+            if (asked != m_tablesAsked) {
+                refreshTables();
+                return;
+            }
+            m_rows.apply(std::move(update));
+            showTables(build, filter);
+        });
+}
+
+void PreviewScreenModel::showTables(quint64 build, const std::optional<PreviewFilter> &filter)
+{
     m_shown = true;
-    m_shownBuild = m_session->planBuildCount();
-    m_shownFilter = m_session->previewFilter();
+    m_shownBuild = build;
+    m_shownFilter = filter;
     refreshCounts();
 }
 

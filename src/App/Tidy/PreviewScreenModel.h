@@ -157,6 +157,7 @@ signals:
 
 private:
     void refreshTables();
+    void showTables(quint64 build, const std::optional<PreviewFilter> &filter);
     void refreshCounts();
     void refreshTrips();
     void setOption(bool PlanOptions::*member, bool on);
@@ -169,6 +170,10 @@ private:
     quint64 m_shownBuild = 0;
     std::optional<PreviewFilter> m_shownFilter;
     bool m_shown = false;
+    // A table update worked out off the GUI thread, and how many updates
+    // were asked for: one asked for meanwhile makes it outdated.
+    bool m_tablesJob = false;
+    quint64 m_tablesAsked = 0;
     PlanCounts m_planned;
     QString m_readyText;
     QString m_summaryText;
