@@ -587,6 +587,24 @@ void LivePreview::readNext(CancelToken token, std::shared_ptr<ReadQueue> queue)
 
 // ---- Photos and trips ----
 
+namespace {
+
+// The loose files' photos with what is known of them, grouped into trips.
+std::vector<Trip> tripsOf(const QList<ScannedFile> &looseFiles, const QHash<QString, PhotoInfo> &photoInfo)
+{
+    std::vector<PhotoTrips::PhotoEntry> photos;
+    for (const ScannedFile &file : looseFiles) {
+        if (file.kind != FileKind::photo)
+            continue;
+        const auto info = photoInfo.constFind(file.url);
+        if (info != photoInfo.cend())
+            photos.push_back({file.url, *info});
+    }
+    return PhotoTrips::cluster(photos);
+}
+
+} // namespace
+
 void LivePreview::loadPhotoInfo()
 {
     if (m_photoTask)
@@ -603,41 +621,47 @@ void LivePreview::loadPhotoInfo()
         return;
     }
 
+    // Only this run adds to what is known of the photos, and a new folder
+    // or a clear cancels it: what it read joins that on its own thread, and
+    // the trips are grouped there too, for thousands of photos.
+    struct Read
+    {
+        QHash<QString, PhotoInfo> photoInfo;
+        QSet<QString> attempted;
+        std::vector<Trip> trips;
+    };
     const CancelToken token(++m_runGeneration);
     m_photoTask = token;
     m_executor->run(
         Executor::Lane::background, this,
-        [queue] {
-            std::vector<PhotoTrips::PhotoEntry> read;
-            read.reserve(std::size_t(queue.size()));
-            for (const QString &url : queue)
-                read.push_back({url, PhotoTrips::readInfo(url)});
+        [queue, looseFiles = m_looseFiles, known = Read{m_photoInfo, m_photoInfoAttempted, {}}]() mutable {
+            Read read = std::move(known);
+            for (const QString &url : queue) {
+                read.attempted.insert(url);
+                read.photoInfo.insert(url, PhotoTrips::readInfo(url));
+            }
+            read.trips = tripsOf(looseFiles, read.photoInfo);
             return read;
         },
-        [this, token](std::vector<PhotoTrips::PhotoEntry> read) {
+        [this, token](Read read) {
             // Dropped whole: nothing is recorded, so the photos are read again later.
             if (token.isCancelled())
                 return;
-            for (PhotoTrips::PhotoEntry &entry : read) {
-                m_photoInfoAttempted.insert(entry.path);
-                m_photoInfo.insert(entry.path, entry.info);
-            }
-            recomputeTrips();
+            m_photoInfoAttempted = std::move(read.attempted);
+            m_photoInfo = std::move(read.photoInfo);
+            setTrips(std::move(read.trips));
             updatePlaceLookups();
         });
 }
 
 void LivePreview::recomputeTrips()
 {
-    std::vector<PhotoTrips::PhotoEntry> photos;
-    for (const ScannedFile &file : std::as_const(m_looseFiles)) {
-        if (file.kind != FileKind::photo)
-            continue;
-        const auto info = m_photoInfo.constFind(file.url);
-        if (info != m_photoInfo.cend())
-            photos.push_back({file.url, *info});
-    }
-    m_trips = PhotoTrips::cluster(photos);
+    setTrips(tripsOf(m_looseFiles, m_photoInfo));
+}
+
+void LivePreview::setTrips(std::vector<Trip> trips)
+{
+    m_trips = std::move(trips);
     emit tripsChanged();
     static const QHash<QString, QString> noNames;
     m_tripAssignments = PhotoTrips::assignments(m_trips, m_planOptions.placeNames ? m_placeNames : noNames);

@@ -144,6 +144,7 @@ private:
     void readNext(CancelToken token, std::shared_ptr<ReadQueue> queue);
     void loadPhotoInfo();
     void recomputeTrips();
+    void setTrips(std::vector<Trip> trips);
     void updatePlaceLookups();
     void askNextPlace(CancelToken token, std::vector<Trip> queue, std::size_t next);
     void findDuplicates();

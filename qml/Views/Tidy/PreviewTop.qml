@@ -56,9 +56,12 @@ ColumnLayout {
         Layout.fillWidth: true
         preview: pane.preview
     }
+    // Thousands of photos can make dozens of trips: the card is made in
+    // slices between frames, not in one long frame while the preview works.
     Loader {
         Layout.fillWidth: true
         active: pane.preview.hasTrips
+        asynchronous: true
         visible: active
         sourceComponent: TripsCard {
             preview: pane.preview
