@@ -530,3 +530,21 @@ TEST(PreviewScreen, aBigPlanReachesTheTableNeverOutdated)
     EXPECT_EQ(m.filterTitle(), QStringLiteral("Showing 1300 files: Photos"));
     EXPECT_GE(shows, 1);
 }
+
+// Documents land by the thousand: the count read moves at a pace, and what
+// is being read (a start, an end) is told at once.
+TEST(PreviewScreen, theCountOfDocumentsReadMovesAtAPace)
+{
+    ScreenWorld w;
+    PreviewScreenModel &m = w.screen;
+    QSignalSpy told(&m, &PreviewScreenModel::readingChanged);
+    for (int i = 0; i < 50; ++i)
+        emit w.s->readsDoneChanged();
+    EXPECT_LT(told.size(), 5) << "a burst of documents read is not told one by one";
+    const qsizetype afterBurst = told.size();
+    ASSERT_TRUE(sessionPumpUntil([&] { return told.size() > afterBurst; })) << "the last count is told";
+    emit w.s->readsDoneChanged();
+    const qsizetype beforeEnd = told.size();
+    emit w.s->isReadingTextChanged();
+    EXPECT_EQ(told.size(), beforeEnd + 1) << "the end of reading is told at once";
+}

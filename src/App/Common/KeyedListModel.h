@@ -166,9 +166,9 @@ protected:
             }
             if (rows[i] != oldOf[i]) {
                 // A row from further down moved up to here.
-                const int from = int(rows.indexOf(oldOf[i], i + 1));
-                edit.steps.append({Step::Kind::move, from, i});
-                rows.move(from, i);
+                const int at = int(rows.indexOf(oldOf[i], i + 1));
+                edit.steps.append({Step::Kind::move, at, i});
+                rows.move(at, i);
             }
             if (!(from[rows[i]] == to[i]))
                 changed(i);

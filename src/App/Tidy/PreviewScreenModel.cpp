@@ -20,11 +20,17 @@ bool isChanging(const PlannedChange &row)
     return row.isIncluded && row.changesFile();
 }
 
+// Thousands of documents are read in a few seconds: their count moves at a
+// pace a person can follow, not with a new layout of its line per document.
+constexpr int readCountPaceMs = 100;
+
 } // namespace
 
 PreviewScreenModel::PreviewScreenModel(QObject *parent)
     : QObject(parent)
 {
+    m_readCountPace.setSingleShot(true);
+    connect(&m_readCountPace, &QTimer::timeout, this, &PreviewScreenModel::tellReading);
 }
 
 void PreviewScreenModel::setSession(Session *session)
@@ -41,8 +47,9 @@ void PreviewScreenModel::setSession(Session *session)
         for (auto signal : {&Session::organizeFolderChanged, &Session::summaryChanged})
             connect(session, signal, this, &PreviewScreenModel::folderChanged);
         connect(session, &Session::planOptionsChanged, this, &PreviewScreenModel::optionsChanged);
-        for (auto signal : {&Session::isReadingTextChanged, &Session::readsDoneChanged, &Session::readsTotalChanged})
-            connect(session, signal, this, &PreviewScreenModel::readingChanged);
+        for (auto signal : {&Session::isReadingTextChanged, &Session::readsTotalChanged})
+            connect(session, signal, this, &PreviewScreenModel::tellReading);
+        connect(session, &Session::readsDoneChanged, this, &PreviewScreenModel::readCountChanged);
         connect(session, &Session::applyMessageChanged, this, &PreviewScreenModel::applyMessageChanged);
         for (auto signal : {&Session::isWorkingChanged, &Session::historyBusyChanged, &Session::organizeFolderChanged})
             connect(session, signal, this, &PreviewScreenModel::workingChanged);
@@ -52,9 +59,27 @@ void PreviewScreenModel::setSession(Session *session)
     emit sessionChanged();
     emit folderChanged();
     emit optionsChanged();
-    emit readingChanged();
+    tellReading();
     emit applyMessageChanged();
     emit workingChanged();
+}
+
+void PreviewScreenModel::tellReading()
+{
+    m_readCountPace.stop();
+    m_sinceReadingTold.start();
+    emit readingChanged();
+}
+
+void PreviewScreenModel::readCountChanged()
+{
+    if (m_readCountPace.isActive())
+        return;
+    const qint64 since = m_sinceReadingTold.elapsed();
+    if (since >= readCountPaceMs)
+        tellReading();
+    else
+        m_readCountPace.start(int(readCountPaceMs - since));
 }
 
 namespace {

@@ -6,10 +6,12 @@
 #include "Models/PreviewFilter.h"
 #include "Models/Trip.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -160,6 +162,9 @@ private:
     void showTables(quint64 build, const std::optional<PreviewFilter> &filter);
     void refreshCounts();
     void refreshTrips();
+    // What is being read is told at once; the count of documents read, at a pace.
+    void tellReading();
+    void readCountChanged();
     void setOption(bool PlanOptions::*member, bool on);
 
     QPointer<Session> m_session;
@@ -174,6 +179,8 @@ private:
     // were asked for: one asked for meanwhile makes it outdated.
     bool m_tablesJob = false;
     quint64 m_tablesAsked = 0;
+    QTimer m_readCountPace;
+    QElapsedTimer m_sinceReadingTold;
     PlanCounts m_planned;
     QString m_readyText;
     QString m_summaryText;
