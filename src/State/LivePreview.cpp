@@ -634,14 +634,13 @@ void LivePreview::loadPhotoInfo()
     m_photoTask = token;
     m_executor->run(
         Executor::Lane::background, this,
-        [queue, looseFiles = m_looseFiles, known = Read{m_photoInfo, m_photoInfoAttempted, {}}]() mutable {
-            Read read = std::move(known);
+        [queue, looseFiles = m_looseFiles, read = Read{m_photoInfo, m_photoInfoAttempted, {}}]() mutable {
             for (const QString &url : queue) {
                 read.attempted.insert(url);
                 read.photoInfo.insert(url, PhotoTrips::readInfo(url));
             }
             read.trips = tripsOf(looseFiles, read.photoInfo);
-            return read;
+            return std::move(read);
         },
         [this, token](Read read) {
             // Dropped whole: nothing is recorded, so the photos are read again later.

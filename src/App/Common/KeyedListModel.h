@@ -125,11 +125,12 @@ protected:
         QHash<Key, int> wanted;
         wanted.reserve(to.size());
         for (int i = 0; i < to.size(); ++i) {
-            if (wanted.contains(to[i].key())) {
+            wanted.insert(to[i].key(), i);
+            if (wanted.size() == i) {
+                // A key seen before.
                 edit.mode = Edit::Mode::reset;
                 return edit;
             }
-            wanted.insert(to[i].key(), i);
         }
         // Which old row each new row is, if any; an old row whose key went
         // away, or repeats an earlier one, leaves.

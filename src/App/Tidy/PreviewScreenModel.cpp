@@ -24,6 +24,12 @@ bool isChanging(const PlannedChange &row)
 // pace a person can follow, not with a new layout of its line per document.
 constexpr int readCountPaceMs = 100;
 
+// From this many rows on, splitting the plan into the table's rows and
+// comparing them with the rows on screen takes the GUI thread several
+// milliseconds: the work goes off it, and the table follows a moment later.
+// The screen's first rows come with the screen, never after an empty moment.
+constexpr qsizetype rowsWorkedOutAside = 5000;
+
 } // namespace
 
 PreviewScreenModel::PreviewScreenModel(QObject *parent)
@@ -81,16 +87,6 @@ void PreviewScreenModel::readCountChanged()
     else
         m_readCountPace.start(int(readCountPaceMs - since));
 }
-
-namespace {
-
-// From this many rows on, splitting the plan into the table's rows and
-// comparing them with the rows on screen takes the GUI thread several
-// milliseconds: the work goes off it, and the table follows a moment later.
-// The screen's first rows come with the screen, never after an empty moment.
-constexpr qsizetype rowsWorkedOutAside = 5000;
-
-} // namespace
 
 void PreviewScreenModel::refreshTables()
 {
