@@ -148,16 +148,32 @@ struct TidyWindow : ::testing::Test
     {
         ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("organizeView")) != nullptr; }));
         ASSERT_TRUE(waitFor([&] { return !s->isReadingText() && !s->isFindingDuplicates() && !s->isPlanPending(); }));
-        stage.settle(100);
         ASSERT_NE(preview(), nullptr);
-        QStringList shown, planned;
+        // A table of thousands of rows follows the plan a moment later.
+        EXPECT_TRUE(waitFor([&] { return shownRows() == plannedRows(); })) << "the rows on screen are the plan";
+        stage.settle(100);
+    }
+
+    static QString where(const PlannedChange &change)
+    {
+        return change.file.url + QLatin1Char('>') + change.destination + QLatin1Char('/') + change.newName
+            + (change.isIncluded ? QString() : QStringLiteral(" (skipped)"));
+    }
+    QStringList shownRows() const
+    {
+        QStringList rows;
         for (const PlanTableModel::Row &row : preview()->rows()->rows())
-            shown.append(row.change.file.url + QLatin1Char('>') + row.change.destination + QLatin1Char('/') + row.change.newName);
+            rows.append(where(row.change));
+        rows.sort();
+        return rows;
+    }
+    QStringList plannedRows() const
+    {
+        QStringList rows;
         for (const PlannedChange &change : s->plan())
-            planned.append(change.file.url + QLatin1Char('>') + change.destination + QLatin1Char('/') + change.newName);
-        shown.sort();
-        planned.sort();
-        EXPECT_EQ(shown, planned) << "the rows on screen are the plan";
+            rows.append(where(change));
+        rows.sort();
+        return rows;
     }
 
     PreviewScreenModel *preview() const
@@ -260,6 +276,42 @@ TEST_F(TidyWindow, aCleanupByMouseThenItsUndo)
     EXPECT_LE(title->width(), 700);
     EXPECT_LE(sceneRect(removed).right(), sceneRect(title).right() + 1);
     EXPECT_LE(removed->property("contentWidth").toReal(), title->width() + 1) << "text " << removed->width() << " title " << title->width();
+}
+
+// A folder of thousands of files, whose table follows the plan off the GUI
+// thread: a file taken out by mouse shows as skipped, and the apply moves
+// every file where the rows on screen said, then the undo puts them back.
+TEST_F(TidyWindow, aCleanupOfThousandsOfFilesThenItsUndo)
+{
+    const QDateTime march(QDate(2024, 3, 4), QTime(10, 0), Qt::UTC);
+    for (int i = 0; i < 5200; ++i)
+        sessionWriteFile(folder + QStringLiteral("/note %1.txt").arg(i, 4, 10, QLatin1Char('0')), QByteArray::number(i), march);
+    original = contentTree(folder);
+    openPreview();
+    ASSERT_GT(s->plan().size(), 5000);
+
+    QQuickItem *photo = row(QStringLiteral("IMG_0102.JPG"));
+    ASSERT_NE(photo, nullptr);
+    click(find(QStringLiteral("include"), photo));
+    const QString photoPath = folder + QStringLiteral("/IMG_0102.JPG");
+    ASSERT_TRUE(waitFor([&] {
+        const int at = preview()->rows()->rowOfFile(photoPath);
+        return at >= 0 && !preview()->rows()->at(at).change.isIncluded;
+    })) << "the table shows the photo skipped";
+    EXPECT_EQ(shownRows(), plannedRows());
+    EXPECT_EQ(preview()->applyTitle(), QStringLiteral("Rename & sort %1 files").arg(s->plannedCount()));
+
+    const QMap<QString, QByteArray> planned = plannedTree();
+    EXPECT_TRUE(planned.contains(QStringLiteral("IMG_0102.JPG"))) << "the excluded photo stays";
+    click(find(QStringLiteral("applyButton")));
+    click(find(QStringLiteral("confirmApply")));
+    ASSERT_TRUE(waitFor([&] { return s->step() == Session::Step::Done && !s->isWorking(); }));
+    EXPECT_EQ(contentTree(folder), planned) << "every file is where the plan said";
+
+    stage.settle(100);
+    click(find(QStringLiteral("undoButton")));
+    ASSERT_TRUE(waitFor([&] { return s->hasUndoResult() && !s->isWorking(); }));
+    EXPECT_EQ(contentTree(folder), original) << "the tree is as it was, content for content";
 }
 
 // With photo trips and two scanned folders, the folder chip keeps its place
