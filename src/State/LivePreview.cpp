@@ -186,14 +186,18 @@ void LivePreview::clear()
     m_documentReads.clear();
     emit documentReadsChanged();
     m_readAttempted.clear();
+    setFirstPlanPending(false);
     invalidate(staleAll);
 }
 
-void LivePreview::selectOrganizeFolder(const FolderScan &folder)
+void LivePreview::selectOrganizeFolder(const FolderScan &folder, FirstPlan first)
 {
     m_organizeFolder = folder;
     emit organizeFolderChanged();
 
+    // The folder's facts are gathered side by side; the screen that chose it
+    // waits for the longest alone.
+    QFuture<QStringList> subfolders = QtConcurrent::run([url = folder.url] { return visibleSubfolders(url); });
     m_looseFiles.clear();
     m_looseFiles.reserve(std::count_if(folder.files.cbegin(), folder.files.cend(),
                                        [](const ScannedFile &file) { return file.depth == 1; }));
@@ -202,6 +206,8 @@ void LivePreview::selectOrganizeFolder(const FolderScan &folder)
             m_looseFiles.append(file);
     }
 
+    QFuture<QSet<QString>> untrusted =
+        QtConcurrent::run([loose = m_looseFiles] { return NamingEngine::untrustedFileDates(loose); });
     m_existingPaths.clear();
     m_existingPaths.reserve(folder.files.size());
     const QString root = QDir::cleanPath(folder.url) + QLatin1Char('/');
@@ -214,20 +220,44 @@ void LivePreview::selectOrganizeFolder(const FolderScan &folder)
     emit excludedChanged();
     m_nameEdits.clear();
     emit nameEditsChanged();
-    m_untrustedDates = NamingEngine::untrustedFileDates(m_looseFiles);
-    m_existingFolders = visibleSubfolders(folder.url);
+    m_untrustedDates = untrusted.result();
+    m_existingFolders = subfolders.result();
     invalidate(staleAll);
 
-    // The first plan is worked out before the reads, photos and copies
-    // start, so its names get the cores that work would otherwise take.
     if (m_duplicateTask)
         m_duplicateTask->cancel();
     m_duplicates.clear();
     emit duplicatesChanged();
+    if (first == FirstPlan::aside) {
+        // Another folder's rows and reads never show under this one.
+        for (auto *task : {&m_readTask, &m_photoTask}) {
+            if (*task)
+                (*task)->cancel();
+        }
+        m_plan.clear();
+        ++m_planBuilds;
+        emit planChanged();
+        setFirstPlanPending(true);
+        return;
+    }
+    setFirstPlanPending(false);
     plan();
+    startBackgroundWork();
+}
+
+void LivePreview::startBackgroundWork()
+{
     updateReading();
     loadPhotoInfo();
     findDuplicates();
+}
+
+void LivePreview::setFirstPlanPending(bool pending)
+{
+    if (m_firstPlanPending == pending)
+        return;
+    m_firstPlanPending = pending;
+    emit firstPlanPendingChanged();
 }
 
 LivePreview::PlanInputs LivePreview::planInputs() const
@@ -436,10 +466,18 @@ void LivePreview::publishPlan()
         return;
     }
     plan(); // a read since the change may have computed it already
+    tellPlanPublished();
+}
 
+void LivePreview::tellPlanPublished()
+{
     emit planChanged();
     // The pace counts from when the screens have taken the plan.
     m_sincePublished.start();
+    if (m_firstPlanPending && !m_stale) {
+        setFirstPlanPending(false);
+        startBackgroundWork();
+    }
 }
 
 void LivePreview::startPlanJob()
@@ -491,10 +529,8 @@ void LivePreview::takePlanJob(PlanState &state, quint64 changes, quint64 builds)
             taken = true;
         }
     }
-    if (taken || !m_stale) {
-        emit planChanged();
-        m_sincePublished.start();
-    }
+    if (taken || !m_stale)
+        tellPlanPublished();
     if (m_publishAfterJob) {
         m_publishAfterJob = false;
         publishPlan();

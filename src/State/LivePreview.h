@@ -83,7 +83,14 @@ public:
 
     // Forgets the folder and everything learnt about its files (a new scan).
     void clear();
-    void selectOrganizeFolder(const FolderScan &folder);
+    // How the first plan of a newly chosen folder is worked out: on the spot,
+    // or off the GUI thread, with the shown plan empty until it is published.
+    // The reads, photos and copies start once that plan is worked out, so its
+    // names get the cores that work would otherwise take.
+    enum class FirstPlan { here, aside };
+    void selectOrganizeFolder(const FolderScan &folder, FirstPlan first = FirstPlan::here);
+    // Whether the folder's first plan is still being worked out aside.
+    bool isFirstPlanPending() const { return m_firstPlanPending; }
     void setIncluded(const QString &url, bool included);
     void setName(const QString &url, const QString &name);
 
@@ -127,6 +134,7 @@ signals:
     void duplicatesChanged();
     void isFindingDuplicatesChanged();
     void planChanged();
+    void firstPlanPendingChanged();
 
 private:
     struct PlanInputs;
@@ -139,6 +147,9 @@ private:
     void startPlanJob();
     void takePlanJob(PlanState &state, quint64 changes, quint64 builds);
     void publishPlan();
+    void tellPlanPublished();
+    void setFirstPlanPending(bool pending);
+    void startBackgroundWork();
     void updateReading();
     struct ReadQueue;
     void readNext(CancelToken token, std::shared_ptr<ReadQueue> queue);
@@ -200,4 +211,5 @@ private:
     bool m_jobRunning = false;
     bool m_publishAfterJob = false;
     bool m_userChangeDuringJob = false;
+    bool m_firstPlanPending = false;
 };

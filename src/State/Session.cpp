@@ -54,6 +54,7 @@ Session::Session(UndoStore undoStore, CustomStructureStore customStore, CleanupD
     connect(m_preview, &LivePreview::duplicatesChanged, this, &Session::duplicatesChanged);
     connect(m_preview, &LivePreview::isFindingDuplicatesChanged, this, &Session::isFindingDuplicatesChanged);
     connect(m_preview, &LivePreview::planChanged, this, &Session::planChanged);
+    connect(m_preview, &LivePreview::firstPlanPendingChanged, this, &Session::isPreparingPreviewChanged);
 
     connect(m_runner, &CleanupRunner::isWorkingChanged, this, &Session::isWorkingChanged);
     connect(m_runner, &CleanupRunner::applyResultChanged, this, &Session::applyResultChanged);

@@ -91,6 +91,7 @@ private:
     Q_PROPERTY(bool placeNames READ placeNamesOn NOTIFY planOptionsChanged)
     Q_PROPERTY(bool hasOrganizeFolder READ hasOrganizeFolder NOTIFY organizeFolderChanged)
     Q_PROPERTY(QString organizeFolderPath READ organizeFolderPath NOTIFY organizeFolderChanged)
+    Q_PROPERTY(bool isPreparingPreview READ isPreparingPreview NOTIFY isPreparingPreviewChanged)
     Q_PROPERTY(bool isReadingText READ isReadingText NOTIFY isReadingTextChanged)
     Q_PROPERTY(int readsDone READ readsDone NOTIFY readsDoneChanged)
     Q_PROPERTY(int readsTotal READ readsTotal NOTIFY readsTotalChanged)
@@ -237,9 +238,16 @@ public:
 
     // Preview and live plan. `plan` and `proposals` are computed at most once
     // per change of what they depend on; reading them is cheap otherwise.
-    Q_INVOKABLE void startOrganize();
+    // Goes to the preview, choosing the first folder when none is chosen;
+    // its first plan may be worked out aside (isPreparingPreview meanwhile).
+    void startOrganize(LivePreview::FirstPlan first = LivePreview::FirstPlan::here);
+    bool isPreparingPreview() const { return m_preview->isFirstPlanPending(); }
     void showInPreview(const PreviewFilter &filter);
-    void selectOrganizeFolder(const FolderScan &folder) { m_preview->selectOrganizeFolder(folder); }
+    void selectOrganizeFolder(const FolderScan &folder,
+                              LivePreview::FirstPlan first = LivePreview::FirstPlan::here)
+    {
+        m_preview->selectOrganizeFolder(folder, first);
+    }
     const QList<NameProposal> &proposals() const { return m_preview->proposals(); }
     const QList<PlannedChange> &plan() const { return m_preview->plan(); }
     // The plan on screen: the last one published (see LivePreview).
@@ -306,6 +314,7 @@ signals:
     void listedFilterChanged();
     // The live plan was recomputed after a change (once per burst of changes).
     void planChanged();
+    void isPreparingPreviewChanged();
     void quizStateChanged();
 
 private:

@@ -4,7 +4,8 @@
 
 void Session::applyPlan()
 {
-    if (!organizeFolder() || m_runner->isWorking())
+    // Nothing is applied before the folder's plan and its copies are known.
+    if (!organizeFolder() || isPreparingPreview() || m_runner->isWorking())
         return;
     const std::optional<FolderSystemKind> system = activeSystemKind();
     if (system && (*system == FolderSystemKind::FileType || *system == FolderSystemKind::ProjectClient)

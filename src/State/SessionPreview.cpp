@@ -1,9 +1,9 @@
 #include "State/Session.h"
 
-void Session::startOrganize()
+void Session::startOrganize(LivePreview::FirstPlan first)
 {
     if (!organizeFolder() && summary() && !summary()->folders.isEmpty())
-        selectOrganizeFolder(summary()->folders.first());
+        selectOrganizeFolder(summary()->folders.first(), first);
     setStep(Step::Organize);
 }
 

@@ -529,6 +529,20 @@ TEST(PreviewScreen, aBigPlanReachesTheTableNeverOutdated)
     EXPECT_FALSE(m.rows()->rows()[m.rows()->rowOfFile(photo)].change.isIncluded);
     EXPECT_EQ(m.filterTitle(), QStringLiteral("Showing 1300 files: Photos"));
     EXPECT_GE(shows, 1);
+
+    // A screen opened on such a plan gets its first rows off the GUI thread
+    // too, and tells once they are all there.
+    PreviewScreenModel opened;
+    QSignalSpy ready(&opened, &PreviewScreenModel::tableReadyChanged);
+    opened.setSession(w.s);
+    EXPECT_FALSE(opened.tableReady());
+    EXPECT_EQ(opened.rows()->count(), 0);
+    ASSERT_TRUE(sessionPumpUntil([&] {
+        w.h.executor->drain();
+        return opened.tableReady();
+    }));
+    EXPECT_EQ(ready.size(), 1);
+    EXPECT_TRUE(opened.rows()->rows() == shown());
 }
 
 // Documents land by the thousand: the count read moves at a pace, and what

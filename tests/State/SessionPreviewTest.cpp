@@ -285,6 +285,43 @@ QStringList rowsOf(const QList<PlannedChange> &plan)
 
 } // namespace
 
+// A folder chosen from the screens gets its first plan off the GUI thread.
+// Meanwhile no other folder's rows are shown and nothing can be applied; the
+// reads, photos and copies wait for that plan, so its names get the cores.
+TEST(SessionPreview, aFirstPlanWorkedOutAsideComesBeforeTheBackgroundWork)
+{
+    PreviewWorld w;
+    Session &s = *w.s;
+    SessionSignalLog log(&s);
+    s.startOrganize(LivePreview::FirstPlan::aside);
+    EXPECT_EQ(s.step(), Step::Organize);
+    ASSERT_TRUE(s.isPreparingPreview());
+    EXPECT_TRUE(s.shownPlan().isEmpty());
+    EXPECT_EQ(w.h.executor->pending(), 0) << "no read, photo or copy run before the plan";
+    EXPECT_FALSE(s.isFindingDuplicates());
+    s.applyPlan();
+    EXPECT_FALSE(s.isWorking()) << "applied before the plan and its copies were known";
+
+    ASSERT_TRUE(sessionPumpUntil([&] { return !s.isPreparingPreview(); }));
+    EXPECT_EQ(log.count(QStringLiteral("isPreparingPreviewChanged")), 2);
+    EXPECT_EQ(rowsOf(s.shownPlan()), rowsOf(s.plan())) << "the plan shown is the folder's";
+    EXPECT_EQ(s.shownPlan().size(), 2);
+    EXPECT_TRUE(s.isFindingDuplicates()) << "the background work starts once the plan is there";
+    EXPECT_GT(w.h.executor->pending(), 0);
+
+    // A new scan while the first plan is worked out forgets that plan, and
+    // starts nothing once it lands.
+    s.scan({w.folder});
+    w.h.executor->drain();
+    s.startOrganize(LivePreview::FirstPlan::aside);
+    ASSERT_TRUE(s.isPreparingPreview());
+    s.scan({w.folder});
+    EXPECT_FALSE(s.isPreparingPreview());
+    ASSERT_TRUE(sessionPumpUntil([&] { return !s.isPlanPending(); }));
+    EXPECT_FALSE(s.isFindingDuplicates());
+    EXPECT_TRUE(s.shownPlan().isEmpty());
+}
+
 // The sorting rules read the files and folders once per choice of folder;
 // copies arriving later only redo what they change, and the plan is the one
 // a session that knew the copies from the start builds.

@@ -287,7 +287,28 @@ TEST_F(TidyWindow, aCleanupOfThousandsOfFilesThenItsUndo)
     for (int i = 0; i < 5200; ++i)
         sessionWriteFile(folder + QStringLiteral("/note %1.txt").arg(i, 4, 10, QLatin1Char('0')), QByteArray::number(i), march);
     original = contentTree(folder);
-    openPreview();
+    s->chooseFolders();
+    ASSERT_TRUE(waitFor([&] { return s->step() == Session::Step::Scan && !s->isScanning(); }));
+    s->setAnswers(sessionAllAnswers(Thinking::Unsure));
+    s->setChosenSystem(FolderSystemKind::FileType);
+    s->setStep(Session::Step::Setup);
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("previewChanges")) != nullptr; }));
+    stage.settle(100);
+
+    // The folder's first plan is worked out off the GUI thread: until it and
+    // the table's rows are there, the setup screen stays, not pressable, and
+    // the preview is never shown without its rows.
+    const QPointF button = stage.centreOf(find(QStringLiteral("previewChanges")));
+    stage.mousePress(button);
+    stage.mouseRelease(button);
+    ASSERT_TRUE(s->isPreparingPreview());
+    QQuickItem *setup = find(QStringLiteral("setupView"));
+    ASSERT_NE(setup, nullptr);
+    EXPECT_FALSE(setup->isEnabled());
+    EXPECT_EQ(find(QStringLiteral("organizeView")), nullptr);
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("organizeView")) != nullptr; }));
+    EXPECT_GT(preview()->rows()->rowCount(), 5000) << "the preview comes with its rows";
+    waitForThePreview();
     ASSERT_GT(s->plan().size(), 5000);
 
     QQuickItem *photo = row(QStringLiteral("IMG_0102.JPG"));

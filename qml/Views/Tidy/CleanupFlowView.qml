@@ -8,9 +8,15 @@ import Nimbrel
 Item {
     id: flow
 
-    // The step whose screen is on show.
+    // The step whose screen is on show, or being made.
     property int shownStep: -1
     property Item current: null
+    // Counts the screens asked for: a screen made between frames that a
+    // newer one overtook is thrown away.
+    property int asked: 0
+    // The screen on show while the next one is prepared: not pressed meanwhile.
+    property Item held: null
+    property bool making: false
 
     readonly property var screens: [welcomeScreen, scanScreen, quizScreen, setupScreen, organizeScreen, doneScreen]
 
@@ -20,27 +26,91 @@ Item {
     Component { id: setupScreen; SetupView {} }
     Component { id: organizeScreen; OrganizeView {} }
     Component { id: doneScreen; DoneView {} }
+    Component { id: previewModel; PreviewScreenModel { session: Session } }
 
     Component.onCompleted: show(false)
     Connections {
         target: Session
         function onStepChanged() { flow.show(true) }
+        function onIsPreparingPreviewChanged() { flow.show(true) }
     }
 
     // Each step's screen is made fresh when its step begins; setting the
     // step it already has rebuilds nothing.
+    //
+    // The preview of thousands of files is made in stages, none of which
+    // holds a frame: its folder's first plan and then its table's rows are
+    // worked out off the GUI thread, and its screen is made a few pieces per
+    // frame. The screen before it stays on show meanwhile, but is not pressed.
     function show(animated: bool) {
         const step = Session.step
-        if (step === shownStep)
+        if (step === Session.Organize && Session.isPreparingPreview) {
+            hold(true)
             return
+        }
+        if (step === shownStep) {
+            hold(making)
+            return
+        }
         shownStep = step
+        const ticket = ++asked
+        const offset = !animated ? 0 : Session.stepDirection === Session.Back ? -Motion.screenOffset : Motion.screenOffset
+        const start = { x: offset, opacity: animated ? 0 : 1, z: 1, width: stage.width, height: stage.height }
+        if (step !== Session.Organize) {
+            bringIn(screens[step].createObject(stage, start), animated)
+            return
+        }
+        hold(true)
+        making = true
+        start.preview = previewModel.createObject(flow)
+        const make = () => {
+            if (!start.preview.tableReady)
+                return
+            start.preview.tableReadyChanged.disconnect(make)
+            if (ticket !== flow.asked)
+                start.preview.destroy()
+            else if (!animated)
+                bringIn(organizeScreen.createObject(stage, start), false)
+            else
+                incubate(organizeScreen, start, ticket)
+        }
+        start.preview.tableReadyChanged.connect(make)
+        make()
+    }
+
+    function incubate(screen: Component, start: var, ticket: int) {
+        const incubator = screen.incubateObject(stage, start, Qt.Asynchronous)
+        const made = () => {
+            if (incubator.status !== Component.Ready)
+                return
+            if (ticket === flow.asked)
+                bringIn(incubator.object, true)
+            else
+                incubator.object.destroy()
+        }
+        incubator.onStatusChanged = made
+        made()
+    }
+
+    function hold(on: bool) {
+        if (on && current && held !== current) {
+            held = current
+            held.enabled = false
+        } else if (!on && held) {
+            held.enabled = true
+            held = null
+        }
+    }
+
+    function bringIn(screen: Item, animated: bool) {
+        held = null // it goes, as it is
+        making = false
         const outgoing = current
         if (outgoing) {
             outgoing.z = 0
             leaving.createObject(flow, { target: outgoing }).start()
         }
-        const offset = !animated ? 0 : Session.stepDirection === Session.Back ? -Motion.screenOffset : Motion.screenOffset
-        current = screens[step].createObject(stage, { x: offset, opacity: animated ? 0 : 1, z: 1 })
+        current = screen
         current.width = Qt.binding(() => stage.width)
         current.height = Qt.binding(() => stage.height)
         if (animated)

@@ -26,8 +26,9 @@ constexpr int readCountPaceMs = 100;
 
 // From this many rows on, splitting the plan into the table's rows and
 // comparing them with the rows on screen takes the GUI thread several
-// milliseconds: the work goes off it, and the table follows a moment later.
-// The screen's first rows come with the screen, never after an empty moment.
+// milliseconds (far more while the reads keep every core busy): the work goes
+// off it, and the table follows a moment later. The preview's screen is made
+// once its first rows are there (tableReady), never with an empty table.
 constexpr qsizetype rowsWorkedOutAside = 5000;
 
 } // namespace
@@ -43,6 +44,7 @@ void PreviewScreenModel::setSession(Session *session)
 {
     if (!watchSession(m_session, session, this))
         return;
+    const bool wasReady = m_shown;
     m_shown = false;
     if (session) {
         connect(session, &Session::planChanged, this, &PreviewScreenModel::refreshTables);
@@ -62,6 +64,8 @@ void PreviewScreenModel::setSession(Session *session)
     }
     refreshTables();
     refreshTrips();
+    if (wasReady && !m_shown)
+        emit tableReadyChanged();
     emit sessionChanged();
     emit folderChanged();
     emit optionsChanged();
@@ -107,7 +111,7 @@ void PreviewScreenModel::refreshTables()
     const std::optional<PreviewFilter> filter = m_session->previewFilter();
     if (m_shown && m_shownBuild == build && m_shownFilter == filter)
         return;
-    if (!m_shown || plan.size() < rowsWorkedOutAside) {
+    if (plan.size() < rowsWorkedOutAside) {
         m_rows.setRows(PlanTableModel::sections(plan, filter));
         showTables(build, filter);
         return;
@@ -135,10 +139,13 @@ void PreviewScreenModel::refreshTables()
 
 void PreviewScreenModel::showTables(quint64 build, const std::optional<PreviewFilter> &filter)
 {
+    const bool wasReady = m_shown;
     m_shown = true;
     m_shownBuild = build;
     m_shownFilter = filter;
     refreshCounts();
+    if (!wasReady)
+        emit tableReadyChanged();
 }
 
 void PreviewScreenModel::refreshCounts()

@@ -28,6 +28,9 @@ class PreviewScreenModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(Session *session READ session WRITE setSession NOTIFY sessionChanged)
     Q_PROPERTY(PlanTableModel *rows READ rows CONSTANT)
+    // Whether the table shows a plan yet: a big one is split into its rows
+    // off the GUI thread, first time included.
+    Q_PROPERTY(bool tableReady READ tableReady NOTIFY tableReadyChanged)
     Q_PROPERTY(TripListModel *trips READ trips CONSTANT)
     Q_PROPERTY(bool hasTrips READ hasTrips NOTIFY tripsChanged)
 
@@ -71,6 +74,7 @@ public:
     Session *session() const { return m_session; }
     void setSession(Session *session);
     PlanTableModel *rows() { return &m_rows; }
+    bool tableReady() const { return m_shown; }
     TripListModel *trips() { return &m_trips; }
     bool hasTrips() const { return m_trips.count() > 0; }
 
@@ -148,6 +152,7 @@ public:
     static QStringList summaryParts(const PlanCounts &counts, qsizetype folderFiles, qsizetype looseFiles);
 
 signals:
+    void tableReadyChanged();
     void sessionChanged();
     void folderChanged();
     void optionsChanged();

@@ -203,6 +203,7 @@ void SetupScreenModel::back()
 
 void SetupScreenModel::preview()
 {
+    // The screens wait for a big folder's first plan without holding a frame.
     if (canPreview())
-        m_session->startOrganize();
+        m_session->startOrganize(LivePreview::FirstPlan::aside);
 }
