@@ -57,8 +57,8 @@ const BenchTree::Desk desk;
 struct RunFigures
 {
     double ms = 0;            // folder chosen -> preview complete
-    double openingFrame = 0;  // the frame that shows the preview (app only)
-    double slowestFrame = 0;  // the slowest frame after it, while the work runs
+    double openingFrame = 0;  // the slowest frame until the preview is on screen (app only)
+    double slowestFrame = 0;  // the slowest frame after that, while the work runs
     double peakMb = 0;        // resident peak of the process
     double idleMb = 0;        // resident before the folder was chosen
     int reads = 0, photos = 0, copies = 0, rows = 0;
@@ -92,11 +92,14 @@ std::unique_ptr<Session> makeSession(const QTemporaryDir &data)
 // in the window's corner (a frame with nothing to draw never comes); each
 // frame's time runs from when it was due to its swap, so a GUI thread busy
 // with a new plan shows as a slow frame. The swap may come from the render
-// thread.
+// thread. Frames due before the preview is fully on screen (made, and in
+// from the side) count as its opening; the preview is made over several
+// frames, the screen before it staying meanwhile.
 class FrameClock
 {
 public:
     FrameClock(QQmlEngine &engine, QQuickWindow *window)
+        : m_window(window)
     {
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nRectangle { width: 1; height: 1; z: 1000000; color: \"#fefefe\" }", QUrl());
@@ -109,7 +112,8 @@ public:
     }
     void start()
     {
-        m_openingNs = -1;
+        m_openingNs = 0;
+        m_opened = false;
         m_slowestNs = 0;
         m_dueNs = -1;
         m_lastDueNs = -1;
@@ -117,11 +121,21 @@ public:
         due();
     }
     void stop() { m_pace.stop(); }
-    // The first frame after start() apart from the ones after it.
-    double openingMs() const { return double(std::max<qint64>(0, m_openingNs.load())) / 1e6; }
+    double openingMs() const { return double(m_openingNs.load()) / 1e6; }
     double slowestMs() const { return double(m_slowestNs.load()) / 1e6; }
 
 private:
+    // Screens are items of items, not always children of their items.
+    static const QQuickItem *itemNamed(const QQuickItem *in, const QString &name)
+    {
+        if (in->objectName() == name)
+            return in;
+        for (const QQuickItem *child : in->childItems()) {
+            if (const QQuickItem *found = itemNamed(child, name))
+                return found;
+        }
+        return nullptr;
+    }
     void due()
     {
         // One frame at a time; a frame still on its way stays due.
@@ -133,6 +147,11 @@ private:
             m_lastDueNs < 0 ? now : std::max(m_lastSwapNs.load(), std::min(now, m_lastDueNs + 16'000'000));
         if (!m_dueNs.compare_exchange_strong(expected, dueAt))
             return;
+        if (!m_opened) {
+            const QQuickItem *preview = itemNamed(m_window->contentItem(), QStringLiteral("organizeView"));
+            m_opened = preview && preview->opacity() >= 1;
+        }
+        m_dueOpening = !m_opened;
         m_lastDueNs = dueAt;
         m_toggle = !m_toggle;
         m_pixel->setProperty("color", QColor(m_toggle ? 0xfdfdfd : 0xfefefe));
@@ -145,20 +164,21 @@ private:
         if (at < 0)
             return;
         const qint64 took = now - at;
-        qint64 opening = -1;
-        if (m_openingNs.compare_exchange_strong(opening, took))
-            return;
-        qint64 slowest = m_slowestNs.load();
-        while (took > slowest && !m_slowestNs.compare_exchange_weak(slowest, took)) {
+        std::atomic<qint64> &slowest = m_dueOpening ? m_openingNs : m_slowestNs;
+        qint64 before = slowest.load();
+        while (took > before && !slowest.compare_exchange_weak(before, took)) {
         }
     }
 
+    QQuickWindow *m_window;
     std::unique_ptr<QQuickItem> m_pixel;
     bool m_toggle = false;
     QTimer m_pace;
     QElapsedTimer m_clock;
     std::atomic<qint64> m_dueNs{-1};
-    std::atomic<qint64> m_openingNs{-1};
+    std::atomic<qint64> m_openingNs{0};
+    bool m_opened = false;               // GUI thread only
+    std::atomic<bool> m_dueOpening{true}; // the frame due counts to the opening
     std::atomic<qint64> m_slowestNs{0};
     std::atomic<qint64> m_lastSwapNs{0};
     qint64 m_lastDueNs = -1;
@@ -203,7 +223,8 @@ RunFigures timePreview(Session &session, const QString &folder, FrameClock *fram
     timer.start();
     if (frames)
         frames->start();
-    session.startOrganize();
+    // As the setup screen's button does.
+    session.startOrganize(LivePreview::FirstPlan::aside);
     photos = int(std::count_if(session.looseFiles().cbegin(), session.looseFiles().cend(),
                                [](const ScannedFile &f) { return f.kind == FileKind::photo; }));
     loop.exec();
@@ -377,7 +398,8 @@ void printSummary(const char *name, double memoryTarget, const char *memoryTarge
     std::printf("real app, folder chosen -> preview complete, %s: median %.0f ms, engine alone %.0f ms, ratio %.2f "
                 "(target <= 1.2)\n",
                 name, app, engine, engine > 0 ? app / engine : 0.0);
-    std::printf("real app, the frame that shows the preview, %s: median %.1f ms, worst %.1f ms (target <= 16 ms)\n",
+    std::printf("real app, slowest frame until the preview is on screen, %s: median %.1f ms, worst %.1f ms "
+                "(target <= 16 ms)\n",
                 name, medianOf(p.app, &RunFigures::openingFrame), worstOf(p.app, &RunFigures::openingFrame));
     std::printf("real app, slowest frame after it while the preview works, %s: median %.1f ms, worst %.1f ms "
                 "(target <= 16 ms)\n",
@@ -389,7 +411,7 @@ void printSummary(const char *name, double memoryTarget, const char *memoryTarge
     const std::string on = std::string(", 20,000 files, ") + name;
     BenchRows::ratio(("real app / engine alone, folder chosen -> preview complete" + on).c_str(),
                      engine > 0 ? app / engine : 0.0, "<= 1.2 x");
-    BenchRows::milliseconds(("real app, the frame that shows the preview (median of runs)" + on).c_str(),
+    BenchRows::milliseconds(("real app, slowest frame until the preview is on screen (median of runs)" + on).c_str(),
                             medianOf(p.app, &RunFigures::openingFrame), "<= 16 ms");
     BenchRows::milliseconds(("real app, slowest frame after it while the preview works (median of runs)" + on).c_str(),
                             medianOf(p.app, &RunFigures::slowestFrame), "<= 16 ms");
