@@ -134,12 +134,23 @@ struct TidyWindow : ::testing::Test
     // with its background work finished.
     void openPreview()
     {
+        answerTheQuestions();
+        s->startOrganize();
+        waitForThePreview();
+    }
+    void answerTheQuestions()
+    {
         s->chooseFolders();
         ASSERT_TRUE(waitFor([&] { return s->step() == Session::Step::Scan && !s->isScanning(); }));
         s->setAnswers(sessionAllAnswers(Thinking::Unsure));
         s->setChosenSystem(FolderSystemKind::FileType);
-        s->startOrganize();
-        waitForThePreview();
+    }
+    // The folder systems' step on screen, its folder scanned.
+    void openSetup()
+    {
+        answerTheQuestions();
+        s->setStep(Session::Step::Setup);
+        ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("setupView")) != nullptr; }));
     }
 
     // The preview on screen with its background work finished and its last
@@ -287,12 +298,7 @@ TEST_F(TidyWindow, aCleanupOfThousandsOfFilesThenItsUndo)
     for (int i = 0; i < 5200; ++i)
         sessionWriteFile(folder + QStringLiteral("/note %1.txt").arg(i, 4, 10, QLatin1Char('0')), QByteArray::number(i), march);
     original = contentTree(folder);
-    s->chooseFolders();
-    ASSERT_TRUE(waitFor([&] { return s->step() == Session::Step::Scan && !s->isScanning(); }));
-    s->setAnswers(sessionAllAnswers(Thinking::Unsure));
-    s->setChosenSystem(FolderSystemKind::FileType);
-    s->setStep(Session::Step::Setup);
-    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("previewChanges")) != nullptr; }));
+    openSetup();
     stage.settle(100);
 
     // The folder's first plan is worked out off the GUI thread: until it and
@@ -657,12 +663,7 @@ TEST_F(TidyWindow, theListOfChangesIsOneTabStopWalkedWithTheArrows)
 // give the keyboard shows the focus ring when Tab reaches it.
 TEST_F(TidyWindow, tabShowsTheFocusRingOnTheSetupControls)
 {
-    s->chooseFolders();
-    ASSERT_TRUE(waitFor([&] { return s->step() == Session::Step::Scan && !s->isScanning(); }));
-    s->setAnswers(sessionAllAnswers(Thinking::Unsure));
-    s->setChosenSystem(FolderSystemKind::FileType);
-    s->setStep(Session::Step::Setup);
-    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("setupView")) != nullptr; }));
+    openSetup();
     stage.settle(200);
 
     const auto ringed = [](QQuickItem *control) {
