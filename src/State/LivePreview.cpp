@@ -73,6 +73,7 @@ bool isCleanPath(QStringView path)
 // share their data, so taking them costs next to nothing.
 struct LivePreview::PlanInputs
 {
+    std::optional<FolderScan> factsFrom; // a folder whose facts are still to gather
     QList<ScannedFile> looseFiles;
     QHash<QString, DocumentRead> reads; // none when text is not read
     QHash<QString, TripAssignment> tripAssignments;
@@ -93,6 +94,8 @@ struct LivePreview::PlanState
     TypeSortContext typeContext;
     QList<PlannedChange> plan;
     bool planBuilt = false;
+    std::optional<FolderFacts> facts; // gathered with the plan
+    quint64 folderChoice = 0;         // of the folder they are of
 };
 
 struct LivePreview::PlanCaches
@@ -165,8 +168,6 @@ void LivePreview::clear()
 
     m_duplicates.clear();
     emit duplicatesChanged();
-    m_untrustedDates.clear();
-    m_existingFolders.clear();
     m_isFindingDuplicates = false;
     emit isFindingDuplicatesChanged();
     m_isReadingText = false;
@@ -182,7 +183,8 @@ void LivePreview::clear()
     m_placeNames.clear();
     m_placeLookups.clear();
     emit placeLookupsChanged();
-    m_looseFiles.clear();
+    m_facts = {};
+    m_factsPending = false;
     m_documentReads.clear();
     emit documentReadsChanged();
     m_readAttempted.clear();
@@ -190,38 +192,47 @@ void LivePreview::clear()
     invalidate(staleAll);
 }
 
-void LivePreview::selectOrganizeFolder(const FolderScan &folder, FirstPlan first)
+LivePreview::FolderFacts LivePreview::factsOf(const FolderScan &folder)
 {
-    m_organizeFolder = folder;
-    emit organizeFolderChanged();
-
-    // The folder's facts are gathered side by side; the screen that chose it
-    // waits for the longest alone.
-    QFuture<QStringList> subfolders = QtConcurrent::run([url = folder.url] { return visibleSubfolders(url); });
-    m_looseFiles.clear();
-    m_looseFiles.reserve(std::count_if(folder.files.cbegin(), folder.files.cend(),
-                                       [](const ScannedFile &file) { return file.depth == 1; }));
+    FolderFacts facts;
+    facts.looseFiles.reserve(std::count_if(folder.files.cbegin(), folder.files.cend(),
+                                           [](const ScannedFile &file) { return file.depth == 1; }));
     for (const ScannedFile &file : folder.files) {
         if (file.depth == 1)
-            m_looseFiles.append(file);
+            facts.looseFiles.append(file);
     }
-
-    QFuture<QSet<QString>> untrusted =
-        QtConcurrent::run([loose = m_looseFiles] { return NamingEngine::untrustedFileDates(loose); });
-    m_existingPaths.clear();
-    m_existingPaths.reserve(folder.files.size());
+    facts.existingPaths.reserve(folder.files.size());
     const QString root = QDir::cleanPath(folder.url) + QLatin1Char('/');
     for (const ScannedFile &file : folder.files) {
         const QString path = isCleanPath(file.url) ? file.url : QDir::cleanPath(file.url);
-        m_existingPaths.insert(Text::lowered(path.startsWith(root) ? path.mid(root.size()) : file.name));
+        facts.existingPaths.insert(Text::lowered(path.startsWith(root) ? path.mid(root.size()) : file.name));
     }
+    facts.untrustedDates = NamingEngine::untrustedFileDates(facts.looseFiles);
+    facts.existingFolders = visibleSubfolders(folder.url);
+    return facts;
+}
+
+const LivePreview::FolderFacts &LivePreview::facts() const
+{
+    if (m_factsPending && m_organizeFolder) {
+        m_facts = factsOf(*m_organizeFolder);
+        m_factsPending = false;
+    }
+    return m_facts;
+}
+
+void LivePreview::selectOrganizeFolder(const FolderScan &folder, FirstPlan first)
+{
+    m_organizeFolder = folder;
+    ++m_folderChoices;
+    m_factsPending = first == FirstPlan::aside;
+    m_facts = m_factsPending ? FolderFacts() : factsOf(folder);
+    emit organizeFolderChanged();
 
     m_excluded.clear();
     emit excludedChanged();
     m_nameEdits.clear();
     emit nameEditsChanged();
-    m_untrustedDates = untrusted.result();
-    m_existingFolders = subfolders.result();
     invalidate(staleAll);
 
     if (m_duplicateTask)
@@ -263,13 +274,16 @@ void LivePreview::setFirstPlanPending(bool pending)
 LivePreview::PlanInputs LivePreview::planInputs() const
 {
     PlanInputs in;
-    in.looseFiles = m_looseFiles;
+    // A job gathers the facts it lacks itself.
+    if (m_factsPending)
+        in.factsFrom = m_organizeFolder;
+    in.looseFiles = m_facts.looseFiles;
     if (m_planOptions.readText)
         in.reads = m_documentReads;
     in.tripAssignments = m_tripAssignments;
-    in.untrustedDates = m_untrustedDates;
+    in.untrustedDates = m_facts.untrustedDates;
     in.photoInfo = m_photoInfo;
-    in.existingFolders = m_existingFolders;
+    in.existingFolders = m_facts.existingFolders;
     in.duplicates = m_duplicates;
     const std::optional<FolderSystemKind> system = m_style.activeSystemKind();
     in.typeSorted = !m_style.useCustomStructure() && system
@@ -279,7 +293,7 @@ LivePreview::PlanInputs LivePreview::planInputs() const
     in.build.answers = m_style.answers();
     in.build.excluded = m_excluded;
     in.build.nameEdits = m_nameEdits;
-    in.build.existingPaths = m_existingPaths;
+    in.build.existingPaths = m_facts.existingPaths;
     if (m_organizeFolder)
         in.build.root = m_organizeFolder->url;
     in.build.custom = m_style.activeCustomStructure();
@@ -342,6 +356,7 @@ void LivePreview::workOutPlan(const PlanInputs &in, PlanCaches &caches, PlanStat
 // holds the caches has ended.
 void LivePreview::workOutHere(bool wholePlan) const
 {
+    facts();
     const PlanInputs in = planInputs();
     PlanState state{m_stale, std::move(m_proposals), std::move(m_typeContext), std::move(m_plan)};
     {
@@ -496,9 +511,18 @@ void LivePreview::startPlanJob()
         state->proposals = m_proposals;
     if (!(m_stale & staleContext))
         state->typeContext = m_typeContext;
+    state->folderChoice = m_folderChoices;
     m_executor->run(
         Executor::Lane::plan, this,
-        [in = planInputs(), caches = m_caches, state] {
+        [in = planInputs(), caches = m_caches, state]() mutable {
+            // A folder just chosen: its facts first, for this plan and to keep.
+            if (in.factsFrom) {
+                state->facts = factsOf(*in.factsFrom);
+                in.looseFiles = state->facts->looseFiles;
+                in.untrustedDates = state->facts->untrustedDates;
+                in.existingFolders = state->facts->existingFolders;
+                in.build.existingPaths = state->facts->existingPaths;
+            }
             std::lock_guard lock(caches->mutex);
             // The preview is gone: its clock may be too.
             if (!caches->closed)
@@ -510,6 +534,11 @@ void LivePreview::startPlanJob()
 void LivePreview::takePlanJob(PlanState &state, quint64 changes, quint64 builds)
 {
     m_jobRunning = false;
+    // Facts gathered here meanwhile, or of a folder chosen before, stay out.
+    if (state.facts && m_factsPending && state.folderChoice == m_folderChoices) {
+        m_facts = std::move(*state.facts);
+        m_factsPending = false;
+    }
     // A plan built here meanwhile is newer than the job's.
     const bool builtHere = builds != m_planBuilds;
     const bool current = changes == m_changes;
@@ -559,7 +588,7 @@ void LivePreview::updateReading()
         return;
 
     auto queue = std::make_shared<ReadQueue>();
-    for (const ScannedFile &file : std::as_const(m_looseFiles)) {
+    for (const ScannedFile &file : looseFiles()) {
         if ((file.kind == FileKind::invoice || file.kind == FileKind::pdf)
             && QFileInfo(file.name).suffix().toLower() == QLatin1String("pdf") && !m_readAttempted.contains(file.url))
             queue->urls.append(file.url);
@@ -647,7 +676,7 @@ void LivePreview::loadPhotoInfo()
         m_photoTask->cancel();
 
     QStringList queue;
-    for (const ScannedFile &file : std::as_const(m_looseFiles)) {
+    for (const ScannedFile &file : looseFiles()) {
         if (file.kind == FileKind::photo && !m_photoInfoAttempted.contains(file.url))
             queue.append(file.url);
     }
@@ -670,7 +699,7 @@ void LivePreview::loadPhotoInfo()
     m_photoTask = token;
     m_executor->run(
         Executor::Lane::background, this,
-        [queue, looseFiles = m_looseFiles, read = Read{m_photoInfo, m_photoInfoAttempted, {}}]() mutable {
+        [queue, looseFiles = looseFiles(), read = Read{m_photoInfo, m_photoInfoAttempted, {}}]() mutable {
             for (const QString &url : queue) {
                 read.attempted.insert(url);
                 read.photoInfo.insert(url, PhotoTrips::readInfo(url));
@@ -691,7 +720,7 @@ void LivePreview::loadPhotoInfo()
 
 void LivePreview::recomputeTrips()
 {
-    setTrips(tripsOf(m_looseFiles, m_photoInfo));
+    setTrips(tripsOf(looseFiles(), m_photoInfo));
 }
 
 void LivePreview::setTrips(std::vector<Trip> trips)
@@ -770,7 +799,7 @@ void LivePreview::findDuplicates()
     emit isFindingDuplicatesChanged();
     m_executor->run(
         Executor::Lane::background, this,
-        [files = m_looseFiles, token] { return DuplicateFinder::find(files, token); },
+        [files = looseFiles(), token] { return DuplicateFinder::find(files, token); },
         [this, token](QHash<QString, QString> found) {
             // Only the very search still on record may publish.
             if (!m_duplicateTask || m_duplicateTask->generation() != token.generation() || token.isCancelled())

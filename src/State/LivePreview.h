@@ -63,7 +63,16 @@ public:
     const PlanOptions &planOptions() const { return m_planOptions; }
     void setPlanOptions(const PlanOptions &options);
     const std::optional<FolderScan> &organizeFolder() const { return m_organizeFolder; }
-    const QList<ScannedFile> &looseFiles() const { return m_looseFiles; }
+    // What the plan needs to know of the chosen folder beyond its scan.
+    struct FolderFacts
+    {
+        QList<ScannedFile> looseFiles;
+        QSet<QString> existingPaths; // relative to the folder, lowered
+        QSet<QString> untrustedDates;
+        QStringList existingFolders;
+    };
+    static FolderFacts factsOf(const FolderScan &folder);
+    const QList<ScannedFile> &looseFiles() const { return facts().looseFiles; }
     const QHash<QString, DocumentRead> &documentReads() const { return m_documentReads; }
     bool isReadingText() const { return m_isReadingText; }
     int readsDone() const { return m_readsDone; }
@@ -75,18 +84,20 @@ public:
     const QHash<QString, QString> &placeNames() const { return m_placeNames; }
     const QSet<QString> &excluded() const { return m_excluded; }
     const QHash<QString, QString> &nameEdits() const { return m_nameEdits; }
-    const QSet<QString> &existingPaths() const { return m_existingPaths; }
+    const QSet<QString> &existingPaths() const { return facts().existingPaths; }
     const QHash<QString, QString> &duplicates() const { return m_duplicates; }
     bool isFindingDuplicates() const { return m_isFindingDuplicates; }
-    const QSet<QString> &untrustedDates() const { return m_untrustedDates; }
-    const QStringList &existingFolders() const { return m_existingFolders; }
+    const QSet<QString> &untrustedDates() const { return facts().untrustedDates; }
+    const QStringList &existingFolders() const { return facts().existingFolders; }
 
     // Forgets the folder and everything learnt about its files (a new scan).
     void clear();
     // How the first plan of a newly chosen folder is worked out: on the spot,
-    // or off the GUI thread, with the shown plan empty until it is published.
-    // The reads, photos and copies start once that plan is worked out, so its
-    // names get the cores that work would otherwise take.
+    // or off the GUI thread with the folder's facts, the shown plan empty
+    // until it is published (a read of the plan or the facts meanwhile works
+    // them out on the spot). The reads, photos and copies start once that
+    // plan is worked out, so its names get the cores that work would
+    // otherwise take.
     enum class FirstPlan { here, aside };
     void selectOrganizeFolder(const FolderScan &folder, FirstPlan first = FirstPlan::here);
     // Whether the folder's first plan is still being worked out aside.
@@ -167,7 +178,12 @@ private:
 
     PlanOptions m_planOptions;
     std::optional<FolderScan> m_organizeFolder;
-    QList<ScannedFile> m_looseFiles;
+    // Gathered when the folder is chosen, or with its first plan worked out
+    // aside; read before that plan lands, they are gathered on the spot.
+    const FolderFacts &facts() const;
+    mutable FolderFacts m_facts;
+    mutable bool m_factsPending = false;
+    quint64 m_folderChoices = 0; // tells a job's facts from a newer choice's
     QHash<QString, DocumentRead> m_documentReads;
     bool m_isReadingText = false;
     int m_readsDone = 0;
@@ -185,12 +201,9 @@ private:
     quint64 m_readToken = 0;
     QSet<QString> m_excluded;
     QHash<QString, QString> m_nameEdits;
-    QSet<QString> m_existingPaths;
     QHash<QString, QString> m_duplicates;
     bool m_isFindingDuplicates = false;
     std::optional<CancelToken> m_duplicateTask;
-    QSet<QString> m_untrustedDates;
-    QStringList m_existingFolders;
     quint64 m_runGeneration = 0; // source of fresh tokens for the cancellable runs
 
     // The live plan, computed lazily.

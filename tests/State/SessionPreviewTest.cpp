@@ -304,10 +304,16 @@ TEST(SessionPreview, aFirstPlanWorkedOutAsideComesBeforeTheBackgroundWork)
 
     ASSERT_TRUE(sessionPumpUntil([&] { return !s.isPreparingPreview(); }));
     EXPECT_EQ(log.count(QStringLiteral("isPreparingPreviewChanged")), 2);
-    EXPECT_EQ(rowsOf(s.shownPlan()), rowsOf(s.plan())) << "the plan shown is the folder's";
     EXPECT_EQ(s.shownPlan().size(), 2);
     EXPECT_TRUE(s.isFindingDuplicates()) << "the background work starts once the plan is there";
     EXPECT_GT(w.h.executor->pending(), 0);
+    // The folder's facts came with that plan: it is the plan of the folder
+    // chosen on the spot.
+    const QStringList aside = rowsOf(s.shownPlan());
+    EXPECT_TRUE(s.existingPaths().contains(QStringLiteral("sub/report.pdf")));
+    s.selectOrganizeFolder(*s.organizeFolder());
+    EXPECT_EQ(aside, rowsOf(s.plan()));
+    w.h.executor->drain();
 
     // A new scan while the first plan is worked out forgets that plan, and
     // starts nothing once it lands.
@@ -315,6 +321,7 @@ TEST(SessionPreview, aFirstPlanWorkedOutAsideComesBeforeTheBackgroundWork)
     w.h.executor->drain();
     s.startOrganize(LivePreview::FirstPlan::aside);
     ASSERT_TRUE(s.isPreparingPreview());
+    EXPECT_EQ(rowsOf(s.plan()), aside) << "a read meanwhile works the plan out on the spot";
     s.scan({w.folder});
     EXPECT_FALSE(s.isPreparingPreview());
     ASSERT_TRUE(sessionPumpUntil([&] { return !s.isPlanPending(); }));
