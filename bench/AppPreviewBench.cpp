@@ -112,13 +112,18 @@ public:
     }
     void start()
     {
+        m_dueNs = -1;
+        m_lastDueNs = -1;
+        measureFromHere();
+        m_pace.start();
+        due();
+    }
+    // The figures count from here; the frames go on at their pace.
+    void measureFromHere()
+    {
         m_openingNs = 0;
         m_opened = false;
         m_slowestNs = 0;
-        m_dueNs = -1;
-        m_lastDueNs = -1;
-        m_pace.start();
-        due();
     }
     void stop() { m_pace.stop(); }
     double openingMs() const { return double(m_openingNs.load()) / 1e6; }
@@ -190,7 +195,12 @@ RunFigures timePreview(Session &session, const QString &folder, FrameClock *fram
     session.scan({folder});
     while (session.isScanning())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    // Whatever the scan left to draw is drawn before the clock starts.
+    // Whatever the scan left to draw is drawn before the clock starts. The
+    // frames already come at the display's pace, as they do when the button
+    // that chooses the folder is pressed: the first frame after a window
+    // stood idle is slow whatever it draws.
+    if (frames)
+        frames->start();
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 300)
@@ -222,11 +232,13 @@ RunFigures timePreview(Session &session, const QString &folder, FrameClock *fram
     QElapsedTimer timer;
     timer.start();
     if (frames)
-        frames->start();
+        frames->measureFromHere();
     // As the setup screen's button does.
     session.startOrganize(LivePreview::FirstPlan::aside);
-    photos = int(std::count_if(session.looseFiles().cbegin(), session.looseFiles().cend(),
-                               [](const ScannedFile &f) { return f.kind == FileKind::photo; }));
+    // Counted from the scan: the loose files are gathered off the GUI thread.
+    const QList<ScannedFile> &files = session.organizeFolder()->files;
+    photos = int(std::count_if(files.cbegin(), files.cend(),
+                               [](const ScannedFile &f) { return f.depth == 1 && f.kind == FileKind::photo; }));
     loop.exec();
     figures.ms = double(timer.nsecsElapsed()) / 1e6;
     if (frames) {
