@@ -98,8 +98,15 @@ struct PreviewWindow
     void createWindow()
     {
         QQmlComponent component(engine.get());
+        // As the flow makes it: the screen's model first, then the screen with
+        // it (the plan's jobs run at once here, so the rows are there).
         component.setData("import QtQuick\nimport Nimbrel\n"
-                          "Window { width: 1080; height: 720; visible: true; OrganizeView { anchors.fill: parent } }",
+                          "Window { id: window; width: 1080; height: 720; visible: true\n"
+                          "  Component { id: model; PreviewScreenModel { session: Session } }\n"
+                          "  Component { id: screen; OrganizeView { anchors.fill: parent } }\n"
+                          "  Component.onCompleted: screen.createObject(window.contentItem,"
+                          " { preview: model.createObject(window) })\n"
+                          "}",
                           QUrl(QStringLiteral("qrc:/bench/PreviewWindow.qml")));
         window.reset(qobject_cast<QQuickWindow *>(component.create()));
         if (!window)
