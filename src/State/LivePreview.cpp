@@ -84,6 +84,14 @@ struct LivePreview::PlanInputs
     bool typeSorted = false;
     PlanBuilder::Inputs build; // all but the sorting context and the types read
     const Clock *clock = nullptr;
+
+    void useFacts(const FolderFacts &facts)
+    {
+        looseFiles = facts.looseFiles;
+        untrustedDates = facts.untrustedDates;
+        existingFolders = facts.existingFolders;
+        build.existingPaths = facts.existingPaths;
+    }
 };
 
 // The live plan and what of it is stale.
@@ -277,13 +285,11 @@ LivePreview::PlanInputs LivePreview::planInputs() const
     // A job gathers the facts it lacks itself.
     if (m_factsPending)
         in.factsFrom = m_organizeFolder;
-    in.looseFiles = m_facts.looseFiles;
+    in.useFacts(m_facts);
     if (m_planOptions.readText)
         in.reads = m_documentReads;
     in.tripAssignments = m_tripAssignments;
-    in.untrustedDates = m_facts.untrustedDates;
     in.photoInfo = m_photoInfo;
-    in.existingFolders = m_facts.existingFolders;
     in.duplicates = m_duplicates;
     const std::optional<FolderSystemKind> system = m_style.activeSystemKind();
     in.typeSorted = !m_style.useCustomStructure() && system
@@ -293,7 +299,6 @@ LivePreview::PlanInputs LivePreview::planInputs() const
     in.build.answers = m_style.answers();
     in.build.excluded = m_excluded;
     in.build.nameEdits = m_nameEdits;
-    in.build.existingPaths = m_facts.existingPaths;
     if (m_organizeFolder)
         in.build.root = m_organizeFolder->url;
     in.build.custom = m_style.activeCustomStructure();
@@ -518,10 +523,7 @@ void LivePreview::startPlanJob()
             // A folder just chosen: its facts first, for this plan and to keep.
             if (in.factsFrom) {
                 state->facts = factsOf(*in.factsFrom);
-                in.looseFiles = state->facts->looseFiles;
-                in.untrustedDates = state->facts->untrustedDates;
-                in.existingFolders = state->facts->existingFolders;
-                in.build.existingPaths = state->facts->existingPaths;
+                in.useFacts(*state->facts);
             }
             std::lock_guard lock(caches->mutex);
             // The preview is gone: its clock may be too.
