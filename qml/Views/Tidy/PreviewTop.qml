@@ -56,12 +56,11 @@ ColumnLayout {
         Layout.fillWidth: true
         preview: pane.preview
     }
-    // Thousands of photos can make dozens of trips: the card is made in
-    // slices between frames, not in one long frame while the preview works.
+    // Made at once: made between frames, its trip lines could come after the
+    // card had laid itself out, and stay drawn over its title.
     Loader {
         Layout.fillWidth: true
         active: pane.preview.hasTrips
-        asynchronous: true
         visible: active
         sourceComponent: TripsCard {
             preview: pane.preview
