@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QtQml/qqml.h>
 
+#include <algorithm>
 #include <utility>
 
 // The base of the screens' list models: a row count QML can bind to.
@@ -99,6 +100,25 @@ protected:
         Mode mode = Mode::steps;
         QList<Step> steps;
     };
+    // The rows of `to` that carrying out `edit` leaves unused are let go of
+    // (emptied): off the GUI thread, so freeing thousands of them never
+    // holds the frame that shows the few that changed.
+    static void dropUnused(const Edit &edit, QList<Row> &to)
+    {
+        if (edit.mode != Edit::Mode::steps)
+            return;
+        using Kind = typename Edit::Step::Kind;
+        QList<bool> used(to.size(), false);
+        for (const typename Edit::Step &step : edit.steps) {
+            if (step.kind == Kind::insert || step.kind == Kind::change)
+                std::fill(used.begin() + step.a, used.begin() + step.b, true);
+        }
+        for (qsizetype i = 0; i < to.size(); ++i) {
+            if (!used[i])
+                to[i] = Row();
+        }
+    }
+
     static Edit edit(const QList<Row> &from, const QList<Row> &to)
     {
         using Step = typename Edit::Step;

@@ -62,6 +62,7 @@ PlanTableModel::Update PlanTableModel::update(const QList<Row> &shown, QList<Row
     Update update;
     update.checkCount = int(std::count_if(rows.cbegin(), rows.cend(), [](const Row &row) { return row.check; }));
     update.edit = edit(shown, rows);
+    dropUnused(update.edit, rows);
     update.rows = std::move(rows);
     return update;
 }

@@ -86,8 +86,9 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     // The rows to show and the steps from the rows shown to them, each
-    // group's last row marked. Works on copies, so a plan of many files can
-    // be worked out off the GUI thread.
+    // group's last row marked; of the rows, only those the steps take are
+    // kept. Works on copies, so a plan of many files can be worked out off
+    // the GUI thread.
     struct Update
     {
         QList<Row> rows;
