@@ -691,22 +691,28 @@ void LivePreview::loadPhotoInfo()
     // Only this run adds to what is known of the photos, and a new folder
     // or a clear cancels it: what it read joins that on its own thread, and
     // the trips are grouped there too, for thousands of photos.
+    // The photos' places in their folders' names too: the names known when
+    // the run started, asked again if more came meanwhile.
     struct Read
     {
         QHash<QString, PhotoInfo> photoInfo;
         QSet<QString> attempted;
+        QHash<QString, QString> placeNames;
         std::vector<Trip> trips;
+        QHash<QString, TripAssignment> assignments;
     };
     const CancelToken token(++m_runGeneration);
     m_photoTask = token;
     m_executor->run(
         Executor::Lane::background, this,
-        [queue, looseFiles = looseFiles(), read = Read{m_photoInfo, m_photoInfoAttempted, {}}]() mutable {
+        [queue, looseFiles = looseFiles(),
+         read = Read{m_photoInfo, m_photoInfoAttempted, tripPlaceNames(), {}, {}}]() mutable {
             for (const QString &url : queue) {
                 read.attempted.insert(url);
                 read.photoInfo.insert(url, PhotoTrips::readInfo(url));
             }
             read.trips = tripsOf(looseFiles, read.photoInfo);
+            read.assignments = PhotoTrips::assignments(read.trips, read.placeNames);
             return std::move(read);
         },
         [this, token](Read read) {
@@ -715,7 +721,10 @@ void LivePreview::loadPhotoInfo()
                 return;
             m_photoInfoAttempted = std::move(read.attempted);
             m_photoInfo = std::move(read.photoInfo);
-            setTrips(std::move(read.trips));
+            if (read.placeNames == tripPlaceNames())
+                setTrips(std::move(read.trips), std::move(read.assignments));
+            else
+                setTrips(std::move(read.trips));
             updatePlaceLookups();
         });
 }
@@ -725,12 +734,23 @@ void LivePreview::recomputeTrips()
     setTrips(tripsOf(looseFiles(), m_photoInfo));
 }
 
+QHash<QString, QString> LivePreview::tripPlaceNames() const
+{
+    return m_planOptions.placeNames ? m_placeNames : QHash<QString, QString>();
+}
+
 void LivePreview::setTrips(std::vector<Trip> trips)
 {
+    QHash<QString, TripAssignment> assignments = PhotoTrips::assignments(trips, tripPlaceNames());
+    setTrips(std::move(trips), std::move(assignments));
+}
+
+void LivePreview::setTrips(std::vector<Trip> trips, QHash<QString, TripAssignment> assignments)
+{
+    // Told once the trips have their folders.
     m_trips = std::move(trips);
+    m_tripAssignments = std::move(assignments);
     emit tripsChanged();
-    static const QHash<QString, QString> noNames;
-    m_tripAssignments = PhotoTrips::assignments(m_trips, m_planOptions.placeNames ? m_placeNames : noNames);
     emit tripAssignmentsChanged();
     invalidate(staleAll);
 }

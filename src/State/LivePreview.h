@@ -166,7 +166,11 @@ private:
     void readNext(CancelToken token, std::shared_ptr<ReadQueue> queue);
     void loadPhotoInfo();
     void recomputeTrips();
+    // With the trips' folders worked out here, or worked out with them.
     void setTrips(std::vector<Trip> trips);
+    void setTrips(std::vector<Trip> trips, QHash<QString, TripAssignment> assignments);
+    // The place names trip folders are named by: none while they are off.
+    QHash<QString, QString> tripPlaceNames() const;
     void updatePlaceLookups();
     void askNextPlace(CancelToken token, std::vector<Trip> queue, std::size_t next);
     void findDuplicates();
