@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QMetaObject>
@@ -592,7 +591,7 @@ void LivePreview::updateReading()
     auto queue = std::make_shared<ReadQueue>();
     for (const ScannedFile &file : looseFiles()) {
         if ((file.kind == FileKind::invoice || file.kind == FileKind::pdf)
-            && QFileInfo(file.name).suffix().toLower() == QLatin1String("pdf") && !m_readAttempted.contains(file.url))
+            && file.name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) && !m_readAttempted.contains(file.url))
             queue->urls.append(file.url);
     }
     if (queue->urls.isEmpty())
@@ -677,12 +676,15 @@ void LivePreview::loadPhotoInfo()
     if (m_photoTask)
         m_photoTask->cancel();
 
-    QStringList queue;
-    for (const ScannedFile &file : looseFiles()) {
-        if (file.kind == FileKind::photo && !m_photoInfoAttempted.contains(file.url))
-            queue.append(file.url);
-    }
-    if (queue.isEmpty()) {
+    // Here only whether any photo is left to read: the run lists them
+    // itself. Listing thousands of them here, as the reads start, held the
+    // GUI thread for milliseconds.
+    const auto unread = [](const QSet<QString> &attempted) {
+        return [&attempted](const ScannedFile &file) {
+            return file.kind == FileKind::photo && !attempted.contains(file.url);
+        };
+    };
+    if (std::none_of(looseFiles().cbegin(), looseFiles().cend(), unread(m_photoInfoAttempted))) {
         recomputeTrips();
         updatePlaceLookups();
         return;
@@ -690,9 +692,9 @@ void LivePreview::loadPhotoInfo()
 
     // Only this run adds to what is known of the photos, and a new folder
     // or a clear cancels it: what it read joins that on its own thread, and
-    // the trips are grouped there too, for thousands of photos.
-    // The photos' places in their folders' names too: the names known when
-    // the run started, asked again if more came meanwhile.
+    // the trips are grouped and named there too, for thousands of photos,
+    // by the place names known when the run started (named again when it
+    // lands if more came meanwhile).
     struct Read
     {
         QHash<QString, PhotoInfo> photoInfo;
@@ -705,11 +707,14 @@ void LivePreview::loadPhotoInfo()
     m_photoTask = token;
     m_executor->run(
         Executor::Lane::background, this,
-        [queue, looseFiles = looseFiles(),
+        [unread, looseFiles = looseFiles(),
          read = Read{m_photoInfo, m_photoInfoAttempted, tripPlaceNames(), {}, {}}]() mutable {
-            for (const QString &url : queue) {
-                read.attempted.insert(url);
-                read.photoInfo.insert(url, PhotoTrips::readInfo(url));
+            const auto toRead = unread(read.attempted);
+            for (const ScannedFile &file : looseFiles) {
+                if (!toRead(file))
+                    continue;
+                read.attempted.insert(file.url);
+                read.photoInfo.insert(file.url, PhotoTrips::readInfo(file.url));
             }
             read.trips = tripsOf(looseFiles, read.photoInfo);
             read.assignments = PhotoTrips::assignments(read.trips, read.placeNames);
