@@ -201,6 +201,8 @@ void LivePreview::clear()
 
 LivePreview::FolderFacts LivePreview::factsOf(const FolderScan &folder)
 {
+    // Gathered side by side: whoever waits for them waits for the longest alone.
+    QFuture<QStringList> subfolders = QtConcurrent::run([url = folder.url] { return visibleSubfolders(url); });
     FolderFacts facts;
     facts.looseFiles.reserve(std::count_if(folder.files.cbegin(), folder.files.cend(),
                                            [](const ScannedFile &file) { return file.depth == 1; }));
@@ -208,14 +210,16 @@ LivePreview::FolderFacts LivePreview::factsOf(const FolderScan &folder)
         if (file.depth == 1)
             facts.looseFiles.append(file);
     }
+    QFuture<QSet<QString>> untrusted =
+        QtConcurrent::run([loose = facts.looseFiles] { return NamingEngine::untrustedFileDates(loose); });
     facts.existingPaths.reserve(folder.files.size());
     const QString root = QDir::cleanPath(folder.url) + QLatin1Char('/');
     for (const ScannedFile &file : folder.files) {
         const QString path = isCleanPath(file.url) ? file.url : QDir::cleanPath(file.url);
         facts.existingPaths.insert(Text::lowered(path.startsWith(root) ? path.mid(root.size()) : file.name));
     }
-    facts.untrustedDates = NamingEngine::untrustedFileDates(facts.looseFiles);
-    facts.existingFolders = visibleSubfolders(folder.url);
+    facts.untrustedDates = untrusted.result();
+    facts.existingFolders = subfolders.result();
     return facts;
 }
 
@@ -655,6 +659,11 @@ void LivePreview::readNext(CancelToken token, std::shared_ptr<ReadQueue> queue)
 
 namespace {
 
+bool isUnreadPhoto(const ScannedFile &file, const QSet<QString> &attempted)
+{
+    return file.kind == FileKind::photo && !attempted.contains(file.url);
+}
+
 // The loose files' photos with what is known of them, grouped into trips.
 std::vector<Trip> tripsOf(const QList<ScannedFile> &looseFiles, const QHash<QString, PhotoInfo> &photoInfo)
 {
@@ -679,12 +688,9 @@ void LivePreview::loadPhotoInfo()
     // Here only whether any photo is left to read: the run lists them
     // itself. Listing thousands of them here, as the reads start, held the
     // GUI thread for milliseconds.
-    const auto unread = [](const QSet<QString> &attempted) {
-        return [&attempted](const ScannedFile &file) {
-            return file.kind == FileKind::photo && !attempted.contains(file.url);
-        };
-    };
-    if (std::none_of(looseFiles().cbegin(), looseFiles().cend(), unread(m_photoInfoAttempted))) {
+    const QList<ScannedFile> &files = looseFiles();
+    if (std::none_of(files.cbegin(), files.cend(),
+                     [this](const ScannedFile &file) { return isUnreadPhoto(file, m_photoInfoAttempted); })) {
         recomputeTrips();
         updatePlaceLookups();
         return;
@@ -707,11 +713,9 @@ void LivePreview::loadPhotoInfo()
     m_photoTask = token;
     m_executor->run(
         Executor::Lane::background, this,
-        [unread, looseFiles = looseFiles(),
-         read = Read{m_photoInfo, m_photoInfoAttempted, tripPlaceNames(), {}, {}}]() mutable {
-            const auto toRead = unread(read.attempted);
+        [looseFiles = files, read = Read{m_photoInfo, m_photoInfoAttempted, tripPlaceNames(), {}, {}}]() mutable {
             for (const ScannedFile &file : looseFiles) {
-                if (!toRead(file))
+                if (!isUnreadPhoto(file, read.attempted))
                     continue;
                 read.attempted.insert(file.url);
                 read.photoInfo.insert(file.url, PhotoTrips::readInfo(file.url));
