@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <QStringBuilder>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -204,7 +205,8 @@ Outcome walk(const QString &root, const std::function<Step(const Item &)> &visit
         Item item;
         bool nameExact = true;
         item.name = decodeName(entry.name, nameExact);
-        item.path = frame.path + QLatin1Char('/') + item.name;
+        // Sized exactly: every path is kept for as long as its scan.
+        item.path = frame.path % QLatin1Char('/') % item.name;
         item.level = frame.level;
         item.exactPath = frame.exact && nameExact;
 

@@ -774,10 +774,13 @@ const NameProposal *NameProposalCache::find(const ScannedFile &file, const Docum
                                             const TripAssignment *trip, bool untrustedDate,
                                             const std::optional<QDateTime> &photoDate) const
 {
-    const auto it = m_entries.constFind(file.url);
-    if (it != m_entries.cend() && it->untrustedDate == untrustedDate && it->photoDate == photoDate
-        && sameTrip(it->trip, trip) && sameRead(it->read, read) && it->result.file == file)
-        return &it->result;
+    const auto found = m_entries.find(file.url);
+    if (found == m_entries.cend())
+        return nullptr;
+    const Entry &entry = found->second;
+    if (entry.untrustedDate == untrustedDate && entry.photoDate == photoDate && sameTrip(entry.trip, trip)
+        && sameRead(entry.read, read) && entry.result.file == file)
+        return &entry.result;
     return nullptr;
 }
 
@@ -786,9 +789,9 @@ void NameProposalCache::store(const ScannedFile &file, const DocumentRead *read,
                               const NameProposal &result)
 {
     ++m_computed;
-    m_entries.insert(file.url, Entry{read ? std::optional<DocumentRead>(*read) : std::nullopt,
-                                     trip ? std::optional<TripAssignment>(*trip) : std::nullopt, untrustedDate,
-                                     photoDate, result});
+    m_entries.insert_or_assign(file.url, Entry{read ? std::optional<DocumentRead>(*read) : std::nullopt,
+                                               trip ? std::optional<TripAssignment>(*trip) : std::nullopt,
+                                               untrustedDate, photoDate, result});
 }
 
 void NameProposalCache::useZone(const ZoneDays &zone)
@@ -802,14 +805,13 @@ void NameProposalCache::useZone(const ZoneDays &zone)
 void NameProposalCache::keepOnly(const QList<ScannedFile> &files)
 {
     // Entries of files that left the list go once they outnumber the list.
-    if (m_entries.size() <= files.size() * 2)
+    if (qsizetype(m_entries.size()) <= files.size() * 2)
         return;
-    QHash<QString, Entry> kept;
-    kept.reserve(files.size());
+    std::unordered_map<QString, Entry> kept;
+    kept.reserve(size_t(files.size()));
     for (const ScannedFile &file : files) {
-        auto it = m_entries.find(file.url);
-        if (it != m_entries.end())
-            kept.insert(file.url, std::move(*it));
+        if (auto node = m_entries.extract(file.url))
+            kept.insert(std::move(node));
     }
     m_entries = std::move(kept);
 }

@@ -16,8 +16,10 @@
 #include <QString>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 class NameProposalCache;
 
@@ -95,8 +97,10 @@ public:
     // Room for `more` entries beyond those kept, so a large batch of stores never rehashes.
     void reserveMore(qsizetype more)
     {
-        if (more > 0 && m_entries.size() + more > m_entries.capacity())
-            m_entries.reserve(m_entries.size() + more);
+        // Only ever grown: a reserve below the buckets there are would rehash them all to fewer.
+        const size_t wanted = m_entries.size() + size_t(std::max<qsizetype>(more, 0));
+        if (wanted > size_t(float(m_entries.bucket_count()) * m_entries.max_load_factor()))
+            m_entries.reserve(wanted);
     }
 
     // Called once per run: entries made in another zone are dropped.
@@ -105,7 +109,7 @@ public:
     void keepOnly(const QList<ScannedFile> &files);
 
     void clear() { m_entries.clear(); }
-    qsizetype size() const { return m_entries.size(); }
+    qsizetype size() const { return qsizetype(m_entries.size()); }
     // How many proposals were stored (computed) since the cache was made.
     qint64 computed() const { return m_computed; }
 
@@ -118,7 +122,9 @@ private:
         std::optional<QDateTime> photoDate;
         NameProposal result; // its file is the file the entry was made for
     };
-    QHash<QString, Entry> m_entries;
+    // A node each: entries of hundreds of bytes would leave a quarter of a
+    // QHash's slots for them empty.
+    std::unordered_map<QString, Entry> m_entries;
     QTimeZone m_zone;
     qint64 m_computed = 0;
 };

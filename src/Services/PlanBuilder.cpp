@@ -280,6 +280,11 @@ struct BuildCache::Kept
 BuildCache::BuildCache() = default;
 BuildCache::~BuildCache() = default;
 
+void BuildCache::clear()
+{
+    m_kept.reset();
+}
+
 QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &in, BuildCache *cache)
 {
     QSet<QString> treeNames;
@@ -294,6 +299,10 @@ QList<PlannedChange> build(const QList<NameProposal> &proposals, const Inputs &i
     std::unique_ptr<BuildCache::Kept> kept;
     if (cache && cache->m_kept && cache->m_kept->inputs == made)
         kept = std::move(cache->m_kept);
+    // Drafts of other inputs are of no use: they, and the old names they
+    // point into, go before the new ones are made beside them.
+    if (cache)
+        cache->m_kept.reset();
 
     std::vector<Draft> drafts;
     if (kept) {

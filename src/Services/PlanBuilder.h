@@ -57,6 +57,9 @@ public:
     BuildCache(const BuildCache &) = delete;
     BuildCache &operator=(const BuildCache &) = delete;
 
+    // Lets go of the kept rows and the proposals they were drafted from.
+    void clear();
+
 private:
     struct Kept;
     std::unique_ptr<Kept> m_kept;

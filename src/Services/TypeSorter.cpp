@@ -501,16 +501,6 @@ TypeSortContext contextFrom(const QList<ScannedFile> &files, const FolderFacts &
             ++result.projectSizes[*project];
         }
     }
-    // The facts arrive without entries: only files with a copy or a project
-    // are touched, so a folder without either shares the facts unchanged.
-    for (auto it = result.duplicates.cbegin(); it != result.duplicates.cend(); ++it) {
-        if (result.facts.contains(it.key()))
-            result.facts[it.key()].duplicateOf = it.value();
-    }
-    for (auto it = result.projects.cbegin(); it != result.projects.cend(); ++it) {
-        if (result.facts.contains(it.key()))
-            result.facts[it.key()].project = it.value();
-    }
     return result;
 }
 
@@ -522,18 +512,16 @@ SortDestination destination(const ScannedFile &file, std::optional<DocType> docT
     const auto known = context.facts.constFind(file.url);
     const bool usable = known != context.facts.constEnd() && known->name == file.name && known->kind == file.kind;
     SortFacts computed;
-    if (!usable) {
+    if (!usable)
         computed = facts(file);
-        computed.duplicateOf = entry(context.duplicates, file.url);
-        computed.project = entry(context.projects, file.url);
-    }
     const SortFacts &f = usable ? *known : computed;
 
-    if (f.duplicateOf)
-        return {QStringLiteral("Duplicates"), QStringLiteral("Same content as ") + *f.duplicateOf};
+    if (const auto copyOf = context.duplicates.constFind(file.url); copyOf != context.duplicates.constEnd())
+        return {QStringLiteral("Duplicates"), QStringLiteral("Same content as ") + *copyOf};
 
+    const std::optional<QString> inProject = entry(context.projects, file.url);
     if (projectsFirst) {
-        if (auto project = projectResult(f.project, context))
+        if (auto project = projectResult(inProject, context))
             return *project;
     }
 
@@ -562,7 +550,7 @@ SortDestination destination(const ScannedFile &file, std::optional<DocType> docT
         break;
     }
 
-    if (auto project = projectResult(f.project, context))
+    if (auto project = projectResult(inProject, context))
         return *project;
 
     if (format == FileFormat::image && tripFolder) {

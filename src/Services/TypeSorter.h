@@ -21,8 +21,7 @@ struct TopicMatch
     bool operator==(const TopicMatch &) const = default;
 };
 
-// What the sorting rules read about one file: its name and kind, and, once
-// the folder's context is built, its copy and project entries.
+// What the sorting rules read about one file's name and kind.
 struct SortFacts
 {
     QString name;
@@ -31,9 +30,6 @@ struct SortFacts
     std::optional<TopicMatch> topic; // only looked for in formats sorted by topic
     bool webAssetName = false;       // an image named like a web asset
     bool appDownloadName = false;    // an archive named like an app download
-    // Copied from the context's maps when it is built, so one lookup serves.
-    std::optional<QString> duplicateOf;
-    std::optional<QString> project;
 
     bool operator==(const SortFacts &) const = default;
 };
@@ -47,7 +43,8 @@ struct TypeSortContext
     QSet<QString> existingProjectFolders;
     QHash<QString, int> projectSizes; // project folder → files assigned
     bool hasDesignFiles = false;
-    // The name facts of every file the context was built from.
+    // The name facts of every file the context was built from, shared with
+    // the folder's: one copy for thousands of files.
     QHash<QString, SortFacts> facts;
 
     static TypeSortContext empty() { return {}; }
@@ -73,7 +70,7 @@ namespace TypeSorter {
 // while only the copies change.
 struct FolderFacts
 {
-    QHash<QString, SortFacts> facts;        // without copy and project entries
+    QHash<QString, SortFacts> facts;
     std::vector<QStringList> projectWords;  // per file, in list order: the words that may name a project
     QHash<QString, QString> folderForWord;  // lower-case word → existing folder named by it alone
     bool hasDesignFiles = false;

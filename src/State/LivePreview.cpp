@@ -337,6 +337,10 @@ void LivePreview::workOutPlan(const PlanInputs &in, PlanCaches &caches, PlanStat
             return cache->context(in.looseFiles, in.existingFolders, in.duplicates);
         });
     }
+    // New names leave few drafts as they were: the old names they were
+    // drafted from go before the new ones are worked out, not after.
+    if (state.stale & staleProposals)
+        caches.rows.clear();
     workOutProposals(in, caches, state);
     if (state.stale & staleContext) {
         if (sideBySide)

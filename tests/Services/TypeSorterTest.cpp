@@ -181,6 +181,10 @@ TEST(TypeSorterTest, ProjectsFromSharedWordsAndExistingFolders)
     // A document read as an invoice still goes to its project first in the project system.
     EXPECT_EQ(sorted(files[0], context, true, DocType::invoice), to("Acme", acme4));
     EXPECT_EQ(sorted(files[0], context, false, DocType::invoice), to("Taxes & Admin", "Read from the document"));
+
+    // Copies and projects don't cost a copy of every file's name facts.
+    const TypeSorter::FolderFacts folder = TypeSorter::folderFacts(files, existing);
+    EXPECT_TRUE(TypeSorter::contextFrom(files, folder, duplicates).facts.isSharedWith(folder.facts));
 }
 
 TEST(TypeSorterTest, ProjectThresholdsAndTies)
