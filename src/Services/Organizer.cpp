@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringBuilder>
 
 #include <fcntl.h>
 
@@ -116,6 +117,7 @@ ApplyResult apply(const QList<PlannedChange> &changes, const QString &rootPath, 
         QStringLiteral("Nimbrel couldn’t update its undo journal, so it stopped. Everything done so far can still be undone.");
     JournalLog::Checkpoints checkpoints;
     std::optional<QString> stop;
+    batch.actions.reserve(kept.size());
     auto record = [&](Record r) {
         r.index = int(batch.actions.size());
         if (!log.append(r))
@@ -184,7 +186,8 @@ ApplyResult apply(const QList<PlannedChange> &changes, const QString &rootPath, 
                 + QStringLiteral(" (no free name was found). It stopped there. Nothing else was touched.");
             break;
         }
-        const QString target = folder + QLatin1Char('/') + *targetName;
+        // Sized exactly: the batch keeps every step's paths while its result is shown.
+        const QString target = folder % QLatin1Char('/') % *targetName;
         if (target == file)
             continue;
 
