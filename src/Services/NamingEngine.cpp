@@ -356,6 +356,11 @@ void forEachRange(qsizetype n, const std::function<void(qsizetype from, qsizetyp
     shared->finished.wait(lock, [&] { return shared->done == ranges; });
 }
 
+bool hasPdfName(const QString &name)
+{
+    return name.endsWith(u".pdf", Qt::CaseInsensitive);
+}
+
 SplitName splitName(const QString &name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -610,7 +615,7 @@ QList<NameProposal> proposals(const QList<ScannedFile> &files, const QHash<QStri
         // A read applies only to a PDF and a trip only to a photo: the other
         // files are spared those lookups.
         const DocumentRead *read = nullptr;
-        if (!reads.isEmpty() && file.name.endsWith(u".pdf", Qt::CaseInsensitive)) {
+        if (!reads.isEmpty() && hasPdfName(file.name)) {
             const auto readIt = reads.constFind(file.url);
             read = readIt == reads.constEnd() ? nullptr : &*readIt;
         }

@@ -16,7 +16,6 @@
 #include <QString>
 #include <QTimeZone>
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -36,6 +35,10 @@ struct SplitName
     QString ext; // as written; empty for none
 };
 SplitName splitName(const QString &name);
+
+// A PDF, told by its name's ending: only such a file's text is read, and
+// only its read applies to its name.
+bool hasPdfName(const QString &name);
 
 // What the user's file system takes as a new name: not empty, no "/", no
 // control characters, not hidden, at most 255 bytes.
@@ -98,9 +101,8 @@ public:
     void reserveMore(qsizetype more)
     {
         // Only ever grown: a reserve below the buckets there are would rehash them all to fewer.
-        const size_t wanted = m_entries.size() + size_t(std::max<qsizetype>(more, 0));
-        if (wanted > size_t(float(m_entries.bucket_count()) * m_entries.max_load_factor()))
-            m_entries.reserve(wanted);
+        if (more > 0 && m_entries.size() + size_t(more) > m_entries.bucket_count() * m_entries.max_load_factor())
+            m_entries.reserve(m_entries.size() + size_t(more));
     }
 
     // Called once per run: entries made in another zone are dropped.

@@ -599,7 +599,7 @@ void LivePreview::updateReading()
     auto queue = std::make_shared<ReadQueue>();
     for (const ScannedFile &file : looseFiles()) {
         if ((file.kind == FileKind::invoice || file.kind == FileKind::pdf)
-            && file.name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) && !m_readAttempted.contains(file.url))
+            && NamingEngine::hasPdfName(file.name) && !m_readAttempted.contains(file.url))
             queue->urls.append(file.url);
     }
     if (queue->urls.isEmpty())
