@@ -232,8 +232,9 @@ TEST_F(TidyFlowTest, TheLastCleanupCardTakesItsPlaceBelowTheGreeting)
     EXPECT_TRUE(visibleTexts().contains(QStringLiteral("Downloads")));
 }
 
-// A screen reader meets only the open list's files: closing "Documents"
-// and opening "Names that say little" leaves none of the first list behind.
+// A screen reader meets only the open list's files, rows and their buttons:
+// closing "Documents" and opening "Names that say little" leaves none of the
+// first list behind, though its rows are kept for reuse.
 TEST_F(TidyFlowTest, TheFileListSheetReadsOnlyTheOpenList)
 {
     QAccessible::setActive(true);
@@ -248,8 +249,9 @@ TEST_F(TidyFlowTest, TheFileListSheetReadsOnlyTheOpenList)
     ASSERT_TRUE(waitFor([&] { return !session->isScanning() && find(QStringLiteral("heroScore")); }));
     stage.settle(200);
 
-    // The names of the listed files, as a screen reader walks the sheet.
-    const auto spokenRows = [&] {
+    // The names of the listed files (or of their buttons), as a screen
+    // reader walks the sheet.
+    const auto spokenIn = [&](QAccessible::Role role) {
         QStringList names;
         QQuickItem *list = find(QStringLiteral("fileList"));
         std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *element) {
@@ -259,7 +261,7 @@ TEST_F(TidyFlowTest, TheFileListSheetReadsOnlyTheOpenList)
                 if (!child)
                     continue;
                 auto *item = qobject_cast<QQuickItem *>(child->object());
-                if (child->role() == QAccessible::ListItem && item && list->isAncestorOf(item))
+                if (child->role() == role && item && list->isAncestorOf(item))
                     names << child->text(QAccessible::Name);
                 walk(child);
             }
@@ -267,11 +269,12 @@ TEST_F(TidyFlowTest, TheFileListSheetReadsOnlyTheOpenList)
         walk(QAccessible::queryAccessibleInterface(stage.window()));
         return names;
     };
-    const auto listedNames = [&] {
+    const auto spokenRows = [&] { return spokenIn(QAccessible::ListItem); };
+    const auto listedNames = [&](int role) {
         QStringList names;
         auto *files = find(QStringLiteral("fileList"))->property("model").value<QAbstractItemModel *>();
         for (int row = 0; row < files->rowCount(); ++row)
-            names << files->index(row, 0).data(FileListModel::SpokenName).toString();
+            names << files->index(row, 0).data(role).toString();
         return names;
     };
 
@@ -285,11 +288,38 @@ TEST_F(TidyFlowTest, TheFileListSheetReadsOnlyTheOpenList)
     session->setListedFilter(PreviewFilter::unhelpfulNames());
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("fileList")) != nullptr; }));
     stage.settle(300);
-    const QStringList listed = listedNames();
+    const QStringList listed = listedNames(FileListModel::SpokenName);
     const QStringList spoken = spokenRows();
     ASSERT_FALSE(spoken.isEmpty());
     for (const QString &name : spoken)
         EXPECT_TRUE(listed.contains(name)) << name.toStdString() << " is not in the open list";
     EXPECT_EQ(spoken.first(), listed.first());
     EXPECT_NE(documents, spoken);
+    const QStringList reveals = listedNames(FileListModel::RevealName);
+    const QStringList buttons = spokenIn(QAccessible::Button);
+    EXPECT_EQ(buttons.size(), spoken.size());
+    for (const QString &name : buttons)
+        EXPECT_TRUE(reveals.contains(name)) << name.toStdString() << " is not a button of the open list";
+
+    // Tab walks the sheet, not the screen under it, and stops at the open
+    // list's buttons, never in a row kept aside.
+    auto *sheet = stage.window()->findChild<QObject *>(QStringLiteral("fileListSheet"));
+    QQuickItem *shown = sheet->property("contentItem").value<QQuickItem *>()->parentItem();
+    QQuickItem *list = find(QStringLiteral("fileList"));
+    int buttonStops = 0;
+    for (int press = 0; press < 2 * buttons.size() + 4; ++press) {
+        stage.keyClick(Qt::Key_Tab);
+        QQuickItem *focused = stage.window()->activeFocusItem();
+        ASSERT_TRUE(focused && shown->isAncestorOf(focused))
+            << "Tab went to " << (focused ? focused->objectName().toStdString() : "nothing");
+        if (!list->isAncestorOf(focused))
+            continue;
+        QQuickItem *row = focused;
+        while (row && !row->property("pooled").isValid())
+            row = row->parentItem();
+        ASSERT_NE(row, nullptr);
+        EXPECT_FALSE(row->property("pooled").toBool()) << "Tab stopped in a row that shows no file";
+        ++buttonStops;
+    }
+    EXPECT_GT(buttonStops, 0);
 }

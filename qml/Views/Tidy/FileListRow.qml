@@ -17,7 +17,17 @@ Item {
     required property string spokenName
     required property string revealName
 
-    implicitHeight: content.implicitHeight + 16 + (divider.visible ? 1 : 0)
+    // Its own test, not the divider's visibility: that follows the row's.
+    readonly property bool divided: index < list.count - 1
+    implicitHeight: content.implicitHeight + 16 + (divided ? 1 : 0)
+    // A row set aside for reuse still holds a file scrolled away, or one of
+    // a list closed before: until it shows a file again, Tab passes it and a
+    // screen reader skips it (its tree lists hidden items too).
+    property bool pooled: false
+    ListView.onPooled: pooled = true
+    ListView.onReused: pooled = false
+    visible: !pooled
+    Accessible.ignored: pooled
     Accessible.role: Accessible.ListItem
     Accessible.name: spokenName
     Accessible.onPressAction: reveal()
@@ -98,6 +108,7 @@ Item {
             ToolTip.visible: hovered
             ToolTip.text: PlatformWords.showInFolder
             Accessible.name: row.revealName
+            Accessible.ignored: row.pooled
             Accessible.onPressAction: revealButton.clicked()
             readonly property bool accessibleLeaf: true
             Component.onCompleted: AccessibleLeaves.adopt(revealButton)
@@ -118,6 +129,6 @@ Item {
         width: row.width - 8
         height: 1
         color: NimbrelPalette.line
-        visible: row.index < row.list.count - 1
+        visible: row.divided
     }
 }

@@ -20,6 +20,8 @@ Popup {
     parent: T.Overlay.overlay
     anchors.centerIn: T.Overlay.overlay
     modal: true
+    // Keys go to the sheet, and Tab walks its rows and buttons.
+    focus: true
     width: 560
     padding: 32
     closePolicy: Popup.NoAutoClose
@@ -80,9 +82,8 @@ Popup {
                 clip: true
                 model: sheet.files
                 boundsBehavior: Flickable.StopAtBounds
-                // Rows kept for reuse stay in a screen reader's tree, with
-                // the names of a list closed before: rows are made anew.
-                reuseItems: false
+                // Making rows anew as they scroll in costs a frame its budget.
+                reuseItems: true
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn; visible: list.contentHeight > list.height }
 
                 delegate: FileListRow {
