@@ -314,7 +314,21 @@ TEST_F(TidyWindow, aCleanupOfThousandsOfFilesThenItsUndo)
     EXPECT_EQ(find(QStringLiteral("organizeView")), nullptr);
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("organizeView")) != nullptr; }));
     EXPECT_GT(preview()->rows()->rowCount(), 5000) << "the preview comes with its rows";
+    // Until the user scrolls, the page shows from its top while the cards
+    // above the table settle, never its first rows with the cards above the
+    // window. A card that grows moves the top for the one frame it is drawn
+    // in; the next frame is at the top again.
+    QStringList offTop;
+    int framesOffTop = 0;
+    const auto watch = QObject::connect(stage.window(), &QQuickWindow::frameSwapped, stage.window(), [&] {
+        QQuickItem *table = find(QStringLiteral("planTable"));
+        framesOffTop = table && !table->property("atYBeginning").toBool() ? framesOffTop + 1 : 0;
+        if (framesOffTop > 1)
+            offTop << QStringLiteral("at %1, the top at %2").arg(table->property("contentY").toReal()).arg(table->property("originY").toReal());
+    });
     waitForThePreview();
+    QObject::disconnect(watch);
+    EXPECT_TRUE(offTop.isEmpty()) << offTop.join(QStringLiteral(", ")).toStdString();
     ASSERT_GT(s->plan().size(), 5000);
 
     QQuickItem *photo = row(QStringLiteral("IMG_0102.JPG"));

@@ -70,8 +70,15 @@ Item {
         property bool userScrolled: false
         onMovementStarted: userScrolled = true
         function keepTop() {
-            if (!userScrolled)
-                positionViewAtBeginning()
+            if (userScrolled)
+                return
+            // The top is the list's origin, above its header, once its
+            // pending changes are laid out. positionViewAtBeginning() could
+            // land on the first row, under the header, and made every row
+            // on screen anew even when the list was at the top already.
+            forceLayout()
+            if (!atYBeginning)
+                contentY = originY
         }
         onCountChanged: settleTop.restart()
         Timer {
