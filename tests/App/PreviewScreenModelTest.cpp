@@ -562,3 +562,45 @@ TEST(PreviewScreen, theCountOfDocumentsReadMovesAtAPace)
     emit w.s->isReadingTextChanged();
     EXPECT_EQ(told.size(), beforeEnd + 1) << "the end of reading is told at once";
 }
+
+// Dozens of trips land at once with the photos: the card's lines come in a
+// few at a time, which keeps the landing within a frame, and end as every
+// trip, in order.
+TEST(PreviewScreen, tripLinesComeInAFewAtATimeToEveryTrip)
+{
+    SessionWorld w;
+    const QString folder = w.path(QStringLiteral("Camera"));
+    constexpr int tripCount = 30;
+    for (int i = 0; i < tripCount; ++i) {
+        // A week apart: each photo is a trip of its own.
+        const QByteArray date = QDate(2023, 1, 1).addDays(7 * i).toString(QStringLiteral("yyyy:MM:dd 10:00:00")).toLatin1();
+        sessionWritePhoto(folder + QStringLiteral("/IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0')), date.constData(),
+                          std::pair{48.85, 2.29});
+    }
+    w.startScanned({folder});
+    PreviewScreenModel m;
+    QAbstractItemModelTester tester(m.trips(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.setSession(w.s);
+    int linesAtLanding = -1;
+    QObject::connect(w.s, &Session::tripsChanged, &m, [&] {
+        if (linesAtLanding < 0 && !w.s->trips().empty())
+            linesAtLanding = m.trips()->count();
+    });
+    w.s->startOrganize();
+    ASSERT_TRUE(sessionPumpUntil([&] {
+        w.h.executor->drain();
+        return w.s->trips().size() == tripCount;
+    }));
+    EXPECT_GT(linesAtLanding, 0);
+    EXPECT_LT(linesAtLanding, tripCount) << "the lines came all at once";
+    EXPECT_TRUE(m.hasTrips());
+
+    ASSERT_TRUE(sessionPumpUntil([&] { return m.trips()->count() == tripCount; }));
+    QStringList shown;
+    for (int row = 0; row < m.trips()->count(); ++row)
+        shown << m.trips()->index(row).data(TripListModel::IdRole).toString();
+    QStringList trips;
+    for (const Trip &trip : w.s->trips())
+        trips << trip.id;
+    EXPECT_EQ(shown, trips);
+}

@@ -24,6 +24,12 @@ bool isChanging(const PlannedChange &row)
 // pace a person can follow, not with a new layout of its line per document.
 constexpr int readCountPaceMs = 100;
 
+// Dozens of trips land at once with the photos, and each line on screen
+// costs the GUI thread its text layouts (a quarter of a millisecond): the
+// lines come in a few a frame, the lines shown already changed at once.
+constexpr qsizetype tripLinesPerStep = 4;
+constexpr int tripLinesPaceMs = 16;
+
 // From this many rows on, splitting the plan into the table's rows and
 // comparing them with the rows on screen takes the GUI thread several
 // milliseconds (far more while the reads keep every core busy): the work goes
@@ -38,6 +44,9 @@ PreviewScreenModel::PreviewScreenModel(QObject *parent)
 {
     m_readCountPace.setSingleShot(true);
     connect(&m_readCountPace, &QTimer::timeout, this, &PreviewScreenModel::tellReading);
+    m_tripLinesPace.setSingleShot(true);
+    m_tripLinesPace.setInterval(tripLinesPaceMs);
+    connect(&m_tripLinesPace, &QTimer::timeout, this, &PreviewScreenModel::showTripLines);
 }
 
 void PreviewScreenModel::setSession(Session *session)
@@ -191,8 +200,19 @@ void PreviewScreenModel::refreshTrips()
                                      tripStatus(trip, m_session->planOptions().placeNames, lookup))});
         }
     }
+    m_tripLines = std::move(lines);
+    showTripLines();
+}
+
+void PreviewScreenModel::showTripLines()
+{
+    const qsizetype shown = std::min(m_tripLines.size(), qsizetype(m_trips.count()) + tripLinesPerStep);
     const bool had = hasTrips();
-    m_trips.setLines(std::move(lines));
+    m_trips.setLines(m_tripLines.first(shown));
+    if (shown < m_tripLines.size())
+        m_tripLinesPace.start();
+    else
+        m_tripLinesPace.stop();
     if (hasTrips() != had)
         emit tripsChanged();
 }

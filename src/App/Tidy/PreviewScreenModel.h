@@ -167,6 +167,8 @@ private:
     void showTables(quint64 build, const std::optional<PreviewFilter> &filter);
     void refreshCounts();
     void refreshTrips();
+    // The trips' lines on screen grow a few at a time, to all of them.
+    void showTripLines();
     // What is being read is told at once; the count of documents read, at a pace.
     void tellReading();
     void readCountChanged();
@@ -175,6 +177,8 @@ private:
     QPointer<Session> m_session;
     PlanTableModel m_rows;
     TripListModel m_trips;
+    QList<TripListModel::Line> m_tripLines; // all of them, shown or to come
+    QTimer m_tripLinesPace;
     // The plan build and filter the tables show, so a plan published again
     // unchanged costs nothing.
     quint64 m_shownBuild = 0;
