@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -126,6 +127,24 @@ public:
         m_slowestNs = 0;
     }
     void stop() { m_pace.stop(); }
+    // Runs the events until what the window shows has stood still for
+    // `still` ms: the animations a screen starts as it shows end before the
+    // clock starts. A screen that never stands still is given up on.
+    void settle(int still = 300, int atMost = 5000)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        QElapsedTimer unchanged;
+        unchanged.start();
+        QString last = picture();
+        while (unchanged.elapsed() < still && waited.elapsed() < atMost) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (QString now = picture(); now != last) {
+                last = std::move(now);
+                unchanged.restart();
+            }
+        }
+    }
     double openingMs() const { return double(m_openingNs.load()) / 1e6; }
     double slowestMs() const { return double(m_slowestNs.load()) / 1e6; }
 
@@ -140,6 +159,28 @@ private:
                 return found;
         }
         return nullptr;
+    }
+    // Every visible item's place, size, opacity and text; the clock's own
+    // pixel, which changes every frame, is left out.
+    QString picture() const
+    {
+        QString out;
+        const std::function<void(const QQuickItem *)> add = [&](const QQuickItem *item) {
+            if (!item->isVisible() || item == m_pixel.get())
+                return;
+            const QPointF at = item->mapToScene(QPointF(0, 0));
+            out += QStringLiteral("%1 %2 %3 %4 %5 %6;")
+                       .arg(at.x())
+                       .arg(at.y())
+                       .arg(item->width())
+                       .arg(item->height())
+                       .arg(item->opacity())
+                       .arg(item->property("text").toString());
+            for (const QQuickItem *child : item->childItems())
+                add(child);
+        };
+        add(m_window->contentItem());
+        return out;
     }
     void due()
     {
@@ -195,16 +236,21 @@ RunFigures timePreview(Session &session, const QString &folder, FrameClock *fram
     session.scan({folder});
     while (session.isScanning())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    // Whatever the scan left to draw is drawn before the clock starts. The
-    // frames already come at the display's pace, as they do when the button
-    // that chooses the folder is pressed: the first frame after a window
-    // stood idle is slow whatever it draws.
-    if (frames)
+    // Whatever the scan left to draw is drawn before the clock starts (the
+    // sidebar closing as the flow began, the score counting in): a person
+    // reads the score before pressing on. The frames already come at the
+    // display's pace, as they do when the button that chooses the folder is
+    // pressed: the first frame after a window stood idle is slow whatever it
+    // draws.
+    if (frames) {
         frames->start();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        frames->settle();
+    } else {
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
 
     RunFigures figures;
     figures.idleMb = BenchStats::residentKiB() / 1024.0;
