@@ -377,14 +377,17 @@ int ReaderPool::helperCount() const
     return m_busy + int(m_idle.size());
 }
 
-std::optional<ExtractedText> ReaderPool::read(const QString &path)
+std::optional<ExtractedText> ReaderPool::read(const QString &path, const std::function<bool()> &abandoned)
 {
     std::unique_ptr<ReaderProcess> reader;
     {
         std::unique_lock lock(m_mutex);
         // An idle helper counts against the capacity too: take it, or wait
         // for one, rather than start one more.
-        m_changed.wait(lock, [this] { return !m_idle.empty() || m_busy < m_capacity; });
+        const auto givenUp = [&abandoned] { return abandoned && abandoned(); };
+        m_changed.wait(lock, [&] { return givenUp() || !m_idle.empty() || m_busy < m_capacity; });
+        if (givenUp())
+            return std::nullopt;
         if (!m_idle.empty()) {
             reader = std::move(m_idle.back().reader);
             m_idle.pop_back();

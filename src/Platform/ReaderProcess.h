@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -110,7 +111,10 @@ public:
     ReaderPool &operator=(const ReaderPool &) = delete;
 
     static ReaderPool &shared();
-    std::optional<ExtractedText> read(const QString &path);
+    // Waits for a helper when all are busy. `abandoned` is asked meanwhile,
+    // whenever a helper comes free: a read its caller has given up on gives
+    // no result and takes no helper.
+    std::optional<ExtractedText> read(const QString &path, const std::function<bool()> &abandoned = {});
 
     int capacity() const { return m_capacity; }
     // Helpers started and not yet gone, busy or idle.

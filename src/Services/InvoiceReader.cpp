@@ -6,9 +6,9 @@
 
 namespace InvoiceReader {
 
-std::optional<DocumentRead> read(const QString &path)
+std::optional<DocumentRead> read(const QString &path, const std::function<bool()> &abandoned)
 {
-    const std::optional<ExtractedText> text = ReaderPool::shared().read(path);
+    const std::optional<ExtractedText> text = ReaderPool::shared().read(path, abandoned);
     if (!text)
         return std::nullopt;
     return parse(*text);

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Turns one PDF into what its own text says. Blocking; run it off the main
@@ -13,8 +14,9 @@
 namespace InvoiceReader {
 
 // None when the file is too large, not a readable PDF, locked, has no pages,
-// yields no text, or the helper crashed, hung or ran out of time on it.
-std::optional<DocumentRead> read(const QString &path);
+// yields no text, or the helper crashed, hung or ran out of time on it; also
+// when `abandoned` says so while the read waits for a free helper.
+std::optional<DocumentRead> read(const QString &path, const std::function<bool()> &abandoned = {});
 
 // The parse of collected text, as `read` does it.
 DocumentRead parse(const ExtractedText &text);

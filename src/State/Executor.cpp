@@ -69,7 +69,7 @@ void ThreadPoolExecutor::submit(Lane lane, QObject *context, Job job)
 
 int ThreadPoolExecutor::documentReaders() const
 {
-    return ReaderPool::shared().capacity();
+    return readsPerHelper * ReaderPool::shared().capacity();
 }
 
 void ThreadPoolExecutor::waitForDone(Lane lane)

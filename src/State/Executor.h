@@ -74,7 +74,12 @@ public:
 
     void submit(Lane lane, QObject *context, Job job) override;
     void submitPlan(QObject *context, Job job) override { submit(Lane::plan, context, std::move(job)); }
-    // One per reader helper the machine can run.
+    // A few per reader helper the machine can run: one being read and the
+    // rest waiting for it, so a helper that finishes starts its next document
+    // at once. The GUI thread starts each read as the one before lands, late
+    // while it draws a frame (up to 16 ms, several reads): with one read per
+    // helper, the helpers sat idle a quarter of the time with the window open.
+    static constexpr int readsPerHelper = 3;
     int documentReaders() const override;
 
     // Blocks until every submitted job of the lane has run (not its continuation).

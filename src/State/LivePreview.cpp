@@ -629,7 +629,8 @@ void LivePreview::readNext(CancelToken token, std::shared_ptr<ReadQueue> queue)
     const QString url = queue->urls.at(queue->next++);
     ++queue->running;
     m_executor->run(
-        Executor::Lane::background, this, [url] { return InvoiceReader::read(url); },
+        Executor::Lane::background, this,
+        [url, token] { return InvoiceReader::read(url, [token] { return token.isCancelled(); }); },
         [this, token, queue, url](std::optional<DocumentRead> read) {
             --queue->running;
             // A replaced or cancelled run drops its result; the file stays

@@ -257,6 +257,37 @@ TEST_F(ReaderProcessTest, PoolReadsSideBySideAndACrashCostsOnlyItsFile)
     expectGoodText(pool.read(good));
 }
 
+// Reads queue for the helpers; one whose caller gives up while it waits
+// (its run was cancelled or replaced) leaves without reading, while another
+// waiting beside it reads once the helper is free.
+TEST_F(ReaderProcessTest, AReadGivenUpWhileWaitingForAHelperReadsNothing)
+{
+    ReaderPool::Options options;
+    options.capacity = 1;
+    options.reader.timeLimit = std::chrono::milliseconds(1500);
+    options.reader.environment = {QStringLiteral("NIMBREL_READER_FAULT=hang:stuck")};
+    ReaderPool pool(options);
+
+    std::optional<ExtractedText> stuck, givenUp, kept;
+    std::thread first([&] { stuck = pool.read(copyAs(QStringLiteral("stuck.pdf"))); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (pool.helperCount() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_EQ(pool.helperCount(), 1) << "the only helper is taken";
+
+    std::atomic<bool> cancelled = false;
+    std::thread second([&] { givenUp = pool.read(good, [&] { return cancelled.load(); }); });
+    std::thread third([&] { kept = pool.read(copyAs(QStringLiteral("kept.pdf")), [] { return false; }); });
+    cancelled = true;
+    first.join();
+    second.join();
+    third.join();
+
+    EXPECT_FALSE(stuck.has_value()) << "the hung helper ran out of time";
+    EXPECT_FALSE(givenUp.has_value()) << "a read given up on reads nothing";
+    expectGoodText(kept);
+}
+
 TEST_F(ReaderProcessTest, IdleHelpersLeave)
 {
     ReaderPool::Options options;
