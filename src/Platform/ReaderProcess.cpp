@@ -337,7 +337,7 @@ ReaderPool::~ReaderPool()
         const std::lock_guard lock(m_mutex);
         m_closing = true;
     }
-    m_changed.notify_all();
+    m_reaperWake.notify_all();
     m_reaper.join();
 }
 
@@ -385,9 +385,13 @@ std::optional<ExtractedText> ReaderPool::read(const QString &path, const std::fu
         // An idle helper counts against the capacity too: take it, or wait
         // for one, rather than start one more.
         const auto givenUp = [&abandoned] { return abandoned && abandoned(); };
-        m_changed.wait(lock, [&] { return givenUp() || !m_idle.empty() || m_busy < m_capacity; });
-        if (givenUp())
+        m_helperFree.wait(lock, [&] { return givenUp() || !m_idle.empty() || m_busy < m_capacity; });
+        if (givenUp()) {
+            // The helper this read was woken for goes to the next one waiting.
+            lock.unlock();
+            m_helperFree.notify_one();
             return std::nullopt;
+        }
         if (!m_idle.empty()) {
             reader = std::move(m_idle.back().reader);
             m_idle.pop_back();
@@ -397,12 +401,19 @@ std::optional<ExtractedText> ReaderPool::read(const QString &path, const std::fu
     if (!reader)
         reader = std::make_unique<ReaderProcess>(m_readerOptions);
     std::optional<ExtractedText> text = reader->read(path);
+    bool firstIdle = false;
     {
         const std::lock_guard lock(m_mutex);
         --m_busy;
+        firstIdle = m_idle.empty();
         m_idle.push_back({std::move(reader), std::chrono::steady_clock::now()});
     }
-    m_changed.notify_all();
+    // One read waiting takes the helper: waking them all, for every document,
+    // woke dozens of threads to find it gone. The reaper only needs to know
+    // when its oldest idle helper changes from none.
+    m_helperFree.notify_one();
+    if (firstIdle)
+        m_reaperWake.notify_one();
     return text;
 }
 
@@ -411,12 +422,12 @@ void ReaderPool::reapIdle()
     std::unique_lock lock(m_mutex);
     while (!m_closing) {
         if (m_idle.empty()) {
-            m_changed.wait(lock);
+            m_reaperWake.wait(lock);
             continue;
         }
         const auto expiry = m_idle.front().since + m_idleLimit;
         if (std::chrono::steady_clock::now() < expiry) {
-            m_changed.wait_until(lock, expiry);
+            m_reaperWake.wait_until(lock, expiry);
             continue;
         }
         std::unique_ptr<ReaderProcess> leaving = std::move(m_idle.front().reader);

@@ -139,7 +139,8 @@ private:
     const int m_capacity;
     const std::chrono::milliseconds m_idleLimit;
     mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_helperFree; // reads waiting for a helper
+    std::condition_variable m_reaperWake;
     std::vector<Idle> m_idle; // oldest first
     int m_busy = 0;
     bool m_closing = false;
