@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <mutex>
@@ -53,6 +54,19 @@ std::optional<GeocodePlaceNameProvider::Placemark> resolveWithNominatim(double l
     g_object_unref(reverse);
     g_object_unref(location);
     return result;
+}
+
+// Lookups go out one at a time, each waiting its turn on a thread: on a
+// thread of their own, never on Qt's global pool, where the painter waits
+// within a frame for its fills to find a free thread.
+QThreadPool &lookups()
+{
+    static QThreadPool *const pool = [] {
+        auto *made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        return made;
+    }();
+    return *pool;
 }
 
 } // namespace
@@ -114,7 +128,7 @@ GeocodePlaceNameProvider::GeocodePlaceNameProvider(Resolve resolve, Clock clock,
 QFuture<std::optional<QString>> GeocodePlaceNameProvider::placeName(double latitude, double longitude)
 {
     std::shared_ptr<Shared> shared = m_shared;
-    return QtConcurrent::run([shared, latitude, longitude] { return shared->ask(latitude, longitude); });
+    return QtConcurrent::run(&lookups(), [shared, latitude, longitude] { return shared->ask(latitude, longitude); });
 }
 
 std::optional<QString> GeocodePlaceNameProvider::nameOf(const std::optional<Placemark> &placemark)

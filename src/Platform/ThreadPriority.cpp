@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QList>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cerrno>
@@ -52,6 +53,12 @@ void yieldToWindow(pid_t child)
     const int theirs = getpriority(PRIO_PROCESS, static_cast<id_t>(child));
     if (errno == 0 && theirs < std::min(ours + backgroundNice, 19))
         setpriority(PRIO_PROCESS, static_cast<id_t>(child), std::min(ours + backgroundNice, 19));
+}
+
+QThreadPool &workPool()
+{
+    static QThreadPool *const pool = new QThreadPool;
+    return *pool;
 }
 
 int idleCores(QByteArrayView loadavg, int cores)

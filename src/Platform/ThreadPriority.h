@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+class QThreadPool;
+
 // Background threads give way to the window's. A thread that decodes or
 // checks for a screen runs a few steps below normal priority: it still uses
 // every idle core, but the window's thread gets a core the moment it has a
@@ -16,6 +18,12 @@ void yieldToWindow();
 
 // Lowers a helper process this one started as far as background threads go.
 void yieldToWindow(pid_t child);
+
+// Threads of our own for work split side by side, as fast as the caller's
+// thread. Never Qt's global pool: Qt's painter splits large fills and text
+// over that one and waits for them within a frame, so a frame queued behind
+// a plan's names or a place lookup there.
+QThreadPool &workPool();
 
 // How many more threads the machine can run right now without taking a core
 // from another: the cores this process may use less the tasks running on

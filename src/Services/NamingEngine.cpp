@@ -350,7 +350,7 @@ void forEachRange(qsizetype n, const std::function<void(qsizetype from, qsizetyp
     // or on a busy desktop that range waits for its thread to get a core.
     const qsizetype helpers = std::min<qsizetype>(ranges - 1, ThreadPriority::idleCores());
     for (qsizetype i = 0; i < helpers; ++i)
-        QThreadPool::globalInstance()->start(take);
+        ThreadPriority::workPool().start(take);
     take();
     std::unique_lock lock(shared->mutex);
     shared->finished.wait(lock, [&] { return shared->done == ranges; });

@@ -3,6 +3,7 @@
 #include "Platform/DirectoryWalker.h"
 #include "Platform/PlaceNameProvider.h"
 #include "Platform/Text.h"
+#include "Platform/ThreadPriority.h"
 #include "Services/DuplicateFinder.h"
 #include "Services/InvoiceReader.h"
 #include "Services/PhotoTrips.h"
@@ -202,7 +203,8 @@ void LivePreview::clear()
 LivePreview::FolderFacts LivePreview::factsOf(const FolderScan &folder)
 {
     // Gathered side by side: whoever waits for them waits for the longest alone.
-    QFuture<QStringList> subfolders = QtConcurrent::run([url = folder.url] { return visibleSubfolders(url); });
+    QFuture<QStringList> subfolders =
+        QtConcurrent::run(&ThreadPriority::workPool(), [url = folder.url] { return visibleSubfolders(url); });
     FolderFacts facts;
     facts.looseFiles.reserve(std::count_if(folder.files.cbegin(), folder.files.cend(),
                                            [](const ScannedFile &file) { return file.depth == 1; }));
@@ -211,7 +213,8 @@ LivePreview::FolderFacts LivePreview::factsOf(const FolderScan &folder)
             facts.looseFiles.append(file);
     }
     QFuture<QSet<QString>> untrusted =
-        QtConcurrent::run([loose = facts.looseFiles] { return NamingEngine::untrustedFileDates(loose); });
+        QtConcurrent::run(&ThreadPriority::workPool(),
+                          [loose = facts.looseFiles] { return NamingEngine::untrustedFileDates(loose); });
     facts.existingPaths.reserve(folder.files.size());
     const QString root = QDir::cleanPath(folder.url) + QLatin1Char('/');
     for (const ScannedFile &file : folder.files) {
@@ -333,7 +336,7 @@ void LivePreview::workOutPlan(const PlanInputs &in, PlanCaches &caches, PlanStat
     const bool sideBySide = in.typeSorted && (state.stale & staleContext) && (state.stale & staleProposals);
     // The cache is only touched by that run until its result is taken.
     if (sideBySide) {
-        context = QtConcurrent::run([cache = &caches.contexts, &in] {
+        context = QtConcurrent::run(&ThreadPriority::workPool(), [cache = &caches.contexts, &in] {
             return cache->context(in.looseFiles, in.existingFolders, in.duplicates);
         });
     }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFuture>
 #include <QList>
+#include <QSemaphore>
+#include <QThreadPool>
 
 using Placemark = GeocodePlaceNameProvider::Placemark;
 
@@ -56,4 +59,31 @@ TEST(GeocodePlaceNameProvider, AtMostOneRequestPerSecond)
 
     EXPECT_EQ(sent, (QList<qint64>{5000, 6000, 8500, 9500}));
     EXPECT_EQ(waits, (QList<qint64>{700, 1000}));
+}
+
+// Lookups waiting their turn hold no thread of Qt's global pool: the painter
+// splits its fills over that pool and waits for them within a frame, so a
+// queue of lookups there froze the window for as long as they waited.
+TEST(GeocodePlaceNameProvider, WaitingLookupsLeaveQtsPoolFree)
+{
+    QSemaphore inFirst;
+    QSemaphore letGo;
+    GeocodePlaceNameProvider provider(
+        [&](double latitude, double) -> std::optional<Placemark> {
+            if (latitude == 0) {
+                inFirst.release();
+                letGo.acquire();
+            }
+            return Placemark{QString::number(latitude), {}, {}, {}};
+        },
+        [] { return qint64(0); }, [](qint64) {});
+
+    QList<QFuture<std::optional<QString>>> asked;
+    for (int i = 0; i < 6; ++i)
+        asked.append(provider.placeName(i, 0));
+    inFirst.acquire(); // the first request is out, the others wait behind it
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
+    letGo.release();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(asked[i].result(), QString::number(i));
 }

@@ -77,7 +77,7 @@ void FileListModel::update()
         // The old rows may be the last hold on a past scan's texts: freeing
         // thousands of them is left to another thread.
         if (QList<FileListRow> old = takeRows(); !old.isEmpty())
-            QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old = {}; });
+            ThreadPriority::workPool().start([old = std::move(old)]() mutable { old = {}; });
     }
     setRows(std::move(next));
     emit textsChanged();
