@@ -154,7 +154,8 @@ struct TidyWindow : ::testing::Test
     }
 
     // The preview on screen with its background work finished and its last
-    // plan shown: the rows are those of the plan the apply will carry out.
+    // plan shown: the rows are those of the plan the apply will carry out,
+    // narrowed to the preview's filter when one is set.
     void waitForThePreview()
     {
         ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("organizeView")) != nullptr; }));
@@ -181,8 +182,11 @@ struct TidyWindow : ::testing::Test
     QStringList plannedRows() const
     {
         QStringList rows;
-        for (const PlannedChange &change : s->plan())
-            rows.append(where(change));
+        const std::optional<PreviewFilter> &only = s->previewFilter();
+        for (const PlannedChange &change : s->plan()) {
+            if (!only || only->selects(change.file))
+                rows.append(where(change));
+        }
         rows.sort();
         return rows;
     }
@@ -504,6 +508,40 @@ TEST_F(TidyWindow, underscoresInNameFieldsAreDrawn)
 // popover, "Tidy a folder", the scan result, the three questions and a
 // folder system by their keys with the key caps shown, the preview, then
 // the cleanup and its undo, each checked on disk.
+// The scan's list of one kind of file, then its planning button: the preview
+// opens on those files alone, and the apply carries out the whole plan.
+TEST_F(TidyWindow, aCleanupFromTheScansFileList)
+{
+    answerTheQuestions();
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("heroScore")) != nullptr; }));
+    // As the documents' row of the scan's result does.
+    s->setListedFilter(PreviewFilter::ofKind(FileKind::document));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("fileListPlan")) != nullptr; }));
+    stage.settle(200);
+    QQuickItem *plan = find(QStringLiteral("fileListPlan"));
+    EXPECT_EQ(plan->property("text").toString(), QStringLiteral("See new names in the preview"));
+    click(plan);
+    waitForThePreview();
+    EXPECT_EQ(find(QStringLiteral("fileListTitle")), nullptr) << "the sheet closed";
+    ASSERT_EQ(s->previewFilter(), PreviewFilter::ofKind(FileKind::document));
+    const QList<PlanTableModel::Row> &rows = preview()->rows()->rows();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_LT(rows.size(), s->plan().size()) << "only the documents are listed";
+    for (const PlanTableModel::Row &row : rows)
+        EXPECT_EQ(row.change.file.kind, FileKind::document) << row.change.file.name.toStdString();
+    ASSERT_NE(find(QStringLiteral("filterTitle")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("filterTitle"))->property("text").toString(),
+              QStringLiteral("Showing %1 files: %2").arg(rows.size()).arg(PreviewFilter::ofKind(FileKind::document).title()));
+
+    const QMap<QString, QByteArray> planned = plannedTree();
+    click(find(QStringLiteral("applyButton")));
+    EXPECT_EQ(find(QStringLiteral("confirmTitle"))->property("text").toString(),
+              QStringLiteral("Rename & sort %1 files?").arg(s->plannedCount()));
+    click(find(QStringLiteral("confirmApply")));
+    ASSERT_TRUE(waitFor([&] { return s->step() == Session::Step::Done && !s->isWorking(); }));
+    EXPECT_EQ(contentTree(folder), planned) << "the whole plan is carried out, not only the listed files";
+}
+
 TEST_F(TidyWindow, aWholeCleanupFromTheWelcome)
 {
     models.settings()->setShowKeyboardShortcuts(true);
