@@ -38,7 +38,8 @@ public:
             next();
     }
 
-    // How many document reads may usefully run side by side.
+    // How many document reads to keep started at once; beyond the readers
+    // that can run side by side, the rest wait their turn.
     virtual int documentReaders() const { return 1; }
 
     // Runs `work()` off the GUI thread, then `done(result)` on it.

@@ -504,10 +504,6 @@ TEST_F(TidyWindow, underscoresInNameFieldsAreDrawn)
     EXPECT_GT(inkRows, 0) << "no underscore drawn in " << box.height() << " px high field";
 }
 
-// The whole way through the real window, from the welcome: the privacy
-// popover, "Tidy a folder", the scan result, the three questions and a
-// folder system by their keys with the key caps shown, the preview, then
-// the cleanup and its undo, each checked on disk.
 // The scan's list of one kind of file, then its planning button: the preview
 // opens on those files alone, and the apply carries out the whole plan.
 TEST_F(TidyWindow, aCleanupFromTheScansFileList)
@@ -542,6 +538,10 @@ TEST_F(TidyWindow, aCleanupFromTheScansFileList)
     EXPECT_EQ(contentTree(folder), planned) << "the whole plan is carried out, not only the listed files";
 }
 
+// The whole way through the real window, from the welcome: the privacy
+// popover, "Tidy a folder", the scan result, the three questions and a
+// folder system by their keys with the key caps shown, the preview, then
+// the cleanup and its undo, each checked on disk.
 TEST_F(TidyWindow, aWholeCleanupFromTheWelcome)
 {
     models.settings()->setShowKeyboardShortcuts(true);
