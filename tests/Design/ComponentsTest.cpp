@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
 
 namespace {
 
@@ -110,4 +112,18 @@ TEST_F(ComponentsTest, KeyCapsWidenButtonsOnlyWhenShown)
         PrimaryButton { id: button; text: "Continue"; shortcut: "Return" }
     })");
     EXPECT_GT(forced->implicitWidth(), bare + 18);
+}
+
+// A spinner draws a frame as it steps on, not as often as the window can:
+// drawn on the CPU, a frame after every frame kept a core busy while it showed.
+TEST_F(ComponentsTest, ASpinnerDrawsAFrameAStep)
+{
+    QQuickItem *spinner = load("Spinner { running: true }");
+    int frames = 0;
+    QObject::connect(stage.window(), &QQuickWindow::frameSwapped, spinner, [&] { ++frames; });
+    QSignalSpy steps(spinner, SIGNAL(stepChanged()));
+    while (steps.count() < 6 && steps.wait(5000)) {
+    }
+    ASSERT_GE(steps.count(), 6);
+    EXPECT_LE(frames, 2 * steps.count());
 }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Nimbrel
 
@@ -243,7 +242,7 @@ Card {
                 Accessible.description: card.undoHint
                 onClicked: card.undoRequested()
             }
-            BusyIndicator {
+            Spinner {
                 objectName: "undoProgress"
                 visible: card.busy
                 running: card.busy

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Nimbrel
 
@@ -160,7 +159,7 @@ Screen {
                 text: qsTr("Do another folder…")
                 onClicked: screenModel.startOver()
             },
-            BusyIndicator {
+            Spinner {
                 implicitWidth: 20
                 implicitHeight: 20
                 visible: screenModel.isWorking

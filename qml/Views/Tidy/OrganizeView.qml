@@ -143,7 +143,7 @@ Item {
                 text: qsTr("Nothing is ever deleted, and you can undo the whole cleanup in one click.")
             }
         ]
-        BusyIndicator {
+        Spinner {
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             implicitWidth: 20
             implicitHeight: 20

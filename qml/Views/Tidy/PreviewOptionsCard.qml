@@ -82,7 +82,7 @@ Card {
         RowLayout {
             visible: card.preview.isReadingText
             spacing: 8
-            BusyIndicator {
+            Spinner {
                 implicitWidth: 16
                 implicitHeight: 16
                 running: visible

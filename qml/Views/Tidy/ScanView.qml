@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Nimbrel
@@ -51,7 +50,7 @@ Screen {
             objectName: "countingRow"
             visible: screenModel.state === ScanScreenModel.Counting
             spacing: 10
-            BusyIndicator {
+            Spinner {
                 Layout.preferredWidth: 18
                 Layout.preferredHeight: 18
                 running: parent.visible
