@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QThreadPool>
+
+#include <utility>
 
 #include <sys/types.h>
-
-class QThreadPool;
 
 // Background threads give way to the window's. A thread that decodes or
 // checks for a screen runs a few steps below normal priority: it still uses
@@ -24,6 +25,14 @@ void yieldToWindow(pid_t child);
 // over that one and waits for them within a frame, so a frame queued behind
 // a plan's names or a place lookup there.
 QThreadPool &workPool();
+
+// Lets a thread of the work pool drop `held`. Where it is the last hold on
+// thousands of rows, freeing them on the GUI thread would hold up a frame.
+template <typename T>
+void dropElsewhere(T held)
+{
+    workPool().start([held = std::move(held)]() mutable { held = T(); });
+}
 
 // How many more threads the machine can run right now without taking a core
 // from another: the cores this process may use less the tasks running on

@@ -540,7 +540,11 @@ void LivePreview::startPlanJob()
             if (!caches->closed)
                 workOutPlan(in, *caches, *state);
         },
-        [this, state, changes, builds] { takePlanJob(*state, changes, builds); });
+        [this, state, changes, builds]() mutable {
+            takePlanJob(*state, changes, builds);
+            // What the plan was not taken with, it may hold last.
+            ThreadPriority::dropElsewhere(std::exchange(state, nullptr));
+        });
 }
 
 void LivePreview::takePlanJob(PlanState &state, quint64 changes, quint64 builds)
@@ -565,7 +569,8 @@ void LivePreview::takePlanJob(PlanState &state, quint64 changes, quint64 builds)
         // one on screen; one that misses a change the user just made is not
         // shown, so that change never seems undone for a moment.
         if (state.planBuilt && (current || !m_userChangeDuringJob)) {
-            m_plan = std::move(state.plan);
+            // The plan it replaces has a row for every file: freed elsewhere.
+            ThreadPriority::dropElsewhere(std::exchange(m_plan, std::move(state.plan)));
             ++m_planBuilds;
             taken = true;
         }

@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <numeric>
@@ -77,7 +76,7 @@ void FileListModel::update()
         // The old rows may be the last hold on a past scan's texts: freeing
         // thousands of them is left to another thread.
         if (QList<FileListRow> old = takeRows(); !old.isEmpty())
-            ThreadPriority::workPool().start([old = std::move(old)]() mutable { old = {}; });
+            ThreadPriority::dropElsewhere(std::move(old));
     }
     setRows(std::move(next));
     emit textsChanged();
