@@ -323,6 +323,7 @@ int runApp(int argc, char **argv, const QString &folder)
     // As main() makes the app.
     QApplication app(argc, argv);
     SceneGraphBackend::chooseForThisMachine();
+    SceneGraphBackend::startFramesAtOnce();
     Symbols::registerFonts();
     QApplication::setFont(QFont(QStringLiteral("Inter")));
     PhotoMetadata::initialize();

@@ -1,6 +1,7 @@
 // The preview on screen: opening it, one edit, and scrolling its table, each
 // timed until the window has drawn the result (its next frame).
 #include "App/Shell/AppModels.h"
+#include "App/Shell/SceneGraphBackend.h"
 #include "App/Tidy/PreviewScreenModel.h"
 #include "BenchRows.h"
 #include "BenchStats.h"
@@ -242,6 +243,7 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    SceneGraphBackend::startFramesAtOnce();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -3,6 +3,7 @@
 // the real screen from the change until the window has drawn it (one frame
 // is 16 ms); the others time the screen's models alone.
 #include "App/Shell/AppModels.h"
+#include "App/Shell/SceneGraphBackend.h"
 #include "App/Tidy/SetupScreenModel.h"
 #include "App/Tidy/StructureBuilderModel.h"
 #include "App/Common/Symbols.h"
@@ -225,6 +226,7 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    SceneGraphBackend::startFramesAtOnce();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

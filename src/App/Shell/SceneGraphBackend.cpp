@@ -36,4 +36,10 @@ void chooseForThisMachine()
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
+void startFramesAtOnce()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+}
+
 }

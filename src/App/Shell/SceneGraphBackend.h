@@ -17,4 +17,10 @@ bool isEmulatedGl(QByteArrayView renderer);
 // chose (QT_QUICK_BACKEND) holds.
 void chooseForThisMachine();
 
+// Frames start as soon as they are asked for. Qt otherwise waits a few
+// milliseconds first, to gather events, and with the CPU drawing, that wait
+// and a frame's drawing no longer fit in a display's frame. A wait the user
+// set (QT_QPA_UPDATE_IDLE_TIME) holds. Call before the first window shows.
+void startFramesAtOnce();
+
 }

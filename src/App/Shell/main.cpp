@@ -36,6 +36,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     SceneGraphBackend::chooseForThisMachine();
+    SceneGraphBackend::startFramesAtOnce();
     Symbols::registerFonts();
     QApplication::setFont(QFont(QStringLiteral("Inter")));
 
