@@ -6,6 +6,7 @@
 
 #include "App/Common/FrameIncubator.h"
 #include "App/Common/Symbols.h"
+#include "App/Shell/SceneGraphBackend.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -19,6 +20,8 @@
 ComponentStage::ComponentStage(QSize size)
     : m_size(size)
 {
+    // Frames start as the app's do; Qt reads this at its first frame.
+    SceneGraphBackend::startFramesAtOnce();
     Symbols::registerFonts();
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
