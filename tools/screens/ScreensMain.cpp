@@ -203,6 +203,17 @@ private:
     std::deque<std::pair<QPointer<QObject>, Job>> m_jobs;
 };
 
+// A mouse click in the middle of `item`, if there is one.
+void clickItem(ComponentStage &stage, QQuickItem *item)
+{
+    if (!item)
+        return;
+    const QPointF at = stage.centreOf(item);
+    stage.mouseMove(at);
+    stage.mousePress(at);
+    stage.mouseRelease(at);
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -331,6 +342,12 @@ const TidyShot tidyShots[] = {
          s.setName(folder + QStringLiteral("/setup-2.4.deb"), QStringLiteral("2024-03-15_Rf"));
          executor.run();
      }},
+    {"tidy-preview-applying",
+     [](Session &s, ShotExecutor &executor, ComponentStage &, const QString &folder) {
+         // The moves are left waiting: the spinner turns, the button waits.
+         toPreview(s, executor, folder, true);
+         s.applyPlan();
+     }},
     {"tidy-result",
      [](Session &s, ShotExecutor &executor, ComponentStage &, const QString &folder) {
          toPreview(s, executor, folder, true);
@@ -345,6 +362,12 @@ const TidyShot tidyShots[] = {
                  QFile::remove(change.file.url);
          }
          applyAll(s, executor);
+     }},
+    {"tidy-result-undoing",
+     [](Session &s, ShotExecutor &executor, ComponentStage &, const QString &folder) {
+         toPreview(s, executor, folder, true);
+         applyAll(s, executor);
+         s.undoCleanup();
      }},
     {"tidy-result-undone",
      [](Session &s, ShotExecutor &executor, ComponentStage &, const QString &folder) {
@@ -425,13 +448,7 @@ const FlowShot flowShots[] = {
      }, {700, 1150}},
     {"builder-kinds-menu", [](Session &s) { s.setCustomStructure(ownStructure(s)); }, {700, 1150},
      [](ComponentStage &stage) {
-         QQuickItem *menuButton = findNamedItem(stage.item(), QStringLiteral("kinds3"), true);
-         if (!menuButton)
-             return;
-         const QPointF at = stage.centreOf(menuButton);
-         stage.mouseMove(at);
-         stage.mousePress(at);
-         stage.mouseRelease(at);
+         clickItem(stage, findNamedItem(stage.item(), QStringLiteral("kinds3"), true));
          stage.settle(300);
      }},
 };
@@ -456,6 +473,8 @@ QString writeDownloads(const QTemporaryDir &home)
 struct HistoryScene {
     QTemporaryDir dir;
     std::unique_ptr<Session> session;
+    // Set for a scene whose jobs wait until the picture runs them.
+    std::shared_ptr<ShotExecutor> held;
 
     QString path(const QString &relative) const { return dir.filePath(relative); }
 
@@ -495,7 +514,7 @@ struct HistoryScene {
     {
         session = std::make_unique<Session>(UndoStore(path(QStringLiteral("Undo"))),
                                             CustomStructureStore{path(QStringLiteral("custom-structure.json"))},
-                                            CleanupDefaultsStore{path(QStringLiteral("cleanup-defaults.json"))});
+                                            CleanupDefaultsStore{path(QStringLiteral("cleanup-defaults.json"))}, held);
         return *session;
     }
 };
@@ -523,6 +542,16 @@ int historyShots(AppModels &models, const QDir &out)
     session.undoFromHistory(undone.id);
     if (!waitFor([&] { return session.historyResults().contains(undone.id) && !session.historyBusy(); }))
         return 1;
+
+    // A card whose undo is under way: its moves wait.
+    HistoryScene undoing;
+    undoing.held = std::make_shared<ShotExecutor>();
+    undoing.write(QStringLiteral("Desktop"), 5, 9, -1, false);
+    undoing.write(QStringLiteral("Screenshots"), 24, 13, -1, false);
+    const auto pressUndo = [](ComponentStage &stage, const char *folder) {
+        QQuickItem *card = findNamedItem(stage.window()->contentItem(), QStringLiteral("historyCard:") + QLatin1String(folder));
+        clickItem(stage, card ? findNamedItem(card, QStringLiteral("undoButton")) : nullptr);
+    };
 
     struct HistoryShot {
         const char *name;
@@ -559,15 +588,12 @@ int historyShots(AppModels &models, const QDir &out)
          }},
         {"history-search-none", &full, {1080, 720}, [](ComponentStage &, HistoryListModel &model) { model.setQuery(QStringLiteral("tax return")); }},
         {"history-confirm", &full, {1080, 720},
-         [](ComponentStage &stage, HistoryListModel &) {
-             QQuickItem *card = findNamedItem(stage.window()->contentItem(), QStringLiteral("historyCard:Screenshots"));
-             QQuickItem *button = card ? findNamedItem(card, QStringLiteral("undoButton")) : nullptr;
-             if (!button)
-                 return;
-             const QPointF at = stage.centreOf(button);
-             stage.mouseMove(at);
-             stage.mousePress(at);
-             stage.mouseRelease(at);
+         [&](ComponentStage &stage, HistoryListModel &) { pressUndo(stage, "Screenshots"); }},
+        {"history-undoing", &undoing, {1080, 720},
+         [&](ComponentStage &stage, HistoryListModel &) {
+             pressUndo(stage, "Screenshots");
+             stage.settle(300);
+             clickItem(stage, findNamedItem(stage.window()->contentItem(), QStringLiteral("confirmUndo")));
          }},
     };
     int failures = 0;
@@ -592,7 +618,12 @@ int historyShots(AppModels &models, const QDir &out)
                 undoable += !batch.undoneAt && !batch.actions.isEmpty();
             return model->count() == s.history().size() && s.historyBlockers().size() == undoable;
         };
-        if (!model || !waitFor(loaded)) {
+        const auto loadedNow = [&] {
+            if (shot.scene->held)
+                shot.scene->held->run();
+            return loaded();
+        };
+        if (!model || !waitFor(loadedNow)) {
             std::fprintf(stderr, "%s: the history did not load\n", shot.name);
             ++failures;
             continue;
