@@ -10,12 +10,14 @@
 #include "Platform/DesktopSettings.h"
 #include "QmlWarningLog.h"
 #include "SessionFixtures.h"
+#include "State/Executor.h"
 #include "ViewTestSupport.h"
 
 #include <QAccessible>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -43,6 +45,37 @@ QMap<QString, QByteArray> contentTree(const QString &root)
     return tree;
 }
 
+// The real thread pool, with the file moves held back while the test says:
+// what the screens show while an apply or an undo runs.
+class HeldMovesExecutor final : public Executor
+{
+public:
+    void submit(Lane lane, QObject *context, Job job) override
+    {
+        if (lane == Lane::fileMoves && m_holding)
+            m_held.push_back({context, std::move(job)});
+        else
+            m_pool.submit(lane, context, std::move(job));
+    }
+    void submitPlan(QObject *context, Job job) override { m_pool.submitPlan(context, std::move(job)); }
+    int documentReaders() const override { return m_pool.documentReaders(); }
+
+    void hold() { m_holding = true; }
+    int held() const { return int(m_held.size()); }
+    void release()
+    {
+        m_holding = false;
+        for (auto &[context, job] : m_held)
+            m_pool.submit(Lane::fileMoves, context, std::move(job));
+        m_held.clear();
+    }
+
+private:
+    ThreadPoolExecutor m_pool;
+    bool m_holding = false;
+    std::vector<std::pair<QPointer<QObject>, Job>> m_held;
+};
+
 struct TidyWindow : ::testing::Test
 {
     QmlWarningLog qml;
@@ -53,6 +86,7 @@ struct TidyWindow : ::testing::Test
     AppModels models{nullptr};
     ComponentStage stage{{1080, 720}};
     Session *s = nullptr;
+    std::shared_ptr<HeldMovesExecutor> executor;
     QMap<QString, QByteArray> original;
 
     void SetUp() override
@@ -62,7 +96,9 @@ struct TidyWindow : ::testing::Test
         writeMessyFolder();
         original = contentTree(folder);
 
-        s = &h.start(nullptr); // the real thread pool
+        // Made once the reader helper is chosen: the pool sizes itself by it.
+        executor = std::make_shared<HeldMovesExecutor>();
+        s = &h.start(executor);
         s->setFolderPicker(picker);
         picker->answers = {{folder}};
         models.setSession(s);
@@ -268,7 +304,14 @@ TEST_F(TidyWindow, aCleanupByMouseThenItsUndo)
     ASSERT_TRUE(view->property("confirming").toBool());
     EXPECT_EQ(find(QStringLiteral("confirmTitle"))->property("text").toString(),
               QStringLiteral("Rename & sort %1 files?").arg(s->plannedCount()));
+    // While the files move, the spinner turns and nothing can be pressed twice.
+    executor->hold();
     click(find(QStringLiteral("confirmApply")));
+    ASSERT_TRUE(waitFor([&] { return executor->held() > 0 && find(QStringLiteral("applyProgress")); }));
+    EXPECT_TRUE(find(QStringLiteral("applyProgress"))->property("running").toBool());
+    EXPECT_FALSE(find(QStringLiteral("applyButton"))->isEnabled());
+    EXPECT_EQ(contentTree(folder), original) << "nothing moved yet";
+    executor->release();
     ASSERT_TRUE(waitFor([&] { return s->step() == Session::Step::Done && !s->isWorking(); }));
     stage.settle(100);
 
@@ -276,8 +319,15 @@ TEST_F(TidyWindow, aCleanupByMouseThenItsUndo)
     QQuickItem *done = find(QStringLiteral("doneView"));
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(find(QStringLiteral("headline"))->property("text").toString(), QStringLiteral("Downloads is tidy"));
+    EXPECT_EQ(find(QStringLiteral("undoProgress")), nullptr);
 
+    executor->hold();
     click(find(QStringLiteral("undoButton")));
+    ASSERT_TRUE(waitFor([&] { return executor->held() > 0 && find(QStringLiteral("undoProgress")); }));
+    EXPECT_TRUE(find(QStringLiteral("undoProgress"))->property("running").toBool());
+    EXPECT_FALSE(find(QStringLiteral("undoButton"))->isEnabled());
+    EXPECT_EQ(contentTree(folder), planned) << "nothing moved back yet";
+    executor->release();
     ASSERT_TRUE(waitFor([&] { return s->hasUndoResult() && !s->isWorking(); }));
     stage.settle(100);
     EXPECT_EQ(find(QStringLiteral("undoTitle"))->property("text").toString(), QStringLiteral("Undone."));

@@ -160,6 +160,7 @@ Screen {
                 onClicked: screenModel.startOver()
             },
             Spinner {
+                objectName: "undoProgress"
                 implicitWidth: 20
                 implicitHeight: 20
                 visible: screenModel.isWorking

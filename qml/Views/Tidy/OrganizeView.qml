@@ -144,6 +144,7 @@ Item {
             }
         ]
         Spinner {
+            objectName: "applyProgress"
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             implicitWidth: 20
             implicitHeight: 20
