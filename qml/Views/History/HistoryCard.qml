@@ -246,7 +246,6 @@ Card {
                 objectName: "undoProgress"
                 visible: card.busy
                 running: card.busy
-                padding: 0
                 implicitWidth: 20
                 implicitHeight: 20
             }
