@@ -187,7 +187,12 @@ QSGNode *ShadowPainter::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         node = new ShadowNode;
         for (QSGImageNode *&piece : node->pieces) {
             piece = window()->createImageNode();
-            piece->setFiltering(QSGTexture::Linear);
+            // Each piece is drawn 1:1, or stretches one row or column of
+            // the patch along itself: sampling the nearest pixel draws the
+            // same shadow. The software renderer draws smoothly sampled
+            // images many times slower, several milliseconds a frame for
+            // a screen of cards.
+            piece->setFiltering(QSGTexture::Nearest);
             node->appendChildNode(piece);
         }
     }
