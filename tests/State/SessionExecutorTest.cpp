@@ -2,6 +2,7 @@
 #include "SessionManualExecutor.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <latch>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -159,4 +161,34 @@ TEST(SessionExecutor, jobsAndTheThreadsTheyStartGiveWayToTheWindow)
         EXPECT_EQ(seen->second, background);
     }
     EXPECT_EQ(niceOfThisThread(), gui);
+}
+
+// A preview starts all its reads at once from the GUI thread: the threads they
+// run on are already there, so that thread never waits to start one.
+TEST(SessionExecutor, aBurstOfBackgroundJobsFindsItsThreadsStarted)
+{
+    const auto threads = [] {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    };
+    ThreadPoolExecutor executor;
+    const int burst = QThread::idealThreadCount() + executor.documentReaders();
+    const qsizetype before = threads();
+    std::latch together(burst);
+    std::atomic<qsizetype> most = 0;
+    int done = 0;
+    QObject context;
+    for (int i = 0; i < burst; ++i) {
+        executor.run(
+            Executor::Lane::background, &context,
+            [&] {
+                together.arrive_and_wait(); // every job at once, each on a thread of its own
+                qsizetype seen = threads();
+                qsizetype known = most;
+                while (seen > known && !most.compare_exchange_weak(known, seen)) {
+                }
+            },
+            [&] { ++done; });
+    }
+    ASSERT_TRUE(pumpUntil([&] { return done == burst; }));
+    EXPECT_EQ(most.load(), before);
 }
