@@ -11,7 +11,7 @@
 #include <latch>
 #include <memory>
 
-ThreadPoolExecutor::ThreadPoolExecutor()
+ThreadPoolExecutor::ThreadPoolExecutor(Threads threads)
     : m_home(std::make_unique<QObject>()),
       m_background(std::make_unique<QThreadPool>()),
       m_fileMoves(std::make_unique<QThreadPool>()),
@@ -20,15 +20,17 @@ ThreadPoolExecutor::ThreadPoolExecutor()
     // Document reads mostly wait for their helper process: give them threads
     // of their own beside the ones that compute.
     m_background->setMaxThreadCount(QThread::idealThreadCount() + documentReaders());
-    // Its threads start now, with the app, and stay. A preview starts all its
-    // reads at once: starting thirty threads then held the GUI thread for tens
-    // of milliseconds on a busy machine, each start waiting for the address
+    // Started here, with the app: a preview starts all its reads at once, and
+    // starting thirty threads then held the GUI thread for tens of
+    // milliseconds on a busy machine, each start waiting for the address
     // space lock that the running threads' allocations take.
-    m_background->setExpiryTimeout(-1);
-    const int threads = m_background->maxThreadCount();
-    auto started = std::make_shared<std::latch>(threads);
-    for (int i = 0; i < threads; ++i)
-        m_background->start([started] { started->arrive_and_wait(); }); // none free to take the next one
+    if (threads == Threads::startedAhead) {
+        m_background->setExpiryTimeout(-1);
+        const int count = m_background->maxThreadCount();
+        auto started = std::make_shared<std::latch>(count);
+        for (int i = 0; i < count; ++i)
+            m_background->start([started] { started->arrive_and_wait(); }); // none free to take the next one
+    }
     m_fileMoves->setMaxThreadCount(1);
     // A move lane that idles out would only cost a thread start later.
     m_fileMoves->setExpiryTimeout(-1);

@@ -68,7 +68,11 @@ public:
 class ThreadPoolExecutor final : public Executor
 {
 public:
-    ThreadPoolExecutor();
+    // Whether the background lane's threads start with the executor and stay
+    // (a session's: a preview starts dozens of reads at once), or start as
+    // work comes and idle out (an executor for the odd job).
+    enum class Threads { startedAhead, asNeeded };
+    explicit ThreadPoolExecutor(Threads threads = Threads::startedAhead);
     // Drops background jobs that have not started, then waits for the rest
     // and for every file move.
     ~ThreadPoolExecutor() override;

@@ -23,7 +23,7 @@ QPointer<HabitModels> currentHabits;
 
 struct HabitModels::Owned
 {
-    ThreadPoolExecutor executor;
+    ThreadPoolExecutor executor{ThreadPoolExecutor::Threads::asNeeded};
     std::unique_ptr<Reminders> reminders;
     std::unique_ptr<Onboarding> onboarding;
     std::unique_ptr<SystemActions> actions;
