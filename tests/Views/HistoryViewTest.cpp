@@ -4,6 +4,7 @@
 #include "Platform/DesktopSettings.h"
 
 #include "FakeFileRevealer.h"
+#include "HeldMovesExecutor.h"
 #include "SessionFixtures.h"
 #include "ViewTestSupport.h"
 
@@ -56,11 +57,12 @@ struct HistoryViewTest : ::testing::Test {
     AppModels models{nullptr};
     std::shared_ptr<FakeFileRevealer> revealer = std::make_shared<FakeFileRevealer>();
     ComponentStage stage{{1080, 720}};
+    std::shared_ptr<HeldMovesExecutor> executor = std::make_shared<HeldMovesExecutor>();
 
     void SetUp() override
     {
         quietScreens(models);
-        session = &h.start(nullptr);
+        session = &h.start(executor);
         models.setSession(session);
         models.setFileRevealer(revealer);
     }
@@ -242,7 +244,17 @@ TEST_F(HistoryViewTest, ListsSearchesExplainsAndUndoes)
     ASSERT_TRUE(shown(title));
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("Undo the cleanup of Gamma?"));
     EXPECT_TRUE(session->historyBusy() == std::nullopt) << "nothing happens before the answer";
+    // While its files move, only this card's spinner turns and no card can start another undo.
+    const auto gammaCleaned = hashes(folder("Gamma"));
+    executor->hold();
     click(find("confirmUndo"));
+    ASSERT_TRUE(sessionPumpUntil([&] { return executor->held() > 0 && shown(findItem(card("Gamma"), "undoProgress")); }));
+    EXPECT_TRUE(findItem(card("Gamma"), "undoProgress")->property("running").toBool());
+    EXPECT_FALSE(shown(findItem(card("Beta"), "undoProgress")));
+    for (const char *name : {"Gamma", "Beta"})
+        EXPECT_FALSE(findItem(card(name), "undoButton")->isEnabled()) << name;
+    EXPECT_EQ(hashes(folder("Gamma")), gammaCleaned) << "nothing moved back yet";
+    executor->release();
     ASSERT_TRUE(sessionPumpUntil([&] {
         return !session->historyBusy()
                && model()->data(model()->index(0), HistoryListModel::StatusRole).value<HistoryListModel::Status>()
