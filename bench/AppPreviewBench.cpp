@@ -13,6 +13,7 @@
 #include "App/Common/FrameIncubator.h"
 #include "App/Learn/HabitModels.h"
 #include "App/Common/Symbols.h"
+#include "Platform/HeapRelease.h"
 #include "Platform/PhotoMetadata.h"
 #include "State/Session.h"
 
@@ -309,6 +310,7 @@ void printFigures(const RunFigures &f)
 
 int runEngine(int argc, char **argv, const QString &folder)
 {
+    HeapRelease::returnLargeBlocksWhenFreed(); // as the app's engine runs
     QCoreApplication app(argc, argv);
     PhotoMetadata::initialize();
     QTemporaryDir data;
@@ -321,6 +323,7 @@ int runEngine(int argc, char **argv, const QString &folder)
 int runApp(int argc, char **argv, const QString &folder)
 {
     // As main() makes the app.
+    HeapRelease::returnLargeBlocksWhenFreed();
     QApplication app(argc, argv);
     SceneGraphBackend::chooseForThisMachine();
     SceneGraphBackend::startFramesAtOnce();

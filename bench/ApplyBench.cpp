@@ -330,6 +330,7 @@ BENCHMARK(memoryAroundApplyAndUndo)->Name("memory around apply and undo")->Arg(2
 
 int main(int argc, char **argv)
 {
+    HeapRelease::returnLargeBlocksWhenFreed(); // as main() sets the app's heap
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

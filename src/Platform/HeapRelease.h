@@ -10,4 +10,8 @@ namespace HeapRelease {
 // Returns the free pages of every thread's arena, whichever thread calls it.
 void giveBack();
 
+// Blocks of a megabyte or more are mapped on their own, and unmapped when
+// freed, for the whole run. Called first thing in main(), before any thread.
+void returnLargeBlocksWhenFreed();
+
 }

@@ -8,6 +8,7 @@
 #include "Platform/DataPaths.h"
 #include "Platform/FileRevealer.h"
 #include "Platform/GeocodePlaceNameProvider.h"
+#include "Platform/HeapRelease.h"
 #include "Platform/Gui/QtFolderPicker.h"
 #include "Platform/PhotoMetadata.h"
 #include "Platform/SingleInstance.h"
@@ -23,6 +24,7 @@
 
 int main(int argc, char *argv[])
 {
+    HeapRelease::returnLargeBlocksWhenFreed();
     // Widgets for the folder picker; the window itself is Qt Quick.
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Nimbrel"));
