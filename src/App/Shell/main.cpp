@@ -8,8 +8,8 @@
 #include "Platform/DataPaths.h"
 #include "Platform/FileRevealer.h"
 #include "Platform/GeocodePlaceNameProvider.h"
-#include "Platform/HeapRelease.h"
 #include "Platform/Gui/QtFolderPicker.h"
+#include "Platform/HeapRelease.h"
 #include "Platform/PhotoMetadata.h"
 #include "Platform/SingleInstance.h"
 
