@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -127,8 +126,7 @@ struct EveryControlTest : ::testing::Test
         ASSERT_TRUE(QTest::qWaitFor([&] { return spacesSettled(); }, 10000)) << "a space or step never finished its change";
         QCoreApplication::processEvents();
     }
-    // No space fading and no cleanup step sliding in or out. A step drawn
-    // through a picture while it moved is drawn directly again once it stops.
+    // No space fading and no cleanup step sliding in or out.
     bool spacesSettled() const
     {
         QList<QQuickItem *> items = itemsUnder(stage.window()->contentItem());
@@ -138,9 +136,7 @@ struct EveryControlTest : ::testing::Test
                     return false;
             } else if (item->objectName() == QLatin1String("flowStage")) {
                 const QList<QQuickItem *> steps = item->childItems();
-                if (steps.size() > 1
-                    || (steps.size() == 1
-                        && (steps.first()->opacity() < 1 || QQmlProperty::read(steps.first(), QStringLiteral("layer.enabled")).toBool())))
+                if (steps.size() > 1 || (steps.size() == 1 && steps.first()->opacity() < 1))
                     return false;
             }
         }

@@ -102,26 +102,19 @@ Item {
         }
     }
 
-    // A screen that fades is drawn whole into a picture, and the picture
-    // faded: faded piece by piece, each large piece is split across threads
-    // and the frame waits for them all, which on a busy machine can take
-    // longer than the frame has.
     function bringIn(screen: Item, animated: bool) {
         held = null // it goes, as it is
         making = false
         const outgoing = current
         if (outgoing) {
             outgoing.z = 0
-            outgoing.layer.enabled = true
             leaving.createObject(flow, { target: outgoing }).start()
         }
         current = screen
         current.width = Qt.binding(() => stage.width)
         current.height = Qt.binding(() => stage.height)
-        if (animated) {
-            current.layer.enabled = true
+        if (animated)
             entering.createObject(flow, { target: current }).start()
-        }
     }
 
     // The incoming screen: in from the side with a fade, under the screen-change curve.
@@ -130,11 +123,7 @@ Item {
         ParallelAnimation {
             id: enter
             property Item target
-            onFinished: {
-                if (enter.target)
-                    enter.target.layer.enabled = false
-                enter.destroy()
-            }
+            onFinished: enter.destroy()
             NumberAnimation {
                 target: enter.target; property: "x"; to: 0
                 duration: Motion.screenChange; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.screenChangeCurve
