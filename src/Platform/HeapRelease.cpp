@@ -20,10 +20,9 @@ void returnLargeBlocksWhenFreed()
 {
 #ifdef __GLIBC__
     // Left to itself, glibc raises this threshold to the size of each mapped
-    // block freed, and blocks under it then stay in the heaps once freed: a
-    // window-sized picture freed after a screen change made every later
-    // block of up to three megabytes a heap one, and the preview's peak some
-    // twenty megabytes higher. Setting it keeps it where it is.
+    // block freed, up to 32 MB, and blocks under it then stay in the heaps
+    // once freed: an apply and undo of 20,000 files kept 28 MB where it now
+    // keeps 11. Setting it keeps it where it is.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
 }
